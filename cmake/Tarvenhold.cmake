@@ -1,0 +1,77 @@
+# Build helpers shared by every folder.
+
+# The installation folder: the program, its libraries and the folders it ships with.
+# It is the base folder the program runs from, so Projects, Ftp and DriversBackup
+# are created inside it at run time and a rebuild leaves them alone.
+set(TARVENHOLD_DIR ${CMAKE_BINARY_DIR}/Tarvenhold)
+file(MAKE_DIRECTORY ${TARVENHOLD_DIR})
+
+# Compiles a deliverable's string table (id, Portuguese, English, Spanish) into it.
+function(tarvenhold_texts target source)
+    get_filename_component(source ${source} ABSOLUTE)
+    set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_texts.cpp)
+    add_custom_command(OUTPUT ${generated}
+                       COMMAND textsgen ${source} ${generated}
+                       DEPENDS textsgen ${source}
+                       COMMENT "Compiling the texts of ${target}")
+    target_sources(${target} PRIVATE ${generated})
+endfunction()
+
+function(_tarvenhold_place target)
+    set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${TARVENHOLD_DIR}
+        RUNTIME_OUTPUT_DIRECTORY ${TARVENHOLD_DIR}
+        BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "$ORIGIN")
+endfunction()
+
+# A component library: a shared library in the installation folder that exports one class.
+#   tarvenhold_component(Pellor SOURCES ... LIBS ... TEXTS texts.tsv)
+function(tarvenhold_component target)
+    cmake_parse_arguments(ARG "" "TEXTS" "SOURCES;LIBS" ${ARGN})
+    add_library(${target} SHARED ${ARG_SOURCES})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARG_TEXTS)
+        tarvenhold_texts(${target} ${ARG_TEXTS})
+    endif()
+    _tarvenhold_place(${target})
+endfunction()
+
+# A program of the installation folder.
+function(tarvenhold_program target)
+    cmake_parse_arguments(ARG "" "TEXTS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    if(ARG_TEXTS)
+        tarvenhold_texts(${target} ${ARG_TEXTS})
+    endif()
+    _tarvenhold_place(${target})
+endfunction()
+
+# A GoogleTest executable whose cases carry the label of the folder they test.
+#   tarvenhold_test(common_settings_test LABEL common SOURCES ... LIBS ... [TEXTS file])
+function(tarvenhold_test target)
+    cmake_parse_arguments(ARG "" "LABEL;TEXTS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport GTest::gtest)
+    if(ARG_TEXTS)
+        tarvenhold_texts(${target} ${ARG_TEXTS})
+    endif()
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${ARG_LABEL}
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                   TIMEOUT 300)
+endfunction()
+
+# Copies the shipped folders (Drivers, Graphics, Help, Media, document texts)
+# next to the program on every build.
+function(tarvenhold_copy_install_folders)
+    add_custom_target(install_folders ALL
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/install ${TARVENHOLD_DIR}
+        COMMENT "Laying out the installation folder")
+endfunction()
+
+include(GoogleTest)

@@ -1,0 +1,108 @@
+#include "MessageBox.h"
+
+#include "Help.h"
+#include "ProcessSeam.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr auto kHookName = "tarvenhold.platform.messageBoxHook";
+
+using Buttons = std::vector<std::pair<QMessageBox::StandardButton, int>>;
+
+Buttons buttonsOf(int style)
+{
+    using B = QMessageBox;
+    using namespace MessageAnswer;
+    switch (style & 7) {
+    case MessageStyle::OkCancel:
+        return {{B::Ok, Ok}, {B::Cancel, Cancel}};
+    case MessageStyle::AbortRetryIgnore:
+        return {{B::Abort, Abort}, {B::Retry, Retry}, {B::Ignore, Ignore}};
+    case MessageStyle::YesNoCancel:
+        return {{B::Yes, Yes}, {B::No, No}, {B::Cancel, Cancel}};
+    case MessageStyle::YesNo:
+        return {{B::Yes, Yes}, {B::No, No}};
+    case MessageStyle::RetryCancel:
+        return {{B::Retry, Retry}, {B::Cancel, Cancel}};
+    default:
+        return {{B::Ok, Ok}};
+    }
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case MessageStyle::Critical:
+        return QMessageBox::Critical;
+    case MessageStyle::Question:
+        return QMessageBox::Question;
+    case MessageStyle::Exclamation:
+        return QMessageBox::Warning;
+    case MessageStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// What closing the box without a button means: Cancel where there is one, else the
+// only button.
+int escapeAnswer(const Buttons &buttons)
+{
+    for (const auto &[button, answer] : buttons) {
+        if (answer == MessageAnswer::Cancel)
+            return answer;
+    }
+    return buttons.size() == 1 ? buttons.front().second : MessageAnswer::Cancel;
+}
+
+} // namespace
+
+void installMessageBoxHook(MessageBoxHook *hook)
+{
+    seam::install(kHookName, hook);
+}
+
+int showMessageBox(const MessageBoxRequest &request, QWidget *parent)
+{
+    if (auto *hook = seam::find<MessageBoxHook>(kHookName))
+        return hook->answer(request);
+
+    const Buttons buttons = buttonsOf(request.style);
+    QMessageBox box(iconOf(request.style), request.title, request.text, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
+    for (const auto &[button, answer] : buttons)
+        box.addButton(button);
+    const int defaultIndex = (request.style & 0x300) >> 8;
+    if (defaultIndex < int(buttons.size()))
+        box.setDefaultButton(buttons[defaultIndex].first);
+
+    QPushButton *help = nullptr;
+    if ((request.style & MessageStyle::HelpButton) && !request.helpFile.isEmpty())
+        help = box.addButton(QMessageBox::Help);
+
+    for (;;) {
+        box.exec();
+        if (help && box.clickedButton() == help) {
+            showHelp(request.helpFile, request.helpContext);
+            continue;
+        }
+        const auto clicked = box.standardButton(box.clickedButton());
+        for (const auto &[button, answer] : buttons) {
+            if (button == clicked)
+                return answer;
+        }
+        return escapeAnswer(buttons);
+    }
+}
+
+} // namespace platform

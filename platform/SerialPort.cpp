@@ -1,0 +1,260 @@
+#include "SerialPort.h"
+
+#include "Clock.h"
+#include "ProcessSeam.h"
+#include "SettingsStore.h"
+
+#include <QLoggingCategory>
+#include <QSerialPort>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace platform {
+
+Q_LOGGING_CATEGORY(lcSerial, "tarvenhold.platform.serial")
+
+namespace {
+
+constexpr auto kFactoryName = "tarvenhold.platform.serialPortFactory";
+
+QSerialPort::Parity parityOf(char parity)
+{
+    switch (parity) {
+    case 'e':
+        return QSerialPort::EvenParity;
+    case 'o':
+        return QSerialPort::OddParity;
+    case 'm':
+        return QSerialPort::MarkParity;
+    case 's':
+        return QSerialPort::SpaceParity;
+    default:
+        return QSerialPort::NoParity;
+    }
+}
+
+QSerialPort::FlowControl flowOf(Handshaking handshaking)
+{
+    switch (handshaking) {
+    case Handshaking::XonXoff:
+        return QSerialPort::SoftwareControl;
+    case Handshaking::RtsCts:
+    case Handshaking::RtsCtsXonXoff:
+        return QSerialPort::HardwareControl;
+    default:
+        return QSerialPort::NoFlowControl;
+    }
+}
+
+bool isPseudoTerminal(int descriptor)
+{
+    struct stat info {};
+    // Unix98 pseudo-terminal slaves have the major numbers 136 to 143.
+    return fstat(descriptor, &info) == 0 && S_ISCHR(info.st_mode) && major(info.st_rdev) >= 136
+        && major(info.st_rdev) <= 143;
+}
+
+class DeviceSerialPort final : public SerialPort
+{
+public:
+    bool open() override
+    {
+        if (m_port.isOpen())
+            return true;
+        m_port.setPortName(deviceForPort(m_portNumber));
+        if (!m_port.open(QIODevice::ReadWrite)) {
+            qCDebug(lcSerial) << "cannot open" << m_port.portName() << m_port.errorString();
+            return false;
+        }
+        // A pseudo-terminal (the drive simulator) has no character framing: the kernel
+        // keeps it at 8 bits without parity whatever is asked, so only a real line
+        // takes parity and data bits.
+        const bool framed = !isPseudoTerminal(m_port.handle());
+        const bool configured = m_port.setBaudRate(m_settings.baud)
+            && (!framed
+                || (m_port.setParity(parityOf(m_settings.parity))
+                    && m_port.setDataBits(QSerialPort::DataBits(m_settings.dataBits))))
+            && m_port.setStopBits(m_settings.stopBits == 2 ? QSerialPort::TwoStop
+                                                           : QSerialPort::OneStop)
+            && m_port.setFlowControl(flowOf(m_handshaking));
+        if (!configured) {
+            qCDebug(lcSerial) << "cannot configure" << m_port.portName() << m_port.errorString();
+            m_port.close();
+            return false;
+        }
+        return true;
+    }
+
+    void close() override
+    {
+        if (m_port.isOpen())
+            m_port.close();
+    }
+
+    bool isOpen() const override { return m_port.isOpen(); }
+    QString errorString() const override { return m_port.errorString(); }
+
+    bool write(const QByteArray &bytes) override
+    {
+        if (!m_port.isOpen() || m_port.write(bytes) != bytes.size())
+            return false;
+        // Hand the bytes to the device now: nobody runs an event loop while a telegram waits.
+        m_port.waitForBytesWritten(1000);
+        return m_port.bytesToWrite() == 0;
+    }
+
+    int bytesWaiting() override
+    {
+        pump(0);
+        return int(m_port.bytesAvailable());
+    }
+
+    QByteArray readAll() override
+    {
+        pump(0);
+        return m_port.readAll();
+    }
+
+    void discardBuffers() override
+    {
+        if (!m_port.isOpen())
+            return;
+        pump(0);
+        m_port.clear(QSerialPort::AllDirections);
+        m_port.readAll();
+    }
+
+    bool waitForBytes(int count, int timeoutMs) override
+    {
+        if (!m_port.isOpen())
+            return false;
+        const std::uint32_t start = tickCount();
+        while (m_port.bytesAvailable() < count) {
+            const int remaining = timeoutMs - int(tickCount() - start);
+            if (remaining <= 0 || !pump(remaining))
+                return m_port.bytesAvailable() >= count;
+        }
+        return true;
+    }
+
+    bool setDtr(bool on) override { return m_port.isOpen() && m_port.setDataTerminalReady(on); }
+    bool dtr() const override { return m_port.isOpen() && m_port.isDataTerminalReady(); }
+    bool setRts(bool on) override { return m_port.isOpen() && m_port.setRequestToSend(on); }
+    bool rts() const override { return m_port.isOpen() && m_port.isRequestToSend(); }
+    bool cts() override { return pinout() & QSerialPort::ClearToSendSignal; }
+    bool cd() override { return pinout() & QSerialPort::DataCarrierDetectSignal; }
+
+private:
+    QSerialPort::PinoutSignals pinout()
+    {
+        return m_port.isOpen() ? m_port.pinoutSignals() : QSerialPort::NoSignal;
+    }
+
+    // Moves what the device holds into the port's buffer, waiting up to `timeoutMs` for
+    // something to arrive. False on a time-out or when the device has gone.
+    bool pump(int timeoutMs)
+    {
+        if (!m_port.isOpen())
+            return false;
+        const bool arrived = m_port.waitForReadyRead(timeoutMs);
+        if (!arrived && m_port.error() == QSerialPort::TimeoutError)
+            m_port.clearError();
+        return arrived;
+    }
+
+    mutable QSerialPort m_port; // its line getters are not const
+};
+
+} // namespace
+
+std::optional<LineSettings> LineSettings::parse(const QString &text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 4)
+        return std::nullopt;
+    LineSettings settings;
+    bool baudOk = false, dataOk = false, stopOk = false;
+    settings.baud = parts[0].trimmed().toInt(&baudOk);
+    const QString parity = parts[1].trimmed().toLower();
+    settings.dataBits = parts[2].trimmed().toInt(&dataOk);
+    settings.stopBits = parts[3].trimmed().toInt(&stopOk);
+    if (!baudOk || !dataOk || !stopOk || settings.baud <= 0 || parity.size() != 1
+        || !QStringLiteral("neoms").contains(parity) || settings.dataBits < 5
+        || settings.dataBits > 8 || (settings.stopBits != 1 && settings.stopBits != 2))
+        return std::nullopt;
+    settings.parity = parity[0].toLatin1();
+    return settings;
+}
+
+bool SerialPort::setSettings(const QString &text)
+{
+    const auto parsed = LineSettings::parse(text);
+    if (parsed)
+        m_settings = *parsed;
+    return parsed.has_value();
+}
+
+QString SerialPort::deviceForPort(int portNumber)
+{
+    const QString mapped = SettingsStore().get(QStringLiteral("SerialPorts"),
+                                               QStringLiteral("COM%1").arg(portNumber));
+    return mapped.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(portNumber - 1) : mapped;
+}
+
+std::unique_ptr<SerialPort> SerialPort::create()
+{
+    if (auto *factory = seam::find<SerialPortFactory>(kFactoryName))
+        return factory->create();
+    return std::make_unique<DeviceSerialPort>();
+}
+
+void installSerialPortFactory(SerialPortFactory *factory)
+{
+    seam::install(kFactoryName, factory);
+}
+
+bool MemorySerialPort::open()
+{
+    m_open = !m_openFails;
+    return m_open;
+}
+
+bool MemorySerialPort::write(const QByteArray &bytes)
+{
+    if (!m_open)
+        return false;
+    m_sent += bytes;
+    return true;
+}
+
+QByteArray MemorySerialPort::readAll()
+{
+    return std::exchange(m_received, {});
+}
+
+bool MemorySerialPort::waitForBytes(int count, int timeoutMs)
+{
+    // Nothing arrives while we wait: the test fed what it wanted before the call.
+    if (m_received.size() < count)
+        sleepMs(timeoutMs);
+    return m_received.size() >= count;
+}
+
+bool MemorySerialPort::setDtr(bool on)
+{
+    if (!m_open)
+        return false;
+    m_dtr = on;
+    return true;
+}
+
+bool MemorySerialPort::setRts(bool on)
+{
+    if (!m_open)
+        return false;
+    m_rts = on;
+    return true;
+}
+
+} // namespace platform

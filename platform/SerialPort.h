@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// The line settings in the form "9600,e,7,1": baud, parity (n, e, o, m, s), data bits,
+// stop bits; blanks around the parts are allowed.
+struct LineSettings
+{
+    int baud = 9600;
+    char parity = 'e';
+    int dataBits = 7;
+    int stopBits = 1;
+
+    static std::optional<LineSettings> parse(const QString &text);
+};
+
+enum class Handshaking { None, XonXoff, RtsCts, RtsCtsXonXoff };
+
+// A serial port that moves bytes; it knows nothing of what they mean.
+// Port number N is the device named by the value "COM<N>" of section "SerialPorts" in
+// the settings store when that is set, else /dev/ttyS<N-1>.
+class SerialPort
+{
+public:
+    virtual ~SerialPort() = default;
+
+    // The port that the program would open for a port number.
+    static std::unique_ptr<SerialPort> create();
+    static QString deviceForPort(int portNumber);
+
+    void setPortNumber(int portNumber) { m_portNumber = portNumber; }
+    int portNumber() const { return m_portNumber; }
+    // False (and nothing changes) when the text is not a valid settings text.
+    bool setSettings(const QString &text);
+    const LineSettings &settings() const { return m_settings; }
+    void setHandshaking(Handshaking handshaking) { m_handshaking = handshaking; }
+    Handshaking handshaking() const { return m_handshaking; }
+
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual QString errorString() const = 0;
+
+    virtual bool write(const QByteArray &bytes) = 0;
+    // Bytes received and not yet read.
+    virtual int bytesWaiting() = 0;
+    virtual QByteArray readAll() = 0;
+    // Drops everything received and not read, and everything not yet sent.
+    virtual void discardBuffers() = 0;
+    // Blocks until at least `count` bytes wait or the time-out passes; sleeps on the
+    // device meanwhile. True when the bytes are there.
+    virtual bool waitForBytes(int count, int timeoutMs) = 0;
+
+    virtual bool setDtr(bool on) = 0;
+    virtual bool dtr() const = 0;
+    virtual bool setRts(bool on) = 0;
+    virtual bool rts() const = 0;
+    virtual bool cts() = 0;
+    virtual bool cd() = 0;
+
+protected:
+    int m_portNumber = 1;
+    LineSettings m_settings;
+    Handshaking m_handshaking = Handshaking::None;
+};
+
+// Makes the ports that SerialPort::create() hands out, for the whole process. Tests
+// install one where a pseudo-terminal cannot serve (it carries no modem lines).
+class SerialPortFactory
+{
+public:
+    virtual ~SerialPortFactory() = default;
+    virtual std::unique_ptr<SerialPort> create() = 0;
+};
+
+void installSerialPortFactory(SerialPortFactory *factory);
+
+// A port in memory: what a test feeds arrives as received bytes, what is written is
+// kept, and the modem lines are plain flags the test sets.
+class MemorySerialPort : public SerialPort
+{
+public:
+    bool open() override;
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    QString errorString() const override { return m_open ? QString() : QStringLiteral("closed"); }
+
+    bool write(const QByteArray &bytes) override;
+    int bytesWaiting() override { return int(m_received.size()); }
+    QByteArray readAll() override;
+    void discardBuffers() override { m_received.clear(); }
+    bool waitForBytes(int count, int timeoutMs) override;
+
+    bool setDtr(bool on) override;
+    bool dtr() const override { return m_dtr; }
+    bool setRts(bool on) override;
+    bool rts() const override { return m_rts; }
+    bool cts() override { return m_cts; }
+    bool cd() override { return m_cd; }
+
+    // The test's side.
+    void feed(const QByteArray &bytes) { m_received += bytes; }
+    QByteArray sent() const { return m_sent; }
+    void setCts(bool on) { m_cts = on; }
+    void setCd(bool on) { m_cd = on; }
+    void setOpenFails(bool fails) { m_openFails = fails; }
+
+private:
+    bool m_open = false;
+    bool m_openFails = false;
+    bool m_dtr = false;
+    bool m_rts = false;
+    bool m_cts = false;
+    bool m_cd = false;
+    QByteArray m_received;
+    QByteArray m_sent;
+};
+
+} // namespace platform

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Export.h"
+
+class TARVENHOLD_EXPORT DeliverableBClass
+{
+public:
+    void setRecord(int value);
+    int record() const;
+};

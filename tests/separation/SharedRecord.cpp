@@ -1,0 +1,3 @@
+#include "SharedRecord.h"
+
+int gSharedRecord = 0;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Every test process runs with its own settings folder (XDG_CONFIG_HOME) inside a
+// temporary folder, so nothing a test does touches the user's settings or projects.
+class TestEnvironment
+{
+public:
+    static TestEnvironment &instance();
+
+    QString root() const { return m_root.path(); }
+    QString configHome() const { return m_root.path() + QStringLiteral("/config"); }
+    // A fresh empty folder under the test's root, e.g. a base folder for one test.
+    QString makeFolder(const QString &name) const;
+    // Forgets every stored setting of every application.
+    void clearSettings() const;
+
+private:
+    TestEnvironment();
+    QTemporaryDir m_root;
+};
