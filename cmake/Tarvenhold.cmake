@@ -70,7 +70,8 @@ endfunction()
 # next to the program on every build.
 function(tarvenhold_copy_install_folders)
     add_custom_target(install_folders ALL
-        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/install ${TARVENHOLD_DIR}
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/install -DTARGET=${TARVENHOLD_DIR}
+                -P ${CMAKE_SOURCE_DIR}/cmake/LayOutInstallFolder.cmake
         COMMENT "Laying out the installation folder")
 endfunction()
 
