@@ -7,12 +7,17 @@ set(TARVENHOLD_DIR ${CMAKE_BINARY_DIR}/Tarvenhold)
 file(MAKE_DIRECTORY ${TARVENHOLD_DIR})
 
 # Compiles a deliverable's string table (id, Portuguese, English, Spanish) into it.
-function(tarvenhold_texts target source)
-    get_filename_component(source ${source} ABSOLUTE)
+# Several files make one table: tarvenhold_texts(target own.tsv ${COMMON_TEXTS}).
+function(tarvenhold_texts target)
+    set(sources)
+    foreach(source ${ARGN})
+        get_filename_component(source ${source} ABSOLUTE)
+        list(APPEND sources ${source})
+    endforeach()
     set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_texts.cpp)
     add_custom_command(OUTPUT ${generated}
-                       COMMAND textsgen ${source} ${generated}
-                       DEPENDS textsgen ${source}
+                       COMMAND textsgen ${generated} ${sources}
+                       DEPENDS textsgen ${sources}
                        COMMENT "Compiling the texts of ${target}")
     target_sources(${target} PRIVATE ${generated})
 endfunction()
@@ -26,9 +31,9 @@ function(_tarvenhold_place target)
 endfunction()
 
 # A component library: a shared library in the installation folder that exports one class.
-#   tarvenhold_component(Pellor SOURCES ... LIBS ... TEXTS texts.tsv)
+#   tarvenhold_component(Pellor SOURCES ... LIBS ... TEXTS texts.tsv [more.tsv ...])
 function(tarvenhold_component target)
-    cmake_parse_arguments(ARG "" "TEXTS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TEXTS" ${ARGN})
     add_library(${target} SHARED ${ARG_SOURCES})
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -40,7 +45,7 @@ endfunction()
 
 # A program of the installation folder.
 function(tarvenhold_program target)
-    cmake_parse_arguments(ARG "" "TEXTS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TEXTS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
     if(ARG_TEXTS)
@@ -52,7 +57,7 @@ endfunction()
 # A GoogleTest executable whose cases carry the label of the folder they test.
 #   tarvenhold_test(common_settings_test LABEL common SOURCES ... LIBS ... [TEXTS file])
 function(tarvenhold_test target)
-    cmake_parse_arguments(ARG "" "LABEL;TEXTS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;TEXTS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport GTest::gtest)
     if(ARG_TEXTS)

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-
 #include <utility>
 #include <vector>
 
@@ -79,7 +78,7 @@ int showMessageBox(const MessageBoxRequest &request, QWidget *parent)
 
     const Buttons buttons = buttonsOf(request.style);
     QMessageBox box(iconOf(request.style), request.title, request.text, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
+        parent ? parent : QApplication::activeWindow());
     for (const auto &[button, answer] : buttons)
         box.addButton(button);
     const int defaultIndex = (request.style & 0x300) >> 8;

@@ -10,15 +10,13 @@
 // object, which all deliverables of the process share.
 namespace platform::seam {
 
-template <typename T>
-void install(const char *name, T *object)
+template <typename T> void install(const char *name, T *object)
 {
     if (auto *app = QCoreApplication::instance())
         app->setProperty(name, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
 }
 
-template <typename T>
-T *find(const char *name)
+template <typename T> T *find(const char *name)
 {
     const auto *app = QCoreApplication::instance();
     return app ? reinterpret_cast<T *>(app->property(name).value<quintptr>()) : nullptr;

@@ -6,7 +6,6 @@
 
 #include <QLoggingCategory>
 #include <QSerialPort>
-
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -49,7 +48,9 @@ QSerialPort::FlowControl flowOf(Handshaking handshaking)
 
 bool isPseudoTerminal(int descriptor)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     // Unix98 pseudo-terminal slaves have the major numbers 136 to 143.
     return fstat(descriptor, &info) == 0 && S_ISCHR(info.st_mode) && major(info.st_rdev) >= 136
         && major(info.st_rdev) <= 143;
@@ -75,8 +76,8 @@ public:
             && (!framed
                 || (m_port.setParity(parityOf(m_settings.parity))
                     && m_port.setDataBits(QSerialPort::DataBits(m_settings.dataBits))))
-            && m_port.setStopBits(m_settings.stopBits == 2 ? QSerialPort::TwoStop
-                                                           : QSerialPort::OneStop)
+            && m_port.setStopBits(
+                m_settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
             && m_port.setFlowControl(flowOf(m_handshaking));
         if (!configured) {
             qCDebug(lcSerial) << "cannot configure" << m_port.portName() << m_port.errorString();
@@ -197,8 +198,8 @@ bool SerialPort::setSettings(const QString &text)
 
 QString SerialPort::deviceForPort(int portNumber)
 {
-    const QString mapped = SettingsStore().get(QStringLiteral("SerialPorts"),
-                                               QStringLiteral("COM%1").arg(portNumber));
+    const QString mapped = SettingsStore().get(
+        QStringLiteral("SerialPorts"), QStringLiteral("COM%1").arg(portNumber));
     return mapped.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(portNumber - 1) : mapped;
 }
 

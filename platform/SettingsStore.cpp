@@ -42,15 +42,14 @@ QString path(const QString &section, const QString &key)
 } // namespace
 
 SettingsStore::SettingsStore(const QString &application)
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QStringLiteral("Tarvenhold"), application))
-{
-}
+    : m_settings(std::make_unique<QSettings>(
+        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarvenhold"), application))
+{ }
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::get(const QString &section, const QString &key,
-                           const QString &defaultValue) const
+QString SettingsStore::get(
+    const QString &section, const QString &key, const QString &defaultValue) const
 {
     const QVariant value = m_settings->value(path(section, key));
     return value.isValid() ? value.toString() : defaultValue;

@@ -8,7 +8,6 @@
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
-
 #include <memory>
 
 namespace platform {

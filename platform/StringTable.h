@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,8 +19,7 @@ class StringTable
 public:
     explicit StringTable(std::span<const TextEntry> sortedEntries)
         : m_entries(sortedEntries)
-    {
-    }
+    { }
 
     // The text of an id, or nothing when the table has no entry at that id.
     std::optional<QString> text(int id) const;

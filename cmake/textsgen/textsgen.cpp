@@ -1,15 +1,15 @@
-// textsgen <texts.tsv> <out.cpp>
+// textsgen <out.cpp> <texts.tsv>...
 //
-// A texts file has one message per line: the Portuguese id (1000..1999), then the
-// Portuguese, English and Spanish texts, separated by tabs. "\n", "\t" and "\\" are
-// escapes; an empty column leaves that language without an entry; lines that start
-// with "#" and blank lines are skipped. The English text is stored at id + 1000 and
-// the Spanish one at id + 2000.
+// Several texts files make one table (a deliverable's own texts and those of the shared
+// routines it compiles); an id given twice is an error. A texts file has one message per line: the
+// Portuguese id (1000..1999), then the Portuguese, English and Spanish texts, separated by tabs.
+// "\n", "\t" and "\\" are escapes; an empty column leaves that language without an entry; lines
+// that start with "#" and blank lines are skipped. The English text is stored at id + 1000 and the
+// Spanish one at id + 2000.
 #include <QFile>
 #include <QMap>
 #include <QString>
 #include <QTextStream>
-
 #include <cstdio>
 
 namespace {
@@ -50,17 +50,18 @@ int fail(const QString &message)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+bool report(const QString &message)
 {
-    if (argc != 3)
-        return fail(QStringLiteral("usage: textsgen <texts.tsv> <out.cpp>"));
-    QFile in(QString::fromLocal8Bit(argv[1]));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return fail(QStringLiteral("cannot read %1").arg(in.fileName()));
+    fail(message);
+    return false;
+}
 
-    QMap<int, QString> texts;
+bool readTexts(const QString &fileName, QMap<int, QString> &texts)
+{
+    QFile in(fileName);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return report(QStringLiteral("cannot read %1").arg(fileName));
+
     int lineNumber = 0;
     QTextStream stream(&in);
     while (!stream.atEnd()) {
@@ -71,28 +72,40 @@ int main(int argc, char **argv)
         const QStringList columns = line.split(u'\t');
         bool ok = false;
         const int id = columns.value(0).toInt(&ok);
+        const QString where = QStringLiteral("%1:%2: ").arg(fileName).arg(lineNumber);
         if (!ok || id < 1000 || id > 1999 || columns.size() > 4)
-            return fail(QStringLiteral("%1:%2: expected id 1000..1999 and up to three texts")
-                            .arg(in.fileName())
-                            .arg(lineNumber));
+            return report(where + QStringLiteral("expected id 1000..1999 and up to three texts"));
         for (int language = 0; language < 3; ++language) {
             const QString text = unescape(columns.value(language + 1));
             if (text.isEmpty())
                 continue;
             if (texts.contains(id + 1000 * language))
-                return fail(QStringLiteral("%1:%2: id %3 given twice")
-                                .arg(in.fileName())
-                                .arg(lineNumber)
-                                .arg(id));
+                return report(where + QStringLiteral("id %1 given twice").arg(id));
             texts.insert(id + 1000 * language, text);
         }
     }
+    return true;
+}
 
-    QString code = QStringLiteral("// Generated from %1; edit that file instead.\n"
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return fail(QStringLiteral("usage: textsgen <out.cpp> <texts.tsv>..."));
+    QMap<int, QString> texts;
+    QStringList sources;
+    for (int i = 2; i < argc; ++i) {
+        sources << QString::fromLocal8Bit(argv[i]);
+        if (!readTexts(sources.last(), texts))
+            return 1;
+    }
+
+    QString code = QStringLiteral("// Generated from %1; edit those files instead.\n"
                                   "#include \"StringTable.h\"\n\n"
                                   "namespace {\n"
                                   "constexpr platform::TextEntry kTexts[] = {\n")
-                       .arg(in.fileName());
+                       .arg(sources.join(QStringLiteral(", ")));
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         code += QStringLiteral("    {%1, %2},\n").arg(it.key()).arg(literal(it.value()));
     if (texts.isEmpty())
@@ -105,7 +118,7 @@ int main(int argc, char **argv)
                            "    return table;\n"
                            "}\n");
 
-    QFile out(QString::fromLocal8Bit(argv[2]));
+    QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(QStringLiteral("cannot write %1").arg(out.fileName()));
     out.write(code.toUtf8());

@@ -1,11 +1,11 @@
 #include "MessageBox.h"
+
 #include "ScriptedMessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -60,8 +60,8 @@ TEST(MessageBox, theHelpButtonOpensHelpAndKeepsTheBoxUp)
     RecordedHelp help;
     clickOnNextBox("Help");
     QTimer::singleShot(50, [] { clickOnNextBox("OK"); });
-    const int answer = showMessageBox(
-        {"Port missing", MessageStyle::Critical | MessageStyle::HelpButton, "T", "/h/Qundrae.HLP", 68});
+    const int answer = showMessageBox({"Port missing",
+        MessageStyle::Critical | MessageStyle::HelpButton, "T", "/h/Qundrae.HLP", 68});
     EXPECT_EQ(answer, MessageAnswer::Ok);
     ASSERT_EQ(help.pages.size(), 1);
     EXPECT_EQ(help.pages[0].file, "/h/Qundrae.HLP");

@@ -1,13 +1,12 @@
+#include "SerialPort.h"
+
 #include "Clock.h"
 #include "PseudoTerminal.h"
-#include "SerialPort.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
 
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
-
+#include <sys/resource.h>
 #include <thread>
 
 using platform::LineSettings;
@@ -17,7 +16,7 @@ namespace {
 
 double cpuSeconds()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -91,7 +90,9 @@ protected:
 
 TEST_F(SerialPortOnPty, bytesTravelBothWaysUnchanged)
 {
-    const QByteArray request("\x04" "A01800\x05", 8);
+    const QByteArray request("\x04"
+                             "A01800\x05",
+        8);
     ASSERT_TRUE(port->write(request));
     EXPECT_EQ(pty.read(500), request);
 

@@ -1,8 +1,8 @@
 #include "SettingsStore.h"
+
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 using platform::SettingsStore;
@@ -33,7 +33,7 @@ TEST_F(SettingsStoreTest, valuesSurviveTheStoreObjectAndLandInTheApplicationsFil
     EXPECT_EQ(store.get("MyConf", "intTrials", "5"), "7");
     EXPECT_EQ(store.get("MyConf", "strLanguage", "English"), "") << "stored empty is not missing";
     EXPECT_EQ(QFileInfo(store.fileName()).absoluteFilePath(),
-              TestEnvironment::instance().configHome() + "/Tarvenhold/Tarvenhold v5.60.ini");
+        TestEnvironment::instance().configHome() + "/Tarvenhold/Tarvenhold v5.60.ini");
 }
 
 TEST_F(SettingsStoreTest, storesOfOneProcessSeeEachOthersWritesAtOnce)

@@ -3,7 +3,6 @@
 #include "SharedRecord.h"
 
 #include <dlfcn.h>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -9,7 +9,7 @@
 PseudoTerminal::PseudoTerminal()
 {
     char name[256] = {};
-    termios raw {};
+    termios raw{};
     cfmakeraw(&raw);
     if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0) {
         m_master = m_slave = -1;
@@ -36,7 +36,7 @@ QByteArray PseudoTerminal::read(int timeoutMs)
     QByteArray bytes;
     int wait = timeoutMs;
     for (;;) {
-        pollfd fd {m_master, POLLIN, 0};
+        pollfd fd{m_master, POLLIN, 0};
         if (::poll(&fd, 1, wait) <= 0 || !(fd.revents & POLLIN))
             return bytes;
         char buffer[512];
