@@ -20,8 +20,7 @@ DriveNetwork::DriveNetwork(NetworkDescription description)
     : m_drives(std::move(description.drives))
     , m_policies(description.policies)
     , m_faults(std::move(description.faults))
-{
-}
+{ }
 
 Drive *DriveNetwork::drive(int address)
 {
@@ -128,8 +127,8 @@ Reply DriveNetwork::handleFrame(const QByteArray &frame, std::int64_t nowNs)
         }
     }
     const auto has = [&](FaultKind kind) {
-        return std::any_of(faults.begin(), faults.end(),
-                           [kind](const Fault *f) { return f->kind() == kind; });
+        return std::any_of(
+            faults.begin(), faults.end(), [kind](const Fault *f) { return f->kind() == kind; });
     };
 
     if (has(FaultKind::Silence)) {
@@ -163,12 +162,12 @@ QByteArray DriveNetwork::serve(const Parsed &request, LoggedRequest &entry, std:
         entry.outcome = Outcome::NoDrive;
         return {};
     }
-    const Refusal unknown = request.kind == RequestKind::Read ? m_policies.unknownRead
-                                                              : m_policies.unknownWrite;
+    const Refusal unknown
+        = request.kind == RequestKind::Read ? m_policies.unknownRead : m_policies.unknownWrite;
     const ItemId item = request.item ? request.item->item : ItemId{};
     const char typeId = request.item ? request.item->typeId : 0;
-    const bool identification = request.kind == RequestKind::Read && item == basicVariable(0)
-        && typeId == kUnknownTypeId;
+    const bool identification
+        = request.kind == RequestKind::Read && item == basicVariable(0) && typeId == kUnknownTypeId;
     if (!request.item || (!identification && typeId != target->typeId())) {
         entry.outcome = Outcome::NoSuchItem;
         return refuse(unknown, request.address);

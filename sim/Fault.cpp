@@ -75,8 +75,7 @@ bool parseAttempts(const QString &text, int *first, int *last)
 
 Fault::Fault(FaultKind kind)
     : m_kind(kind)
-{
-}
+{ }
 
 Fault &Fault::at(int address)
 {
@@ -133,8 +132,7 @@ Fault &Fault::bytes(const QByteArray &bytes)
     return *this;
 }
 
-bool Fault::matches(int address, std::optional<ItemId> item, RequestKind request,
-                    int attempt) const
+bool Fault::matches(int address, std::optional<ItemId> item, RequestKind request, int attempt) const
 {
     return m_remaining != 0 && (m_address < 0 || m_address == address)
         && (!m_item || *m_item == item) && (!m_request || *m_request == request)

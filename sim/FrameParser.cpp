@@ -23,8 +23,8 @@ std::vector<FrameParser::Frame> FrameParser::feed(const QByteArray &bytes, std::
         m_frame += byte;
         m_lastNs = nowNs;
         const int length = m_frame.size() < 3 ? 0
-            : m_frame[2] == kStx                ? kWriteRequestLength
-                                                : kReadRequestLength;
+            : m_frame[2] == kStx              ? kWriteRequestLength
+                                              : kReadRequestLength;
         if (m_frame.size() == length) {
             frames.push_back({m_frame, m_firstNs});
             m_frame.clear();

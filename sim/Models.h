@@ -21,6 +21,9 @@ struct Model
 std::optional<Model> modelOfTypeId(char typeId);
 std::optional<Model> modelNamed(const QString &name);
 // The value a drive reports in basic variable 0.
-inline int typeCodeOf(char typeId) { return typeId - '0'; }
+inline int typeCodeOf(char typeId)
+{
+    return typeId - '0';
+}
 
 } // namespace sim

@@ -47,8 +47,8 @@ std::optional<Refusal> parseRefusal(const QString &text)
     return std::nullopt;
 }
 
-bool readNetworkSetting(Reader &reader, NetworkDescription &network, const QString &key,
-                        const QString &value)
+bool readNetworkSetting(
+    Reader &reader, NetworkDescription &network, const QString &key, const QString &value)
 {
     const QString lower = value.toLower();
     bool ok = false;
@@ -57,9 +57,9 @@ bool readNetworkSetting(Reader &reader, NetworkDescription &network, const QStri
         const auto refusal = parseRefusal(lower);
         if (!refusal)
             return reader.fail(QStringLiteral("%1 must be silence or nak").arg(key));
-        (key == QLatin1String("unknown-read")        ? network.policies.unknownRead
-             : key == QLatin1String("unknown-write") ? network.policies.unknownWrite
-                                                     : network.policies.garbledWrite)
+        (key == QLatin1String("unknown-read")           ? network.policies.unknownRead
+                : key == QLatin1String("unknown-write") ? network.policies.unknownWrite
+                                                        : network.policies.garbledWrite)
             = *refusal;
     } else if (key == QLatin1String("pacing")) {
         if (lower != QLatin1String("on") && lower != QLatin1String("off"))
@@ -93,8 +93,8 @@ bool parseItems(const QString &text, ItemKind *kind, int *first, int *last)
     return true;
 }
 
-bool readDriveLine(Reader &reader, Drive &drive, bool &typed, const QString &key,
-                   const QString &value)
+bool readDriveLine(
+    Reader &reader, Drive &drive, bool &typed, const QString &key, const QString &value)
 {
     const QString lowerKey = key.toLower();
     if (lowerKey == QLatin1String("type") || lowerKey == QLatin1String("model")) {
@@ -149,7 +149,8 @@ bool readDriveLine(Reader &reader, Drive &drive, bool &typed, const QString &key
             item.max = lower.mid(4).toInt(&ok);
         }
         if (lower != QLatin1String("ro") && !ok)
-            return reader.fail(QStringLiteral("cannot read \"%1\" (ro, min=N, max=N)").arg(attribute));
+            return reader.fail(
+                QStringLiteral("cannot read \"%1\" (ro, min=N, max=N)").arg(attribute));
     }
     // A range fills what is not given yet, so it may follow single items and the firmware.
     for (int number = first; number <= last; ++number) {
@@ -164,7 +165,7 @@ bool readDriveLine(Reader &reader, Drive &drive, bool &typed, const QString &key
 std::optional<NetworkDescription> NetworkDescription::parse(const QString &text, QString *error)
 {
     static const QRegularExpression driveHeader(QStringLiteral("^\\[\\s*drive\\s+(\\d+)\\s*\\]$"),
-                                                QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
     enum class Section { None, Network, Faults, Drive } section = Section::None;

@@ -17,15 +17,15 @@ QString ItemId::toString() const
 
 std::optional<ItemId> ItemId::fromString(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(P|BV)(\\d{1,3})$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral("^(P|BV)(\\d{1,3})$"), QRegularExpression::CaseInsensitiveOption);
     const auto match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
     const ItemId item{match.captured(1).compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
-                          ? ItemKind::Parameter
-                          : ItemKind::BasicVariable,
-                      match.captured(2).toInt()};
+            ? ItemKind::Parameter
+            : ItemKind::BasicVariable,
+        match.captured(2).toInt()};
     if (!item.isValid())
         return std::nullopt;
     return item;

@@ -44,8 +44,14 @@ struct ItemId
     static std::optional<ItemId> fromString(const QString &text);
 };
 
-inline ItemId parameter(int number) { return {ItemKind::Parameter, number}; }
-inline ItemId basicVariable(int number) { return {ItemKind::BasicVariable, number}; }
+inline ItemId parameter(int number)
+{
+    return {ItemKind::Parameter, number};
+}
+inline ItemId basicVariable(int number)
+{
+    return {ItemKind::BasicVariable, number};
+}
 
 // Address n (0..31) travels as the character 64 + n: "@" is 0, "A" is 1, "^" is 30.
 char addressCharacter(int address);

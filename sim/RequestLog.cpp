@@ -51,7 +51,7 @@ QString nameOf(Outcome outcome)
 //   faults=- frame=044131...05 answer=4102...
 QString LoggedRequest::toLine() const
 {
-    const QString kind = !request                  ? QStringLiteral("garbled")
+    const QString kind = !request       ? QStringLiteral("garbled")
         : *request == RequestKind::Read ? QStringLiteral("read")
                                         : QStringLiteral("write");
     return QStringLiteral("at=%1 request=%2 address=%3 item=%4 type=%5 value=%6 attempt=%7 "
@@ -91,8 +91,8 @@ std::optional<LoggedRequest> LoggedRequest::fromLine(const QString &line)
         } else if (key == QLatin1String("item")) {
             entry.item = ItemId::fromString(value);
         } else if (key == QLatin1String("type")) {
-            entry.typeId = value.size() == 1 ? value[0].toLatin1()
-                                             : char(value.mid(2).toUInt(nullptr, 16));
+            entry.typeId
+                = value.size() == 1 ? value[0].toLatin1() : char(value.mid(2).toUInt(nullptr, 16));
         } else if (key == QLatin1String("value")) {
             entry.value = std::uint16_t(value.toUInt());
         } else if (key == QLatin1String("attempt")) {

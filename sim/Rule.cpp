@@ -7,8 +7,7 @@ namespace sim {
 RuleContext::RuleContext(DriveNetwork &network, std::int64_t nowNs)
     : m_network(network)
     , m_nowNs(nowNs)
-{
-}
+{ }
 
 Drive *RuleContext::drive(int address)
 {
@@ -32,15 +31,14 @@ void RuleContext::after(int delayMs, std::function<void(RuleContext &)> action)
     m_network.schedule(m_nowNs + std::int64_t(delayMs) * 1000000, std::move(action));
 }
 
-WriteSetsItemLater::WriteSetsItemLater(int address, ItemId trigger, ItemId target, int delayMs,
-                                       std::optional<std::uint16_t> value)
+WriteSetsItemLater::WriteSetsItemLater(
+    int address, ItemId trigger, ItemId target, int delayMs, std::optional<std::uint16_t> value)
     : m_address(address)
     , m_trigger(trigger)
     , m_target(target)
     , m_delayMs(delayMs)
     , m_value(value)
-{
-}
+{ }
 
 void WriteSetsItemLater::onWrite(RuleContext &context, const Request &request)
 {

@@ -48,11 +48,11 @@ class Rule
 public:
     virtual ~Rule() = default;
     // Before a read is answered; the rule may change the value about to be read.
-    virtual void onRead(RuleContext &, const Request &) {}
+    virtual void onRead(RuleContext &, const Request &) { }
     // Whether a write that the item's limits accept may be stored; false refuses it (NAK).
     virtual bool allowsWrite(RuleContext &, const Request &) { return true; }
     // After an accepted write was stored.
-    virtual void onWrite(RuleContext &, const Request &) {}
+    virtual void onWrite(RuleContext &, const Request &) { }
 };
 
 // When `trigger` of the drive at `address` is written and accepted, `target` of that
@@ -62,7 +62,7 @@ class WriteSetsItemLater : public Rule
 {
 public:
     WriteSetsItemLater(int address, ItemId trigger, ItemId target, int delayMs,
-                       std::optional<std::uint16_t> value = std::nullopt);
+        std::optional<std::uint16_t> value = std::nullopt);
     void onWrite(RuleContext &context, const Request &request) override;
 
 private:

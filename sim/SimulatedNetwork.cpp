@@ -30,7 +30,7 @@ std::int64_t nowNs()
 {
     // steady_clock is CLOCK_MONOTONIC, the clock the deadline timer runs on.
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+        std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -81,8 +81,8 @@ struct SimulatedNetwork::Line
     static bool fail(QString *error, const char *what)
     {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(QLatin1String(what),
-                                                  QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("%1: %2").arg(
+                QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
 
@@ -102,7 +102,8 @@ struct SimulatedNetwork::Line
     {
         qsizetype done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
+            const ssize_t n
+                = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
             if (n > 0) {
                 done += n;
             } else if (n < 0 && errno == EINTR) {
@@ -211,14 +212,13 @@ void SimulatedNetwork::run()
         const qsizetype count = reply.bytes.size();
         for (qsizetype i = 0; i < count; ++i) {
             outgoing.emplace(start + (i + 1) * character,
-                             Chunk{reply.bytes.mid(i, 1), reply.exchange,
-                                   reply.sound && i == count - 1});
+                Chunk{reply.bytes.mid(i, 1), reply.exchange, reply.sound && i == count - 1});
         }
         lineFreeNs = start + count * character;
     };
 
-    pollfd fds[3] = {{m_line->master, POLLIN, 0}, {m_line->wake, POLLIN, 0},
-                     {m_line->timer, POLLIN, 0}};
+    pollfd fds[3]
+        = {{m_line->master, POLLIN, 0}, {m_line->wake, POLLIN, 0}, {m_line->timer, POLLIN, 0}};
     while (!m_stopping) {
         const std::int64_t now = nowNs();
         while (!outgoing.empty() && outgoing.begin()->first <= now) {
@@ -253,10 +253,10 @@ void SimulatedNetwork::run()
             return;
         }
         std::uint64_t count = 0;
-        if (fds[1].revents & POLLIN)
-            [[maybe_unused]] const auto n = ::read(m_line->wake, &count, sizeof count);
-        if (fds[2].revents & POLLIN)
-            [[maybe_unused]] const auto n = ::read(m_line->timer, &count, sizeof count);
+        if (fds[1].revents & POLLIN) [[maybe_unused]]
+            const auto n = ::read(m_line->wake, &count, sizeof count);
+        if (fds[2].revents & POLLIN) [[maybe_unused]]
+            const auto n = ::read(m_line->timer, &count, sizeof count);
         if (fds[0].revents & POLLIN) {
             const QByteArray bytes = m_line->receive();
             const std::int64_t received = nowNs();
@@ -352,7 +352,7 @@ bool SimulatedNetwork::waitForRequests(std::size_t count, int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
     return m_logged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [&] { return m_network.log().size() >= count; });
+        [&] { return m_network.log().size() >= count; });
 }
 
 void SimulatedNetwork::setLogSink(std::function<void(const LoggedRequest &)> sink)

@@ -10,8 +10,7 @@ namespace sim {
 
 SimulatorProcess::SimulatorProcess(QString program)
     : m_program(std::move(program))
-{
-}
+{ }
 
 SimulatorProcess::~SimulatorProcess()
 {
@@ -28,8 +27,8 @@ QString SimulatorProcess::devicePath() const
     return m_folder.filePath(QStringLiteral("drives"));
 }
 
-bool SimulatorProcess::start(const QString &networkFile, const QStringList &arguments,
-                             QString *error, int timeoutMs)
+bool SimulatorProcess::start(
+    const QString &networkFile, const QStringList &arguments, QString *error, int timeoutMs)
 {
     const auto fail = [&](const QString &message) {
         if (error)
@@ -41,8 +40,7 @@ bool SimulatorProcess::start(const QString &networkFile, const QStringList &argu
         return true;
     m_output.clear();
     QStringList all{QStringLiteral("--network"), networkFile, QStringLiteral("--link"),
-                    devicePath(), QStringLiteral("--log"),
-                    m_folder.filePath(QStringLiteral("requests.log"))};
+        devicePath(), QStringLiteral("--log"), m_folder.filePath(QStringLiteral("requests.log"))};
     all += arguments;
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(m_program, all);

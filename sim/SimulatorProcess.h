@@ -23,7 +23,7 @@ public:
 
     // `arguments` go to the program as well, e.g. {"--pace"} or {"--fault", "nak item=P100"}.
     bool start(const QString &networkFile, const QStringList &arguments = {},
-               QString *error = nullptr, int timeoutMs = 10000);
+        QString *error = nullptr, int timeoutMs = 10000);
     // SIGTERM, then SIGKILL if the program has not ended within the time-out. True when
     // it ended by itself with exit code 0.
     bool stop(int timeoutMs = 5000);

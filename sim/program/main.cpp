@@ -59,31 +59,31 @@ int main(int argc, char **argv)
         "Serves a simulated network of drives on a pseudo-terminal until stopped (Ctrl+C)."));
     options.addHelpOption();
     const QCommandLineOption network(QStringLiteral("network"),
-                                     QStringLiteral("The network file to serve (default: the "
-                                                    "example network built in)."),
-                                     QStringLiteral("file"));
+        QStringLiteral("The network file to serve (default: the "
+                       "example network built in)."),
+        QStringLiteral("file"));
     const QCommandLineOption link(QStringLiteral("link"),
-                                  QStringLiteral("Also make <path> a symbolic link to the "
-                                                 "simulator's device."),
-                                  QStringLiteral("path"));
+        QStringLiteral("Also make <path> a symbolic link to the "
+                       "simulator's device."),
+        QStringLiteral("path"));
     const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Point the program's port <number> at the "
-                                                 "simulator (value COM<number> of section "
-                                                 "SerialPorts in the program's settings)."),
-                                  QStringLiteral("number"));
+        QStringLiteral("Point the program's port <number> at the "
+                       "simulator (value COM<number> of section "
+                       "SerialPorts in the program's settings)."),
+        QStringLiteral("number"));
     const QCommandLineOption fault(QStringLiteral("fault"),
-                                   QStringLiteral("Add a fault, e.g. \"late=400 address=1 "
-                                                  "item=P100 first=2\" (repeatable; see "
-                                                  "sim/README.md)."),
-                                   QStringLiteral("spec"));
+        QStringLiteral("Add a fault, e.g. \"late=400 address=1 "
+                       "item=P100 first=2\" (repeatable; see "
+                       "sim/README.md)."),
+        QStringLiteral("spec"));
     const QCommandLineOption pace(QStringLiteral("pace"),
-                                  QStringLiteral("Send at the line's real speed (9600 baud, 10 "
-                                                 "bits a character, unless the file says "
-                                                 "otherwise)."));
+        QStringLiteral("Send at the line's real speed (9600 baud, 10 "
+                       "bits a character, unless the file says "
+                       "otherwise)."));
     const QCommandLineOption logTo(QStringLiteral("log"),
-                                   QStringLiteral("Append one line per request to <file> (- for "
-                                                  "standard output)."),
-                                   QStringLiteral("file"));
+        QStringLiteral("Append one line per request to <file> (- for "
+                       "standard output)."),
+        QStringLiteral("file"));
     options.addOptions({network, link, port, fault, pace, logTo});
     options.process(app);
     if (!options.positionalArguments().isEmpty())
@@ -91,8 +91,9 @@ int main(int argc, char **argv)
                             .arg(options.positionalArguments().first()));
 
     QString error;
-    const QString file = options.isSet(network) ? QFileInfo(options.value(network)).absoluteFilePath()
-                                                : QStringLiteral(":/sim/example.net");
+    const QString file = options.isSet(network)
+        ? QFileInfo(options.value(network)).absoluteFilePath()
+        : QStringLiteral(":/sim/example.net");
     auto description = sim::NetworkDescription::load(file, &error);
     if (!description)
         return failWith(error);
@@ -132,7 +133,8 @@ int main(int argc, char **argv)
     if (!simulator.start(&error))
         return failWith(error);
     DeviceLink deviceLink;
-    if (options.isSet(link) && !deviceLink.create(options.value(link), simulator.devicePath(), &error))
+    if (options.isSet(link)
+        && !deviceLink.create(options.value(link), simulator.devicePath(), &error))
         return failWith(error);
     const QString device = options.isSet(link) ? deviceLink.path() : simulator.devicePath();
 

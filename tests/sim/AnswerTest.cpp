@@ -20,15 +20,15 @@ TEST_F(DriveAnswers, readsAreAnsweredByteForByte)
         QByteArray answer;
     };
     const Case cases[] = {
-        {1, "01800", {}, parameter(0), bytes("A\x02" "01800=0000\x03\x07")},
-        {1, "02800", {}, parameter(100), bytes("A\x02" "02800=1234\x03\x00")},
-        {1, "0A899", {}, parameter(999), bytes("A\x02" "0A899=\x3f\x3f\x3f\x3f\x03w")},
+        {1, "01800", {}, parameter(0), frame("A<STX>01800=0000<ETX><07>")},
+        {1, "02800", {}, parameter(100), frame("A<STX>02800=1234<ETX><00>")},
+        {1, "0A899", {}, parameter(999), frame("A<STX>0A899=<3F><3F><3F><3F><ETX>w")},
         // Check characters that are control characters themselves.
-        {1, "00803", {}, basicVariable(3), bytes("A\x02" "00803=0007\x03\x02")},
-        {1, "02810", 0x0006, parameter(110), bytes("A\x02" "02810=0006\x03\x03")},
-        {1, "03890", {}, parameter(290), bytes("A\x02" "03890=8000\x03\x04")},
-        {1, "02810", 0x0000, parameter(110), bytes("A\x02" "02810=0000\x03\x05")},
-        {2, "01A23", {}, parameter(23), bytes("B\x02" "01A23=0069\x03p")},
+        {1, "00803", {}, basicVariable(3), frame("A<STX>00803=0007<ETX><STX>")},
+        {1, "02810", 0x0006, parameter(110), frame("A<STX>02810=0006<ETX><ETX>")},
+        {1, "03890", {}, parameter(290), frame("A<STX>03890=8000<ETX><EOT>")},
+        {1, "02810", 0x0000, parameter(110), frame("A<STX>02810=0000<ETX><ENQ>")},
+        {2, "01A23", {}, parameter(23), frame("B<STX>01A23=0069<ETX>p")},
     };
     for (const Case &c : cases) {
         if (c.value)
@@ -40,11 +40,11 @@ TEST_F(DriveAnswers, readsAreAnsweredByteForByte)
 TEST_F(DriveAnswers, theIdentificationRequestIsAnsweredWithTheDrivesOwnTypeId)
 {
     // Bytes 2..6 carry "0", "0", the drive's type id, "0", "0"; the value is its type code.
-    EXPECT_EQ(exchange(readRequest(1, "00900")), bytes("A\x02" "00800=0008\x03\x0e"));
-    EXPECT_EQ(exchange(readRequest(2, "00900")), bytes("B\x02" "00A00=0011\x03\x7f"));
-    EXPECT_EQ(exchange(readRequest(3, "00900")), bytes("C\x02" "00:00=000:\x03\x0e"));
+    EXPECT_EQ(exchange(readRequest(1, "00900")), frame("A<STX>00800=0008<ETX><0E>"));
+    EXPECT_EQ(exchange(readRequest(2, "00900")), frame("B<STX>00A00=0011<ETX><7F>"));
+    EXPECT_EQ(exchange(readRequest(3, "00900")), frame("C<STX>00:00=000:<ETX><0E>"));
     // Asked with its own id, basic variable 0 echoes the code as any read does.
-    EXPECT_EQ(exchange(readRequest(1, "00800")), bytes("A\x02" "00800=0008\x03\x0e"));
+    EXPECT_EQ(exchange(readRequest(1, "00800")), frame("A<STX>00800=0008<ETX><0E>"));
 }
 
 TEST_F(DriveAnswers, writesAreAcknowledgedWhenTheItemTakesTheValueElseRefused)
@@ -64,24 +64,22 @@ TEST_F(DriveAnswers, writesAreAcknowledgedWhenTheItemTakesTheValueElseRefused)
         {"02801", parameter(101), 9, false}, // read-only
         {"02802", parameter(102), 0xFF9C, true}, // -100, limits -100..100 are signed
         {"02802", parameter(102), 0xFF9B, false}, // -101
-        {"02802", parameter(102), 100, true},
-        {"02802", parameter(102), 101, false},
+        {"02802", parameter(102), 100, true}, {"02802", parameter(102), 101, false},
         {"02803", parameter(103), 0xFFFF, false}, // limits 0..100 are unsigned: 65535
-        {"02803", parameter(103), 0, true},
-        {"00807", basicVariable(7), 4, true},
+        {"02803", parameter(103), 0, true}, {"00807", basicVariable(7), 4, true},
         {"00807", basicVariable(7), 5, false},
         {"00800", basicVariable(0), 3, false}, // the type code is read-only
     };
     for (const Case &c : cases) {
         const auto before = simulator->value(1, c.item);
-        EXPECT_EQ(exchange(writeRequest(1, c.code, c.value), 2),
-                  writeAnswer(1, c.accepted ? ACK : NAK))
+        EXPECT_EQ(
+            exchange(writeRequest(1, c.code, c.value), 2), writeAnswer(1, c.accepted ? ACK : NAK))
             << c.code << " " << c.value;
         EXPECT_EQ(simulator->value(1, c.item), c.accepted ? c.value : before) << c.code;
     }
     // What was written is what is read.
     exchange(writeRequest(1, "02800", 0xBEEF), 2);
-    EXPECT_EQ(exchange(readRequest(1, "02800")), bytes("A\x02" "02800=;>>?\x03\x00"));
+    EXPECT_EQ(exchange(readRequest(1, "02800")), frame("A<STX>02800=;>>?<ETX><00>"));
 }
 
 TEST_F(DriveAnswers, aWriteFrameThatFailsItsChecksIsRefusedAndChangesNothing)
@@ -108,9 +106,7 @@ TEST_F(DriveAnswers, emptyAddressesAndMissingItemsStaySilent)
 {
     const QByteArray silent[] = {
         readRequest(4, "00900"), // no drive at 4
-        readRequest(30, "01800"),
-        readRequest(0, "00900"),
-        writeRequest(4, "02800", 1),
+        readRequest(30, "01800"), readRequest(0, "00900"), writeRequest(4, "02800", 1),
         readRequest(1, "02850"), // P150: drive 1 has no such parameter
         readRequest(1, "01A00"), // P000 asked with another drive's type id
         readRequest(1, "0B800"), // no item has this code
@@ -144,16 +140,16 @@ TEST_F(DriveAnswers, framesAreFoundByLengthWhateverSurroundsThem)
     // Noise before a request, an EOT that starts nothing, and a request whose check
     // character is EOT followed at once by another request.
     const QByteArray noise = QByteArray("xy") + ACK + EOT + '1';
-    EXPECT_EQ(exchange(noise + readRequest(1, "02800")), bytes("A\x02" "02800=1234\x03\x00"));
+    EXPECT_EQ(exchange(noise + readRequest(1, "02800")), frame("A<STX>02800=1234<ETX><00>"));
 
     const QByteArray checkIsEot = writeRequest(1, "02800", 0x0000);
     ASSERT_EQ(checkIsEot.back(), EOT);
     EXPECT_EQ(exchange(checkIsEot + readRequest(1, "02800"), 16),
-              writeAnswer(1, ACK) + bytes("A\x02" "02800=0000\x03\x04"));
+        writeAnswer(1, ACK) + frame("A<STX>02800=0000<ETX><EOT>"));
 
     // A request cut short is dropped after a pause; the next one is served.
     EXPECT_TRUE(silenceAfter(readRequest(1, "02800").left(6), 300).isEmpty());
-    EXPECT_EQ(exchange(readRequest(1, "02800")), bytes("A\x02" "02800=0000\x03\x04"));
+    EXPECT_EQ(exchange(readRequest(1, "02800")), frame("A<STX>02800=0000<ETX><EOT>"));
     const sim::RequestLog log = simulator->log();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2].outcome, Outcome::Garbled);
@@ -166,7 +162,7 @@ TEST_F(DriveAnswers, framesAreFoundByLengthWhateverSurroundsThem)
     platform::sleepMs(20);
     port->write(request.mid(3));
     ASSERT_TRUE(port->waitForBytes(14, 1000));
-    EXPECT_EQ(port->readAll(), bytes("A\x02" "00803=0007\x03\x02"));
+    EXPECT_EQ(port->readAll(), frame("A<STX>00803=0007<ETX><STX>"));
 }
 
 TEST_F(DriveAnswers, theLineSurvivesThePortBeingOpenedAndClosedAgain)
@@ -174,7 +170,7 @@ TEST_F(DriveAnswers, theLineSurvivesThePortBeingOpenedAndClosedAgain)
     for (int round = 0; round < 3; ++round) {
         port->close();
         openPort();
-        EXPECT_EQ(exchange(readRequest(1, "00803")), bytes("A\x02" "00803=0007\x03\x02"))
+        EXPECT_EQ(exchange(readRequest(1, "00803")), frame("A<STX>00803=0007<ETX><STX>"))
             << "round " << round;
     }
 }

@@ -5,7 +5,9 @@
 #include "SimulatedNetwork.h"
 
 #include <QByteArray>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 // The master's side of the line, built from the protocol tables on its own (not from
@@ -14,10 +16,26 @@ namespace wire {
 
 inline constexpr char EOT = 0x04, ENQ = 0x05, STX = 0x02, ETX = 0x03, ACK = 0x06, NAK = 0x15;
 
-// A byte string from a literal that may hold NUL bytes: bytes("A\x02" "01800=0000\x03\x07").
-template <std::size_t N> QByteArray bytes(const char (&literal)[N])
+// A frame written the way the protocol tables read: control characters by name in angle
+// brackets, any other byte as two hex digits, e.g. frame("A<STX>01800=0000<ETX><07>").
+// A literal "<" is written <3C>.
+inline QByteArray frame(const char *notation)
 {
-    return QByteArray(literal, qsizetype(N - 1));
+    static const std::map<QByteArray, char> names{
+        {"STX", STX}, {"ETX", ETX}, {"EOT", EOT}, {"ENQ", ENQ}, {"ACK", ACK}, {"NAK", NAK}};
+    QByteArray bytes;
+    for (const char *p = notation; *p; ++p) {
+        const char *close = *p == '<' ? std::strchr(p, '>') : nullptr;
+        if (!close) {
+            bytes += *p;
+            continue;
+        }
+        const QByteArray name(p + 1, close - p - 1);
+        const auto named = names.find(name);
+        bytes += named != names.end() ? named->second : char(name.toUInt(nullptr, 16));
+        p = close;
+    }
+    return bytes;
 }
 
 inline char address(int n)

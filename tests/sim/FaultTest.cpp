@@ -29,7 +29,7 @@ Fault parsed(const QString &spec)
     return fault.value_or(Fault());
 }
 
-const QByteArray kClean = bytes("A\x02" "02800=1234\x03\x00");
+const QByteArray kClean = frame("A<STX>02800=1234<ETX><00>");
 
 TEST_F(Faults, eachFaultSpoilsAReadAnswerItsOwnWay)
 {
@@ -47,11 +47,11 @@ TEST_F(Faults, eachFaultSpoilsAReadAnswerItsOwnWay)
         {"extra=7f", kClean + '\x7f'},
         {"wrong-address", 'B' + kClean.mid(1)},
         {"wrong-address=9", 'I' + kClean.mid(1)},
-        {"wrong-code", withCheck(bytes("A\x02" "02801=1234\x03"))},
-        {"wrong-code=00B00", withCheck(bytes("A\x02" "00B00=1234\x03"))},
+        {"wrong-code", withCheck(frame("A<STX>02801=1234<ETX>"))},
+        {"wrong-code=00B00", withCheck(frame("A<STX>00B00=1234<ETX>"))},
         {"no-stx", "A " + kClean.mid(2)},
-        {"no-equals", withCheck(bytes("A\x02" "02800 1234\x03"))},
-        {"no-etx", withCheck(bytes("A\x02" "02800=1234 "))},
+        {"no-equals", withCheck(frame("A<STX>02800<20>1234<ETX>"))},
+        {"no-etx", withCheck(frame("A<STX>02800=1234<20>"))},
         {"bad-check", body + '\x01'},
         {"nak", writeAnswer(1, NAK)},
         {"foreign-ack=2", 'B' + kClean.mid(1)},
@@ -65,7 +65,8 @@ TEST_F(Faults, eachFaultSpoilsAReadAnswerItsOwnWay)
             ? silenceAfter(readRequest(1, "02800"))
             : exchange(readRequest(1, "02800"), int(c.answer.size()));
         EXPECT_EQ(answer, c.answer) << c.spec;
-        EXPECT_EQ(simulator->log().back().faults, QStringList{QString::fromLatin1(c.spec).section(u'=', 0, 0)})
+        EXPECT_EQ(simulator->log().back().faults,
+            QStringList{QString::fromLatin1(c.spec).section(u'=', 0, 0)})
             << c.spec;
     }
 }
@@ -92,7 +93,8 @@ TEST_F(Faults, writeFaultsSpoilTheAnswerAndOnlySilenceAndNakKeepTheValueOut)
     quint16 value = 0x0100;
     for (const Case &c : cases) {
         simulator->clearFaults();
-        simulator->addFault(parsed(QStringLiteral("%1 address=1 item=P100 request=write").arg(c.spec)));
+        simulator->addFault(
+            parsed(QStringLiteral("%1 address=1 item=P100 request=write").arg(c.spec)));
         const auto before = simulator->value(1, parameter(100));
         ++value;
         const QByteArray answer = c.answer.isEmpty()
@@ -107,10 +109,11 @@ TEST_F(Faults, writeFaultsSpoilTheAnswerAndOnlySilenceAndNakKeepTheValueOut)
 
 TEST_F(Faults, aFaultTouchesOnlyItsAddressItemAndKindOfRequest)
 {
-    simulator->addFault(Fault(sim::FaultKind::BadCheck).at(1).on(parameter(100)).onlyFor(sim::RequestKind::Read));
+    simulator->addFault(
+        Fault(sim::FaultKind::BadCheck).at(1).on(parameter(100)).onlyFor(sim::RequestKind::Read));
     EXPECT_EQ(exchange(readRequest(1, "02800")).back(), '\x01');
-    EXPECT_EQ(exchange(readRequest(1, "01800")), bytes("A\x02" "01800=0000\x03\x07"));
-    EXPECT_EQ(exchange(readRequest(2, "01A23")), bytes("B\x02" "01A23=0069\x03p"));
+    EXPECT_EQ(exchange(readRequest(1, "01800")), frame("A<STX>01800=0000<ETX><07>"));
+    EXPECT_EQ(exchange(readRequest(2, "01A23")), frame("B<STX>01A23=0069<ETX>p"));
     EXPECT_EQ(exchange(writeRequest(1, "02800", 7), 2), writeAnswer(1, ACK));
 }
 
@@ -190,7 +193,7 @@ TEST_F(Faults, aDriveThatLeavesTheLineFallsSilentAndComesBack)
     simulator->removeDrive(1);
     EXPECT_TRUE(silenceAfter(readRequest(1, "00900")).isEmpty());
     simulator->setDrive(1, kept);
-    EXPECT_EQ(exchange(readRequest(1, "00900")), bytes("A\x02" "00800=0008\x03\x0e"));
+    EXPECT_EQ(exchange(readRequest(1, "00900")), frame("A<STX>00800=0008<ETX><0E>"));
 }
 
 using RequestLogTest = DriveLine;

@@ -26,7 +26,7 @@ TEST_F(Pacing, answersComeAtTheLinesSpeedAfterTheRequestWouldHaveArrived)
     const auto first = steady_clock::now() - start;
     ASSERT_TRUE(port->waitForBytes(14, 1000));
     const auto whole = steady_clock::now() - start;
-    EXPECT_EQ(port->readAll(), bytes("A\x02" "00803=0007\x03\x02"));
+    EXPECT_EQ(port->readAll(), frame("A<STX>00803=0007<ETX><STX>"));
     EXPECT_GE(first, milliseconds(8)) << "the first character arrives after the request's 8";
     EXPECT_GE(whole, milliseconds(21));
     EXPECT_LT(whole, milliseconds(500));
@@ -35,13 +35,13 @@ TEST_F(Pacing, answersComeAtTheLinesSpeedAfterTheRequestWouldHaveArrived)
     pacing.baud = 1200;
     simulator->setPacing(pacing);
     const auto slowStart = steady_clock::now();
-    EXPECT_EQ(exchange(request, 14, 2000), bytes("A\x02" "00803=0007\x03\x02"));
+    EXPECT_EQ(exchange(request, 14, 2000), frame("A<STX>00803=0007<ETX><STX>"));
     EXPECT_GE(steady_clock::now() - slowStart, milliseconds(170));
 
     // Off again, the answer is there at once.
     simulator->setPacing({});
     const auto fastStart = steady_clock::now();
-    EXPECT_EQ(exchange(request), bytes("A\x02" "00803=0007\x03\x02"));
+    EXPECT_EQ(exchange(request), frame("A<STX>00803=0007<ETX><STX>"));
     EXPECT_LT(steady_clock::now() - fastStart, milliseconds(150));
 }
 
@@ -49,13 +49,13 @@ using Rules = DriveLine;
 
 TEST_F(Rules, aWriteToBasicVariable7SetsBasicVariable6Later)
 {
-    simulator->addRule(std::make_shared<sim::WriteSetsItemLater>(1, basicVariable(7),
-                                                                 basicVariable(6), 200));
+    simulator->addRule(
+        std::make_shared<sim::WriteSetsItemLater>(1, basicVariable(7), basicVariable(6), 200));
     const QByteArray readMode = readRequest(1, "00806");
     EXPECT_EQ(exchange(writeRequest(1, "00807", 2), 2), writeAnswer(1, ACK));
-    EXPECT_EQ(exchange(readMode), bytes("A\x02" "00806=0000\x03\x00")) << "not yet";
+    EXPECT_EQ(exchange(readMode), frame("A<STX>00806=0000<ETX><00>")) << "not yet";
     platform::sleepMs(350);
-    EXPECT_EQ(exchange(readMode), bytes("A\x02" "00806=0002\x03\x02"));
+    EXPECT_EQ(exchange(readMode), frame("A<STX>00806=0002<ETX><STX>"));
 
     // A refused write sets nothing off.
     EXPECT_EQ(exchange(writeRequest(1, "00807", 9), 2), writeAnswer(1, NAK));
@@ -77,7 +77,7 @@ public:
     {
         if (request.item == basicVariable(3))
             context.setValue(request.address, request.item,
-                             quint16(context.value(request.address, request.item).value_or(0) + 1));
+                quint16(context.value(request.address, request.item).value_or(0) + 1));
     }
 };
 

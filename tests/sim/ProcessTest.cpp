@@ -1,3 +1,4 @@
+#include "DriveLine.h"
 #include "SerialPort.h"
 #include "SettingsStore.h"
 #include "SimulatorProcess.h"
@@ -40,7 +41,7 @@ TEST(SimulatorProcess, startsServesLogsAndStopsByItsProcessId)
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(QFileInfo(simulator.devicePath()).isSymLink());
     EXPECT_EQ(platform::SettingsStore().get(QStringLiteral("SerialPorts"), QStringLiteral("COM8")),
-              simulator.devicePath())
+        simulator.devicePath())
         << "--port maps the program's port to the simulator";
 
     auto port = platform::SerialPort::create();
@@ -48,9 +49,9 @@ TEST(SimulatorProcess, startsServesLogsAndStopsByItsProcessId)
     ASSERT_TRUE(port->setSettings(QStringLiteral("9600,e,7,1")));
     ASSERT_TRUE(port->open()) << qPrintable(port->errorString());
     // P023 of a KVX-08 (id "7") holds the firmware in hundredths: 305 = 0x0131.
-    const QByteArray request("\x04" "D01723\x05");
-    EXPECT_EQ(exchange(*port, request, 14), QByteArray("D\x02" "01723=0131\x03\x0a", 14));
-    EXPECT_EQ(exchange(*port, QByteArray("\x04" "E00900\x05"), 1), QByteArray());
+    EXPECT_EQ(exchange(*port, wire::frame("<EOT>D01723<ENQ>"), 14),
+        wire::frame("D<STX>01723=0131<ETX><0A>"));
+    EXPECT_EQ(exchange(*port, wire::frame("<EOT>E00900<ENQ>"), 1), QByteArray());
     port->close();
 
     const sim::RequestLog log = simulator.log();
@@ -81,16 +82,15 @@ TEST(SimulatorProcess, faultsAndPacingComeFromTheCommandLine)
     sim::SimulatorProcess simulator;
     QString error;
     ASSERT_TRUE(simulator.start(network,
-                                {QStringLiteral("--fault"), QStringLiteral("nak item=P100"),
-                                 QStringLiteral("--pace")},
-                                &error))
+        {QStringLiteral("--fault"), QStringLiteral("nak item=P100"), QStringLiteral("--pace")},
+        &error))
         << qPrintable(error);
     EXPECT_TRUE(simulator.output().contains(QLatin1String("pacing: 9600 baud")));
     simulator.mapToPort(9);
     auto port = platform::SerialPort::create();
     port->setPortNumber(9);
     ASSERT_TRUE(port->open()) << qPrintable(port->errorString());
-    EXPECT_EQ(exchange(*port, QByteArray("\x04" "A02800\x05"), 2), QByteArray("A\x15"));
+    EXPECT_EQ(exchange(*port, wire::frame("<EOT>A02800<ENQ>"), 2), wire::frame("A<NAK>"));
     port->close();
     EXPECT_TRUE(simulator.stop());
 }
