@@ -49,7 +49,8 @@ public:
     void addRule(std::shared_ptr<Rule> rule);
     void setPolicies(const Policies &policies);
     void setPacing(const Pacing &pacing);
-    // Anything else, done with the network locked.
+    // Anything else, done with the network locked (leave its log sink alone: the
+    // simulator's own is what waitForRequests and setLogSink rely on).
     void change(const std::function<void(DriveNetwork &)> &action);
 
     RequestLog log() const;
