@@ -220,9 +220,11 @@ void Validator::checkRow(const ParameterRow &row)
                     .arg(row.number)
                     .arg(factory, row.min, row.max));
     }
-    if (!isPlainNumber(factory) && (factory != row.factory.pt || factory != row.factory.es)
-        && (row.factory.pt.isEmpty() || row.factory.es.isEmpty()))
-        error(line, QStringLiteral("P%1: factory text missing in a language").arg(row.number));
+    for (Language language : kLanguages) {
+        if (row.factory.in(language).isEmpty())
+            error(line, QStringLiteral("P%1: empty factory setting (write - when there is none)")
+                            .arg(row.number));
+    }
     static const QRegularExpression mark(QStringLiteral("\\((\\d+)\\)"));
     QString rest = row.notes;
     rest.remove(mark);
