@@ -222,8 +222,9 @@ void Validator::checkRow(const ParameterRow &row)
     }
     for (Language language : kLanguages) {
         if (row.factory.in(language).isEmpty())
-            error(line, QStringLiteral("P%1: empty factory setting (write - when there is none)")
-                            .arg(row.number));
+            error(line,
+                QStringLiteral("P%1: empty factory setting (write - when there is none)")
+                    .arg(row.number));
     }
     static const QRegularExpression mark(QStringLiteral("\\((\\d+)\\)"));
     QString rest = row.notes;
