@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "common/Settings.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -39,6 +40,15 @@ QString existingDriver(const QString &path)
 QString ConcFileName_ProjectFolder(const QString &projectName)
 {
     return MyTarvenhold.strProjects + u'/' + projectName;
+}
+
+bool isProjectFolder(const QString &folder)
+{
+    if (!isInsideFolder(folder, MyTarvenhold.strProjects))
+        return false;
+    const QString relative
+        = QDir(QDir::cleanPath(MyTarvenhold.strProjects)).relativeFilePath(QDir::cleanPath(folder));
+    return ValidateFileName(relative);
 }
 
 QString ConcFileName_MainFile(const QString &projectName)

@@ -9,6 +9,9 @@
 // appear as two digits ("07").
 
 QString ConcFileName_ProjectFolder(const QString &projectName); // Projects/<name>
+// True for the folder of a project: a direct child of the Projects folder whose name
+// passes ValidateFileName. Check it before creating or deleting a project's folder.
+bool isProjectFolder(const QString &folder);
 QString ConcFileName_MainFile(const QString &projectName); // Projects/<name>/Project.qtp
 QString ConcFileName_XX(int address); // drive record: <folder>/XX.qtp
 QString ConcFileName_XX_par(int address); // parameter contents: XX.par

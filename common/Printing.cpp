@@ -23,24 +23,43 @@ void setUp(platform::Printer &printer, qint32 color, const QString &font, double
     printer.setFontItalic(italic);
 }
 
+struct Line
+{
+    const QString &text;
+    double x;
+    double y;
+    qint32 color;
+    const QString &font;
+    double size;
+    bool bold;
+    bool italic;
+};
+
+void printAt(platform::Printer &printer, const Line &line, bool endLine)
+{
+    setUp(printer, line.color, line.font, line.size, line.bold, line.italic);
+    printer.setCurrentX(line.x);
+    printer.setCurrentY(line.y);
+    if (endLine)
+        printer.printLine(line.text);
+    else
+        printer.print(line.text);
+}
+
 } // namespace
 
 void PrintLineXY(platform::Printer &printer, const QString &strMsg, double sngX, double sngY,
     qint32 ccColor, const QString &fnFont, double fsFontSize, bool fbfontBold, bool fifontItalic)
 {
-    setUp(printer, ccColor, fnFont, fsFontSize, fbfontBold, fifontItalic);
-    printer.setCurrentX(sngX);
-    printer.setCurrentY(sngY);
-    printer.print(strMsg);
+    printAt(printer, {strMsg, sngX, sngY, ccColor, fnFont, fsFontSize, fbfontBold, fifontItalic},
+        false);
 }
 
 void PrintLineXYCRLF(platform::Printer &printer, const QString &strMsg, double sngX, double sngY,
     qint32 ccColor, const QString &fnFont, double fsFontSize, bool fbfontBold, bool fifontItalic)
 {
-    setUp(printer, ccColor, fnFont, fsFontSize, fbfontBold, fifontItalic);
-    printer.setCurrentX(sngX);
-    printer.setCurrentY(sngY);
-    printer.printLine(strMsg);
+    printAt(
+        printer, {strMsg, sngX, sngY, ccColor, fnFont, fsFontSize, fbfontBold, fifontItalic}, true);
 }
 
 void PrintOnlyCRLF(platform::Printer &printer, int lines)

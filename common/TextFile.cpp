@@ -47,7 +47,9 @@ QByteArray toCp1252(const QString &text)
     bytes.reserve(text.size());
     for (QChar c : text) {
         const char16_t code = c.unicode();
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        // The five codes the table leaves unused read as themselves, so they write back.
+        const bool unusedCode = code >= 0x80 && code <= 0x9F && kHighTable[code - 0x80] == 0;
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF) || unusedCode) {
             bytes += char(code);
             continue;
         }

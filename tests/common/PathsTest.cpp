@@ -138,3 +138,20 @@ TEST_F(Paths, aStrayModelOrFirmwareTextBuildsNoDriverPath)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Paths, aProjectFolderIsADirectChildOfProjectsWithAValidName)
+{
+    const QString projects = MyTarvenhold.strProjects;
+    EXPECT_TRUE(isProjectFolder(projects + "/Line 4"));
+    EXPECT_TRUE(isProjectFolder(projects + "/Line 4/"));
+    EXPECT_TRUE(isProjectFolder(ConcFileName_ProjectFolder("Águas")));
+    for (const QString &refused : {projects, projects + "/", projects + "/.", projects + "/..",
+             projects + "/a/b", projects + "/../Projects2", projects + "/ x", projects + "/x.",
+             ConcFileName_ProjectFolder(".."), ConcFileName_ProjectFolder(""), QString("Line 4"),
+             base, QString()})
+        EXPECT_FALSE(isProjectFolder(refused)) << qPrintable(refused);
+}
+
+} // namespace
