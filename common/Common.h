@@ -1,6 +1,7 @@
 #pragma once
 
-// Everything of the common library, for a deliverable that uses most of it.
+// Everything of the common library, for a deliverable that uses most of it. Like the rest
+// of the program, it runs on the GUI thread only.
 #include "common/ErrorLog.h"
 #include "common/Files.h"
 #include "common/Formatting.h"

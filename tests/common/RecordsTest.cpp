@@ -41,7 +41,7 @@ TEST_F(Records, eachRecordIsWrittenByteForByteAsTheProgramStoresIt)
     EXPECT_EQ(readBytes(folder + "/03.qtp"), readBytes(golden("drive.qtp")));
 
     ASSERT_TRUE(File_WriteMotor(
-        3, "QOR Motores", "W22 IR3", "7,5 kW", "1740 rpm", "4", "380 V", "14,2 A", "SN-2024/118"));
+        3, "QOR Motores", "AX-132M", "7,5 kW", "1740 rpm", "4", "380 V", "14,2 A", "SN-2024/118"));
     EXPECT_EQ(readBytes(folder + "/03.mot"), readBytes(golden("motor.mot")));
 
     ASSERT_TRUE(File_WriteApplication(
