@@ -1,5 +1,7 @@
 #include "Sound.h"
 
+#include "ProcessSeam.h"
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QEventLoop>
@@ -14,6 +16,13 @@ namespace platform {
 
 namespace {
 
+constexpr auto kHookName = "tarvenhold.platform.soundHook";
+
+SoundHook *hook()
+{
+    return seam::find<SoundHook>(kHookName);
+}
+
 // The one asynchronous sound of this deliverable; a new sound replaces it.
 std::unique_ptr<QSoundEffect> &currentSound()
 {
@@ -23,13 +32,22 @@ std::unique_ptr<QSoundEffect> &currentSound()
 
 } // namespace
 
+void installSoundHook(SoundHook *soundHook)
+{
+    seam::install(kHookName, soundHook);
+}
+
 bool hasWaveOutput()
 {
+    if (auto *h = hook())
+        return h->hasWaveOutput();
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 bool playWaveFile(const QString &path, bool async)
 {
+    if (auto *h = hook())
+        return h->playWaveFile(path, async);
     if (!QFileInfo(path).isFile() || !hasWaveOutput())
         return false;
 
@@ -63,6 +81,10 @@ bool playWaveFile(const QString &path, bool async)
 
 void beep()
 {
+    if (auto *h = hook()) {
+        h->beep();
+        return;
+    }
     QApplication::beep();
 }
 

@@ -15,4 +15,17 @@ bool playWaveFile(const QString &path, bool async);
 // The machine's warning beep.
 void beep();
 
+// Replaces the sound output for the whole process: tests install one to hear what would
+// have played. Installing nullptr restores the real output.
+class SoundHook
+{
+public:
+    virtual ~SoundHook() = default;
+    virtual bool hasWaveOutput() = 0;
+    virtual bool playWaveFile(const QString &path, bool async) = 0;
+    virtual void beep() = 0;
+};
+
+void installSoundHook(SoundHook *hook);
+
 } // namespace platform

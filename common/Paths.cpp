@@ -1,0 +1,192 @@
+#include "common/Paths.h"
+
+#include "common/Files.h"
+#include "common/Formatting.h"
+#include "common/Lists.h"
+#include "common/Logging.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+QString inProject(const QString &name)
+{
+    return MyProject.strFolder + u'/' + name;
+}
+
+QString inDrivers(const QString &name)
+{
+    return MyTarvenhold.strDrivers + u'/' + name;
+}
+
+bool isFirmwareText(const QString &firmware)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z]?([0-9]{1,3}([.,][0-9]{1,3})?)?$"));
+    return form.match(firmware).hasMatch();
+}
+
+// An existing driver file of that name, in whatever letter case it was stored.
+QString existingDriver(const QString &path)
+{
+    const QString resolved = resolveFileName(path);
+    return FileExists(resolved) ? resolved : QString();
+}
+
+} // namespace
+
+QString ConcFileName_ProjectFolder(const QString &projectName)
+{
+    return MyTarvenhold.strProjects + u'/' + projectName;
+}
+
+bool isProjectFolder(const QString &folder)
+{
+    if (!isInsideFolder(folder, MyTarvenhold.strProjects))
+        return false;
+    const QString relative
+        = QDir(QDir::cleanPath(MyTarvenhold.strProjects)).relativeFilePath(QDir::cleanPath(folder));
+    return ValidateFileName(relative);
+}
+
+QString ConcFileName_MainFile(const QString &projectName)
+{
+    return ConcFileName_ProjectFolder(projectName) + QStringLiteral("/Project.qtp");
+}
+
+QString ConcFileName_XX(int address)
+{
+    return inProject(FormatXX(address) + QStringLiteral(".qtp"));
+}
+
+QString ConcFileName_XX_par(int address)
+{
+    return inProject(FormatXX(address) + QStringLiteral(".par"));
+}
+
+QString ConcFileName_ReadErr(int address)
+{
+    return inProject(FormatXX(address) + QStringLiteral(".rer"));
+}
+
+QString ConcFileName_WriteErr(int address)
+{
+    return inProject(FormatXX(address) + QStringLiteral(".wer"));
+}
+
+QString ConcFileName_Motor(int address)
+{
+    return inProject(FormatXX(address) + QStringLiteral(".mot"));
+}
+
+QString ConcFileName_EEPROM_HMI(int address)
+{
+    return inProject(FormatXX(address) + QStringLiteral(".hmi"));
+}
+
+QString ConcFileName_XX_User1(int)
+{
+    return inProject(QStringLiteral("User1.par"));
+}
+
+QString ConcFileName_XX_User2(int)
+{
+    return inProject(QStringLiteral("User2.par"));
+}
+
+QString ConcFileName_User1_par(int address)
+{
+    return ConcFileName_XX_User1(address);
+}
+
+QString ConcFileName_User2_par(int address)
+{
+    return ConcFileName_XX_User2(address);
+}
+
+QString ConcFileName_Application()
+{
+    return inProject(QStringLiteral("Application.app"));
+}
+
+QString ConcFileName_Customer()
+{
+    return inProject(QStringLiteral("Customer.app"));
+}
+
+QString ConcFileName_EndUser()
+{
+    return inProject(QStringLiteral("EndUser.app"));
+}
+
+QString ConcFileName_AvailableVersions(const QString &model)
+{
+    if (!isKnownDriveModelWithoutHyphen(model)) {
+        qCWarning(lcCommon) << "no version list for the unknown model" << model;
+        return {};
+    }
+    return inDrivers(model + QStringLiteral(".ver"));
+}
+
+QString ConcFileName_NominalCurrent()
+{
+    return inDrivers(QStringLiteral("Current.def"));
+}
+
+QString ConcFileName_NominalVoltage()
+{
+    return inDrivers(QStringLiteral("Voltage.def"));
+}
+
+QString ConcFileName_NominalPower()
+{
+    return inDrivers(QStringLiteral("Power.def"));
+}
+
+QString ConcFileName_DriversPadrao()
+{
+    return inDrivers(QStringLiteral("Padrao.def"));
+}
+
+QString ConcFileName_CommunicationDriver(int address, QString &strCommunicationDriverOriginal)
+{
+    strCommunicationDriverOriginal.clear();
+    if (address < 0 || address > 30)
+        return {};
+    const tDrive &drive = guDrive[address];
+    if (!isKnownDriveModel(drive.strType) || !isFirmwareText(drive.strFirmwareVersion)) {
+        qCWarning(lcCommon) << "no driver for model" << drive.strType << "firmware"
+                            << drive.strFirmwareVersion << "at address" << address;
+        return {};
+    }
+    const QString model = ExtractCharacter(drive.strType, QStringLiteral("-"));
+    const QString version = ExtractCharacter(
+        ExtractCharacter(drive.strFirmwareVersion, QStringLiteral(".")), QStringLiteral(","));
+    const QString language = MyConf.strLanguage.left(1);
+    const auto candidate = [&](const QString &versionPart) {
+        return inDrivers(model + u'V' + versionPart + language + QStringLiteral(".wcd"));
+    };
+
+    const QString exact = candidate(version);
+    const QString generic = inDrivers(model + language + QStringLiteral(".wcd"));
+    if (!isInsideFolder(exact, MyTarvenhold.strDrivers)
+        || !isInsideFolder(generic, MyTarvenhold.strDrivers)) {
+        qCWarning(lcCommon) << "driver name outside the Drivers folder:" << exact;
+        return {};
+    }
+    strCommunicationDriverOriginal = exact;
+
+    QStringList candidates{exact};
+    if (version.size() >= 2)
+        candidates << candidate(version.chopped(1) + u'X');
+    if (version.size() >= 3)
+        candidates << candidate(version.chopped(2) + QStringLiteral("XX"));
+    for (const QString &path : candidates) {
+        const QString found = existingDriver(path);
+        if (!found.isEmpty())
+            return found;
+    }
+    return resolveFileName(generic);
+}

@@ -1,0 +1,200 @@
+#include "common/WindowHelpers.h"
+
+#include "common/Logging.h"
+#include "common/Settings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QtEndian>
+
+std::optional<QCursor> gpicSelectCursor;
+
+namespace {
+
+QCursor selectCursor()
+{
+    return gpicSelectCursor.value_or(QCursor(Qt::PointingHandCursor));
+}
+
+// A cursor file keeps its hot spot in the directory entry of its first image.
+QPoint hotSpotOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    const QByteArray header = file.read(14);
+    if (header.size() < 14)
+        return {-1, -1};
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    return {qFromLittleEndian<quint16>(bytes + 10), qFromLittleEndian<quint16>(bytes + 12)};
+}
+
+double logicalDpi(Qt::Orientation orientation)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 96.0;
+    return orientation == Qt::Horizontal ? screen->logicalDotsPerInchX()
+                                         : screen->logicalDotsPerInchY();
+}
+
+void paint(QLabel *label, const QColor &background, const QColor &text)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+} // namespace
+
+void Cursor_Initialize()
+{
+    const QString path = MyTarvenhold.strGraphics + QStringLiteral("/Cursor/Select.cur");
+    const QPixmap picture(path, "cur");
+    if (picture.isNull()) {
+        qCWarning(lcCommon) << "no cursor picture" << path << "- using the system's hand";
+        gpicSelectCursor = QCursor(Qt::PointingHandCursor);
+        return;
+    }
+    const QPoint hotSpot = hotSpotOf(path);
+    gpicSelectCursor = QCursor(picture, hotSpot.x(), hotSpot.y());
+}
+
+void Cursor_SetCommandButton(QAbstractButton *btButton)
+{
+    btButton->setCursor(selectCursor());
+}
+
+void Cursor_SetLabel(QLabel *lblLabel)
+{
+    lblLabel->setCursor(selectCursor());
+}
+
+void Cursor_SetImage(QLabel *image)
+{
+    image->setCursor(selectCursor());
+}
+
+void DisplayMode(QLabel *label, const QString &mode)
+{
+    label->setText(mode);
+    if (mode == u"Online")
+        paint(label, colorFromBgr(65280), colorFromBgr(0));
+    else if (mode == u"Offline")
+        paint(label, colorFromBgr(255), colorFromBgr(0xFFFFFF));
+    else
+        paint(label, colorFromBgr(0xFFFF00), colorFromBgr(0));
+}
+
+void LoadFormIcon(QWidget *window)
+{
+    const QString path = MyTarvenhold.strGraphics + QStringLiteral("/Icon/General/Tarvenhold.ico");
+    if (!QFileInfo(path).isFile()) {
+        qCWarning(lcCommon) << "no window icon" << path;
+        return;
+    }
+    window->setWindowIcon(QIcon(path));
+}
+
+void Dither(QWidget *vForm, qint32 intColor)
+{
+    // Which channels run from 255 at the top down to black at the bottom.
+    bool red = false;
+    bool green = false;
+    bool blue = false;
+    switch (intColor) {
+    case 0xFF0000:
+        blue = true;
+        break;
+    case 255:
+        red = true;
+        break;
+    case 65280:
+        green = true;
+        break;
+    case 65535:
+        red = green = true;
+        break;
+    case 0xFF00FF:
+        red = blue = true;
+        break;
+    case 0xFFFF00:
+        green = blue = true;
+        break;
+    default:
+        return;
+    }
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, QColor(red ? 255 : 0, green ? 255 : 0, blue ? 255 : 0));
+    gradient.setColorAt(1, Qt::black);
+    QPalette palette = vForm->palette();
+    palette.setBrush(QPalette::Window, QBrush(gradient));
+    vForm->setPalette(palette);
+    vForm->setAutoFillBackground(true);
+}
+
+void WipeForm(int intLeft, int intTop, QWidget *window)
+{
+    const int steps = MyConf.intShrinkEffect;
+    if (MyConf.strShrinkEffect == u"No" || steps == 0)
+        return;
+    const double widthStep = window->width() / double(steps);
+    const double heightStep = window->height() / double(steps);
+    const QPoint topLeft(
+        twipsToPixels(intLeft, Qt::Horizontal), twipsToPixels(intTop, Qt::Vertical));
+    double width = window->width();
+    double height = window->height();
+    for (int k = 1; k < steps; ++k) {
+        width -= widthStep;
+        height -= heightStep;
+        window->move(topLeft);
+        window->resize(qRound(width), qRound(height));
+    }
+}
+
+void WaitForEventsToFinish(int NbrTimes)
+{
+    for (int i = 0; i < NbrTimes; ++i)
+        QCoreApplication::processEvents();
+}
+
+int twipsToPixels(double twips, Qt::Orientation orientation)
+{
+    return qRound(twips * logicalDpi(orientation) / 1440.0);
+}
+
+double pixelsToTwips(int pixels, Qt::Orientation orientation)
+{
+    return pixels * 1440.0 / logicalDpi(orientation);
+}
+
+QColor colorFromBgr(qint64 color)
+{
+    if (color & 0x80000000) {
+        const QPalette palette = QApplication::palette();
+        switch (color & 0xFF) {
+        case 5: // window background
+            return palette.color(QPalette::Base);
+        case 8: // window text
+            return palette.color(QPalette::Text);
+        case 12: // application workspace
+            return palette.color(QPalette::Dark);
+        case 15: // button face
+            return palette.color(QPalette::Button);
+        default:
+            return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}

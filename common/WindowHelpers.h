@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QString>
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+// Small helpers every window uses: the hand cursor, the window icon, the online/offline
+// indicator, the closing effect, the background gradient and a pause that keeps windows
+// painted. Colours are in the &H00BBGGRR form of the options and the printouts.
+
+// The hand cursor of clickable controls; empty until Cursor_Initialize.
+extern std::optional<QCursor> gpicSelectCursor;
+
+// Loads Graphics + "/Cursor/Select.cur"; a missing file leaves the system's hand cursor.
+void Cursor_Initialize();
+void Cursor_SetCommandButton(QAbstractButton *btButton);
+void Cursor_SetLabel(QLabel *lblLabel);
+void Cursor_SetImage(QLabel *image);
+
+// "Online": black on green; "Offline": white on red; any other text: black on cyan.
+void DisplayMode(QLabel *label, const QString &mode);
+// The window icon Graphics + "/Icon/General/Tarvenhold.ico" (left as it is when missing).
+void LoadFormIcon(QWidget *window);
+// The background fades from the colour at the top to black at the bottom, for blue,
+// red, green, yellow, magenta and cyan (&HFF0000, 255, 65280, 65535, &HFF00FF,
+// &HFFFF00); any other colour leaves the background as it was.
+void Dither(QWidget *vForm, qint32 intColor);
+// The closing effect: unless MyConf.strShrinkEffect is "No" or intShrinkEffect is 0, the
+// window shrinks towards (intLeft, intTop) (twips) in intShrinkEffect - 1 equal steps.
+void WipeForm(int intLeft, int intTop, QWidget *window);
+// Lets pending window events run NbrTimes times.
+void WaitForEventsToFinish(int NbrTimes);
+
+// Window measures in twips: px = twips x logical dpi / 1440.
+int twipsToPixels(double twips, Qt::Orientation orientation = Qt::Horizontal);
+double pixelsToTwips(int pixels, Qt::Orientation orientation = Qt::Horizontal);
+// A colour of the &H00BBGGRR form; values with the high bit set name a system colour
+// (&H8000000C the application workspace, &H8000000F a button face, ...).
+QColor colorFromBgr(qint64 color);

@@ -1,0 +1,224 @@
+#include "common/Records.h"
+
+#include "CommonFixture.h"
+#include "common/Paths.h"
+
+#include <QDir>
+
+namespace {
+
+QString golden(const QString &name)
+{
+    return QStringLiteral(COMMON_TEST_DATA "/golden/") + name;
+}
+
+class Records : public CommonTest
+{
+protected:
+    void SetUp() override
+    {
+        CommonTest::SetUp();
+        makeBaseFolder("records");
+        folder = openProject("Bottling");
+    }
+
+    tCustomer customer() const
+    {
+        return {"Águas Claras S.A.", "Rua das Flores, 100", "Galpão 2", "Joinville", "SC",
+            "89200-000", "Brasil", "https://aguas.example", "Ana Souza", "Engenheira", "Manutenção",
+            "+55 47 3000-0000", "+55 47 99999-0000", "", "", "ana@aguas.example"};
+    }
+
+    QString folder;
+};
+
+TEST_F(Records, eachRecordIsWrittenByteForByteAsTheProgramStoresIt)
+{
+    tDrive drive{
+        "03", "KVX-09", "2.60", "380-480 V", "10 A", "Bomba d'água nº 3", "KVX0900010T4", ""};
+    MyProject.strDriveFile[3] = "/elsewhere/03.qtp"; // the address names the file
+    ASSERT_TRUE(File_WriteDrive(drive));
+    EXPECT_EQ(readBytes(folder + "/03.qtp"), readBytes(golden("drive.qtp")));
+
+    ASSERT_TRUE(File_WriteMotor(
+        3, "QOR Motores", "AX-132M", "7,5 kW", "1740 rpm", "4", "380 V", "14,2 A", "SN-2024/118"));
+    EXPECT_EQ(readBytes(folder + "/03.mot"), readBytes(golden("motor.mot")));
+
+    ASSERT_TRUE(File_WriteApplication(
+        "Linha de envase", "1.2", "14/03/2024", "Bombas e esteiras € 2024", "Ajuste = revisado"));
+    EXPECT_EQ(readBytes(folder + "/Application.app"), readBytes(golden("application.app")));
+
+    ASSERT_TRUE(File_WriteCustomer(customer()));
+    EXPECT_EQ(readBytes(folder + "/Customer.app"), readBytes(golden("customer.app")));
+    ASSERT_TRUE(File_WriteEndUser(customer()));
+    EXPECT_EQ(readBytes(folder + "/EndUser.app"), readBytes(golden("enduser.app")));
+}
+
+TEST_F(Records, theGoldenFilesReadBackIntoTheSameRecords)
+{
+    for (const char *name :
+        {"drive.qtp:03.qtp", "motor.mot:03.mot", "application.app:Application.app",
+            "customer.app:Customer.app", "enduser.app:EndUser.app"}) {
+        const QStringList names = QString(name).split(':');
+        writeBytes(folder + "/" + names[1], readBytes(golden(names[0])));
+    }
+    File_ReadDrive(3);
+    EXPECT_EQ(guDrive[3].strAddress, "03");
+    EXPECT_EQ(guDrive[3].strTag, "Bomba d'água nº 3");
+    EXPECT_EQ(guDrive[3].strSerialNumber, "");
+
+    const tMotor motor = File_ReadMotor(3);
+    EXPECT_EQ(motor.strPower, "7,5 kW");
+    EXPECT_EQ(motor.strSerialNumber, "SN-2024/118");
+    EXPECT_TRUE(motor.strP402.isEmpty() && motor.strP403.isEmpty() && motor.strP405.isEmpty()
+        && motor.strP406.isEmpty());
+
+    const tApplication application = File_ReadApplication();
+    EXPECT_EQ(application.strDescription, "Bombas e esteiras € 2024");
+    EXPECT_EQ(application.strComment, "Ajuste = revisado");
+
+    const tCustomer expected = customer();
+    for (const tCustomer &read : {File_ReadCustomer(), File_ReadEndUser()}) {
+        EXPECT_EQ(read.strCompany, expected.strCompany);
+        EXPECT_EQ(read.strDepartment, expected.strDepartment);
+        EXPECT_EQ(read.strHomePage, expected.strHomePage);
+        EXPECT_EQ(read.strEMail, expected.strEMail);
+    }
+}
+
+TEST_F(Records, aReaderTakesEachKeyAtTheStartOfALineInAnyOrder)
+{
+    writeBytes(folder + "/07.qtp",
+        "Serial Number=  S1  \n"
+        "   Tag=Type=XKA-01\r\n"
+        "Firmware Version=2.61\r\n"
+        "[DRIVE]\r\n"
+        "Commercial Reference=REF=42\r\n"
+        "Note: Type=ZRT-03\r\n"
+        "\r\n"
+        "  Type=KVX-08\r\n"
+        "Nominal Current=12 A\r\n"
+        "Nominal Current=16 A\r\n");
+    File_ReadDrive(7);
+    const tDrive &drive = guDrive[7];
+    EXPECT_EQ(drive.strType, "KVX-08") << "a key inside another line's value is not a key";
+    EXPECT_EQ(drive.strTag, "Type=XKA-01");
+    EXPECT_EQ(drive.strFirmwareVersion, "2.61");
+    EXPECT_EQ(drive.strCommercialReference, "REF=42");
+    EXPECT_EQ(drive.strSerialNumber, "  S1  ") << "blanks of a value stay";
+    EXPECT_EQ(drive.strNominalCurrent, "16 A") << "the last line of a key wins";
+    EXPECT_EQ(drive.strNominalVoltage, "");
+}
+
+TEST_F(Records, readingTheDriveRecordsClearsThemAndLoadsTheAddressesAsked)
+{
+    writeBytes(folder + "/01.qtp", "[DRIVE]\r\nType=KVX-09\r\n");
+    writeBytes(folder + "/05.QTP", "[DRIVE]\r\nType=ZRT-04\r\n"); // another letter case
+    guDrive[0].strType = "stale";
+    guDrive[9].strType = "stale";
+
+    File_ReadDrive(5);
+    EXPECT_EQ(guDrive[1].strAddress, "");
+    EXPECT_EQ(guDrive[1].strType, "");
+    EXPECT_EQ(guDrive[5].strAddress, "05");
+    EXPECT_EQ(guDrive[5].strType, "ZRT-04");
+    EXPECT_EQ(guDrive[9].strType, "");
+
+    File_ReadDrive(0);
+    EXPECT_EQ(guDrive[1].strType, "KVX-09");
+    EXPECT_EQ(guDrive[5].strType, "ZRT-04");
+    EXPECT_EQ(guDrive[0].strAddress, "");
+    for (int address = 2; address <= 30; ++address) {
+        if (address != 5) {
+            EXPECT_EQ(guDrive[address].strAddress, "") << address;
+        }
+    }
+
+    MyProject.strMainFile.clear(); // no project open: nothing is read or cleared
+    guDrive[12].strType = "kept";
+    File_ReadDrive(0);
+    EXPECT_EQ(guDrive[12].strType, "kept");
+    EXPECT_EQ(guDrive[1].strType, "KVX-09");
+}
+
+TEST_F(Records, aDriveRecordNeedsAnAddressAndAProject)
+{
+    tDrive drive;
+    drive.strType = "KVX-09";
+    for (const char *address : {"", "00", "31", "x1", "-1"}) {
+        drive.strAddress = address;
+        EXPECT_FALSE(File_WriteDrive(drive)) << address;
+    }
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+
+    drive.strAddress = "30";
+    MyProject.strFolder.clear();
+    EXPECT_FALSE(File_WriteDrive(drive));
+    EXPECT_FALSE(File_WriteApplication("t", "", "", "", ""));
+    EXPECT_EQ(File_ReadApplication().strTitle, "");
+}
+
+TEST_F(Records, aValueOfSeveralLinesKeepsTheFilesLineEnds)
+{
+    ASSERT_TRUE(File_WriteApplication("T", "1", "d", "first\nsecond\r\nthird", "c"));
+    EXPECT_EQ(readBytes(folder + "/Application.app"),
+        "[APPLICATION]\r\nTitle=T\r\nVersion=1\r\nDate=d\r\nDescription=first\r\nsecond\r\n"
+        "third\r\nComment=c\r\n");
+    EXPECT_EQ(File_ReadApplication().strDescription, "first");
+}
+
+TEST_F(Records, resettingTheWorkingRecords)
+{
+    tDrive drive{"07", "KVX-09", "2.60", "v", "c", "t", "r", "s"};
+    Reset_uDrive(drive);
+    EXPECT_EQ(drive.strAddress, "07");
+    EXPECT_EQ(drive.strType, "");
+    EXPECT_EQ(drive.strSerialNumber, "");
+
+    tMotor motor{"m", "t", "p", "r", "n", "v", "c", "s", "403", "402", "406", "405"};
+    Reset_uMotor(motor);
+    EXPECT_EQ(motor.strManufacturer, "");
+    EXPECT_EQ(motor.strP405, "");
+
+    guDrive[30].strAddress = "30";
+    Reset_guDrive();
+    EXPECT_EQ(guDrive[30].strAddress, "");
+}
+
+TEST_F(Records, deletingAnAddressesFilesTakesExactlyItsFiles)
+{
+    for (const char *name : {"01.qtp", "01.PAR", "01.rer", "01.hmi", "01.tar.gz", "011.par",
+             "10.par", "User1.par", "USER2.PAR", "02.qtp", "02.mot", "Customer.app", "Project.qtp"})
+        writeBytes(folder + "/" + name, "x");
+
+    EXPECT_TRUE(KillAllDriveFiles(2));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+        QStringList({"01.PAR", "01.hmi", "01.qtp", "01.rer", "01.tar.gz", "011.par", "10.par",
+            "Customer.app", "Project.qtp", "USER2.PAR", "User1.par"}));
+
+    EXPECT_TRUE(KillAllDriveFiles(1));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+        QStringList({"011.par", "10.par", "Customer.app", "Project.qtp"}));
+    EXPECT_TRUE(KillAllDriveFiles(1)) << "an address without files is no error";
+}
+
+TEST_F(Records, deletingIsRefusedOutsideAProjectFolder)
+{
+    const QString base = MyTarvenhold.strBin;
+    writeBytes(base + "/01.qtp", "keep");
+    writeBytes(MyTarvenhold.strProjects + "/01.qtp", "keep");
+    const QString other = TestEnvironment::instance().makeFolder("records-other");
+    writeBytes(other + "/01.qtp", "keep");
+
+    for (const QString &projectFolder :
+        {QString(), QString("/"), base, MyTarvenhold.strProjects, MyTarvenhold.strProjects + "/..",
+            MyTarvenhold.strProjects + "/missing", other, QString("Projects/Bottling")}) {
+        MyProject.strFolder = projectFolder;
+        EXPECT_FALSE(KillAllDriveFiles(1)) << qPrintable(projectFolder);
+    }
+    EXPECT_TRUE(QFile::exists(base + "/01.qtp"));
+    EXPECT_TRUE(QFile::exists(MyTarvenhold.strProjects + "/01.qtp"));
+    EXPECT_TRUE(QFile::exists(other + "/01.qtp"));
+}
+
+} // namespace
