@@ -31,15 +31,6 @@ QString aboutFileName()
     return QStringLiteral("AboutE.txt");
 }
 
-void paintLabel(QLabel *label, const QColor &background, const QColor &text)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
 } // namespace
 
 frmAbout::frmAbout()
@@ -57,7 +48,7 @@ frmAbout::frmAbout()
     lblAbout->setWordWrap(true);
     lblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblAbout->setMargin(4);
-    paintLabel(lblAbout, QColor(0xE0, 0xE0, 0xE0), Qt::black);
+    lblAbout->setStyleSheet(QStringLiteral("background-color: #e0e0e0; color: black;"));
 
     auto *lblDisclaimer = new QLabel(QStringLiteral("1005"), this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
@@ -65,7 +56,7 @@ frmAbout::frmAbout()
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignCenter);
     lblDisclaimer->setMargin(2);
-    paintLabel(lblDisclaimer, colorFromBgr(255), Qt::white);
+    lblDisclaimer->setStyleSheet(QStringLiteral("background-color: red; color: white;"));
 
     setEscapeButton(addOkButton(twips(6720, 4080, 1992, 375)));
     QPushButton *cmdSysInfo

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,27 @@ TEST_F(About, aMissingAboutTextLeavesTheBoxEmptyAndALongOneShowsItsBeginning)
     const QString shown = aboutText();
     EXPECT_EQ(shown.size(), 32767);
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8("Startéxxx"))) << "read as Windows-1252";
+}
+
+TEST_F(About, theAboutTextSitsOnLightGreyAndTheNoticeIsWhiteOnRedOverAYellowGradient)
+{
+    withDocumentWindow(&DocumentClass::About, QStringLiteral("frmAbout"), [](QWidget *window) {
+        const QImage about = child<QLabel>(window, "lblAbout")->grab().toImage();
+        EXPECT_EQ(
+            about.pixelColor(about.width() - 2, about.height() - 2), QColor(0xE0, 0xE0, 0xE0));
+        const QImage notice = child<QLabel>(window, "lblDisclaimer")->grab().toImage();
+        EXPECT_EQ(notice.pixelColor(1, 1), QColor(Qt::red));
+        bool white = false;
+        for (int x = 0; x < notice.width() && !white; ++x)
+            white = notice.pixelColor(x, notice.height() / 2) == QColor(Qt::white);
+        EXPECT_TRUE(white) << "the notice's text";
+        const QImage background = window->grab().toImage();
+        const QColor top = background.pixelColor(background.width() / 2, 1);
+        EXPECT_GT(top.red(), 230);
+        EXPECT_GT(top.green(), 230);
+        EXPECT_LT(top.blue(), 30) << "yellow at the top";
+        window->close();
+    });
 }
 
 TEST_F(About, withoutASystemInformationProgramTheWindowSaysSoAndStaysOpen)
