@@ -16,3 +16,4 @@
 #include "common/TextFile.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"

@@ -2,40 +2,17 @@
 
 #include "DocumentLogging.h"
 #include "Help.h"
-#include "SettingsStore.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <optional>
-
-namespace {
-
-const QString kLeft = QStringLiteral("Left");
-const QString kTop = QStringLiteral("Top");
-
-// A stored coordinate in twips; nothing when it is missing or not a number.
-std::optional<double> storedTwips(
-    const platform::SettingsStore &store, const QString &section, const QString &key)
-{
-    if (!store.contains(section, key))
-        return std::nullopt;
-    bool ok = false;
-    const double value = store.get(section, key).trimmed().toDouble(&ok);
-    if (!ok) {
-        qCWarning(lcDocument) << "stored position" << section << key << "is not a number";
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
 
 DocumentWindow::DocumentWindow(
     const QString &windowName, int widthTwips, int heightTwips, int titleId, int helpContext)
@@ -107,32 +84,18 @@ void DocumentWindow::loadTextsIconAndCursor()
 
 void DocumentWindow::placeWindow()
 {
-    const platform::SettingsStore store;
-    QPoint position = centredOnScreen(this);
-    if (const auto left = storedTwips(store, objectName(), kLeft))
-        position.setX(twipsToPixels(*left));
-    if (const auto top = storedTwips(store, objectName(), kTop))
-        position.setY(twipsToPixels(*top, Qt::Vertical));
-    move(position);
+    restoreWindowPlacement(this, objectName());
 
     // The command that opened the window may have left a busy pointer up.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
 
-void DocumentWindow::storePosition()
-{
-    platform::SettingsStore store;
-    store.save(objectName(), kLeft, QString::number(qRound(pixelsToTwips(x()))));
-    store.save(objectName(), kTop, QString::number(qRound(pixelsToTwips(y(), Qt::Vertical))));
-}
-
 void DocumentWindow::done(int result)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        if (!isMinimized())
-            storePosition();
+        storeWindowPlacement(this, objectName());
         Sound_CloseWindow();
         // The window is fixed in size; the closing effect shrinks it.
         setMinimumSize(0, 0);

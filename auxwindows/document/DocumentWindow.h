@@ -46,8 +46,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void storePosition();
-
     int m_helpContext;
     QAbstractButton *m_escapeButton = nullptr;
     bool m_unloaded = false;
