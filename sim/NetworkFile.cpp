@@ -1,0 +1,267 @@
+#include "Models.h"
+#include "Network.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace sim {
+
+namespace {
+
+struct Reader
+{
+    QString error;
+    int line = 0;
+
+    bool fail(const QString &message)
+    {
+        error = QStringLiteral("line %1: %2").arg(line).arg(message);
+        return false;
+    }
+};
+
+// A raw drive value: decimal -32768..65535 (negatives as two's complement) or 0x0..0xFFFF.
+std::optional<std::uint16_t> parseValue(const QString &text)
+{
+    bool ok = false;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        const uint value = text.mid(2).toUInt(&ok, 16);
+        if (ok && value <= 0xFFFF)
+            return std::uint16_t(value);
+        return std::nullopt;
+    }
+    const int value = text.toInt(&ok);
+    if (!ok || value < -32768 || value > 65535)
+        return std::nullopt;
+    return std::uint16_t(value);
+}
+
+std::optional<Refusal> parseRefusal(const QString &text)
+{
+    if (text == QLatin1String("silence"))
+        return Refusal::Silence;
+    if (text == QLatin1String("nak"))
+        return Refusal::Nak;
+    return std::nullopt;
+}
+
+bool readNetworkSetting(
+    Reader &reader, NetworkDescription &network, const QString &key, const QString &value)
+{
+    const QString lower = value.toLower();
+    bool ok = false;
+    if (key == QLatin1String("unknown-read") || key == QLatin1String("unknown-write")
+        || key == QLatin1String("garbled-write")) {
+        const auto refusal = parseRefusal(lower);
+        if (!refusal)
+            return reader.fail(QStringLiteral("%1 must be silence or nak").arg(key));
+        (key == QLatin1String("unknown-read")           ? network.policies.unknownRead
+                : key == QLatin1String("unknown-write") ? network.policies.unknownWrite
+                                                        : network.policies.garbledWrite)
+            = *refusal;
+    } else if (key == QLatin1String("pacing")) {
+        if (lower != QLatin1String("on") && lower != QLatin1String("off"))
+            return reader.fail(QStringLiteral("pacing must be on or off"));
+        network.pacing.enabled = lower == QLatin1String("on");
+    } else if (key == QLatin1String("baud")) {
+        network.pacing.baud = value.toInt(&ok);
+        if (!ok || network.pacing.baud < 50 || network.pacing.baud > 1000000)
+            return reader.fail(QStringLiteral("baud must be a number from 50 to 1000000"));
+    } else if (key == QLatin1String("bits-per-character")) {
+        network.pacing.bitsPerCharacter = value.toInt(&ok);
+        if (!ok || network.pacing.bitsPerCharacter < 5 || network.pacing.bitsPerCharacter > 13)
+            return reader.fail(QStringLiteral("bits-per-character must be from 5 to 13"));
+    } else {
+        return reader.fail(QStringLiteral("unknown network setting \"%1\"").arg(key));
+    }
+    return true;
+}
+
+// "P100", "BV6" or a range "P000-P999" of one kind.
+bool parseItems(const QString &text, ItemKind *kind, int *first, int *last)
+{
+    const int dash = text.indexOf(u'-');
+    const auto from = ItemId::fromString(dash < 0 ? text : text.left(dash));
+    const auto to = dash < 0 ? from : ItemId::fromString(text.mid(dash + 1));
+    if (!from || !to || from->kind != to->kind || to->number < from->number)
+        return false;
+    *kind = from->kind;
+    *first = from->number;
+    *last = to->number;
+    return true;
+}
+
+bool readDriveLine(
+    Reader &reader, Drive &drive, bool &typed, const QString &key, const QString &value)
+{
+    const QString lowerKey = key.toLower();
+    if (lowerKey == QLatin1String("type") || lowerKey == QLatin1String("model")) {
+        if (typed)
+            return reader.fail(QStringLiteral("the drive's model is already given"));
+        char id = 0;
+        if (lowerKey == QLatin1String("type")) {
+            if (value.size() != 1 || !isTypeId(value[0].toLatin1()))
+                return reader.fail(QStringLiteral("type must be one of 0..9 : ; < = > ? @ A"));
+            id = value[0].toLatin1();
+        } else {
+            const auto model = modelNamed(value);
+            if (!model)
+                return reader.fail(QStringLiteral("unknown model \"%1\"").arg(value));
+            id = model->typeId;
+        }
+        drive = Drive(id);
+        typed = true;
+        return true;
+    }
+    if (!typed)
+        return reader.fail(QStringLiteral("give the drive's model or type first"));
+    if (lowerKey == QLatin1String("firmware")) {
+        const auto model = modelOfTypeId(drive.typeId());
+        if (!model || !model->firmwareItem)
+            return reader.fail(QStringLiteral("this model keeps no firmware version"));
+        bool ok = false;
+        const double version = value.toDouble(&ok);
+        if (!ok || version < 0 || version > 655.35)
+            return reader.fail(QStringLiteral("firmware must be a version such as 2.61"));
+        drive.set(*model->firmwareItem, std::uint16_t(qRound(version * 100)));
+        return true;
+    }
+    ItemKind kind{};
+    int first = 0, last = 0;
+    if (!parseItems(key, &kind, &first, &last))
+        return reader.fail(QStringLiteral("unknown item \"%1\"").arg(key));
+    const QStringList parts = value.simplified().split(u' ', Qt::SkipEmptyParts);
+    const auto raw = parts.isEmpty() ? std::nullopt : parseValue(parts.first());
+    if (!raw)
+        return reader.fail(QStringLiteral("%1 needs a value from -32768 to 65535").arg(key));
+    Item item;
+    item.value = *raw;
+    for (const QString &attribute : parts.mid(1)) {
+        const QString lower = attribute.toLower();
+        bool ok = false;
+        if (lower == QLatin1String("ro")) {
+            item.readOnly = true;
+        } else if (lower.startsWith(QLatin1String("min="))) {
+            item.min = lower.mid(4).toInt(&ok);
+        } else if (lower.startsWith(QLatin1String("max="))) {
+            item.max = lower.mid(4).toInt(&ok);
+        }
+        if (lower != QLatin1String("ro") && !ok)
+            return reader.fail(
+                QStringLiteral("cannot read \"%1\" (ro, min=N, max=N)").arg(attribute));
+    }
+    // A range fills what is not given yet, so it may follow single items and the firmware.
+    for (int number = first; number <= last; ++number) {
+        if (first == last || !drive.has({kind, number}))
+            drive.setItem({kind, number}, item);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<NetworkDescription> NetworkDescription::parse(const QString &text, QString *error)
+{
+    static const QRegularExpression driveHeader(QStringLiteral("^\\[\\s*drive\\s+(\\d+)\\s*\\]$"),
+        QRegularExpression::CaseInsensitiveOption);
+    NetworkDescription network;
+    Reader reader;
+    enum class Section { None, Network, Faults, Drive } section = Section::None;
+    Drive *drive = nullptr;
+    bool typed = false;
+    const auto finishDrive = [&] {
+        if (section == Section::Drive && !typed)
+            return reader.fail(QStringLiteral("the drive above has no model or type"));
+        return true;
+    };
+    bool ok = true;
+    const QStringList lines = text.split(u'\n');
+    for (reader.line = 1; ok && reader.line <= lines.size(); ++reader.line) {
+        QString line = lines[reader.line - 1];
+        if (const int hash = line.indexOf(u'#'); hash >= 0)
+            line.truncate(hash);
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(u'[')) {
+            ok = finishDrive();
+            if (!ok)
+                break;
+            if (const auto match = driveHeader.match(line); match.hasMatch()) {
+                const int address = match.captured(1).toInt();
+                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
+                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                } else if (network.drives.count(address)) {
+                    ok = reader.fail(QStringLiteral("drive %1 is given twice").arg(address));
+                } else {
+                    section = Section::Drive;
+                    drive = &network.drives[address];
+                    typed = false;
+                }
+            } else if (line.compare(QLatin1String("[network]"), Qt::CaseInsensitive) == 0) {
+                section = Section::Network;
+            } else if (line.compare(QLatin1String("[faults]"), Qt::CaseInsensitive) == 0) {
+                section = Section::Faults;
+            } else {
+                ok = reader.fail(QStringLiteral("unknown section %1").arg(line));
+            }
+            continue;
+        }
+        if (section == Section::Faults) {
+            QString message;
+            const auto fault = Fault::parse(line, &message);
+            if (fault)
+                network.faults.push_back(*fault);
+            else
+                ok = reader.fail(message);
+            continue;
+        }
+        const int equals = line.indexOf(u'=');
+        if (equals <= 0) {
+            ok = reader.fail(QStringLiteral("expected name = value"));
+            continue;
+        }
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        switch (section) {
+        case Section::Network:
+            ok = readNetworkSetting(reader, network, key.toLower(), value);
+            break;
+        case Section::Drive:
+            ok = readDriveLine(reader, *drive, typed, key, value);
+            break;
+        default:
+            ok = reader.fail(QStringLiteral("this line belongs in a section"));
+            break;
+        }
+    }
+    if (ok) {
+        --reader.line;
+        ok = finishDrive();
+    }
+    if (!ok) {
+        if (error)
+            *error = reader.error;
+        return std::nullopt;
+    }
+    return network;
+}
+
+std::optional<NetworkDescription> NetworkDescription::load(const QString &path, QString *error)
+{
+    QFile file(QFileInfo(path).absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
+        return std::nullopt;
+    }
+    QString message;
+    auto network = parse(QString::fromUtf8(file.readAll()), &message);
+    if (!network && error)
+        *error = QStringLiteral("%1: %2").arg(file.fileName(), message);
+    return network;
+}
+
+} // namespace sim

@@ -1,0 +1,14 @@
+#include "PortMapping.h"
+
+#include "SettingsStore.h"
+
+namespace sim {
+
+void mapPortToDevice(int portNumber, const QString &device)
+{
+    platform::SettingsStore store;
+    store.save(QStringLiteral("SerialPorts"), QStringLiteral("COM%1").arg(portNumber), device);
+    store.sync();
+}
+
+} // namespace sim

@@ -1,0 +1,364 @@
+#include "SimulatedNetwork.h"
+
+#include "FrameParser.h"
+#include "PortMapping.h"
+
+#include <QLoggingCategory>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <poll.h>
+#include <pty.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <termios.h>
+#include <unistd.h>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSim)
+
+namespace sim {
+
+namespace {
+
+// A frame left unfinished this long is dropped: the master sends a request in one go,
+// so a gap this long means the rest will never come.
+constexpr std::int64_t kFrameGapNs = 100'000'000;
+
+std::int64_t nowNs()
+{
+    // steady_clock is CLOCK_MONOTONIC, the clock the deadline timer runs on.
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void closeIfOpen(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+struct SimulatedNetwork::Line
+{
+    int master = -1;
+    int slave = -1; // held so that the program's closing the port never hangs the line up
+    int wake = -1; // eventfd: stop
+    int timer = -1; // timerfd: the next deadline, absolute on the monotonic clock
+
+    ~Line()
+    {
+        closeIfOpen(timer);
+        closeIfOpen(wake);
+        closeIfOpen(slave);
+        closeIfOpen(master);
+    }
+
+    bool open(QString *path, QString *error)
+    {
+        termios raw{};
+        cfmakeraw(&raw);
+        cfsetispeed(&raw, B9600);
+        cfsetospeed(&raw, B9600);
+        char name[256] = {};
+        if (openpty(&master, &slave, name, &raw, nullptr) != 0)
+            return fail(error, "cannot open a pseudo-terminal");
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        fcntl(master, F_SETFD, FD_CLOEXEC);
+        fcntl(slave, F_SETFD, FD_CLOEXEC);
+        wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (wake < 0 || timer < 0)
+            return fail(error, "cannot create the simulator's timer");
+        *path = QString::fromLocal8Bit(name);
+        return true;
+    }
+
+    static bool fail(QString *error, const char *what)
+    {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(
+                QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+
+    void arm(std::optional<std::int64_t> deadlineNs) const
+    {
+        itimerspec spec{};
+        if (deadlineNs) {
+            // Zero would disarm the timer; a deadline already past fires at once.
+            const std::int64_t at = std::max<std::int64_t>(*deadlineNs, 1);
+            spec.it_value.tv_sec = at / 1'000'000'000;
+            spec.it_value.tv_nsec = at % 1'000'000'000;
+        }
+        timerfd_settime(timer, TFD_TIMER_ABSTIME, &spec, nullptr);
+    }
+
+    void send(const QByteArray &bytes) const
+    {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n
+                = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0) {
+                done += n;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                // The slave's input queue is full: nobody has read for a long time.
+                qCWarning(lcSim) << "answer dropped, the line is full";
+                return;
+            }
+        }
+    }
+
+    QByteArray receive() const
+    {
+        QByteArray bytes;
+        char buffer[1024];
+        for (;;) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n > 0)
+                bytes.append(buffer, n);
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                return bytes;
+        }
+    }
+};
+
+SimulatedNetwork::SimulatedNetwork(NetworkDescription description)
+    : m_network(description)
+    , m_pacing(description.pacing)
+{
+    m_network.setLogSink([this](const LoggedRequest &entry) {
+        if (m_sink)
+            m_sink(entry);
+        m_logged.notify_all();
+    });
+}
+
+SimulatedNetwork::~SimulatedNetwork()
+{
+    stop();
+}
+
+bool SimulatedNetwork::start(QString *error)
+{
+    if (isRunning())
+        return true;
+    auto line = std::make_unique<Line>();
+    QString path;
+    if (!line->open(&path, error))
+        return false;
+    m_line = std::move(line);
+    m_devicePath = path;
+    m_stopping = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_network.setStartNs(nowNs());
+    }
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+void SimulatedNetwork::stop()
+{
+    if (!isRunning())
+        return;
+    m_stopping = true;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(m_line->wake, &one, sizeof one);
+    m_thread.join();
+    m_line.reset();
+}
+
+void SimulatedNetwork::mapToPort(int portNumber) const
+{
+    mapPortToDevice(portNumber, m_devicePath);
+}
+
+void SimulatedNetwork::run()
+{
+    struct Chunk
+    {
+        QByteArray bytes;
+        std::uint64_t exchange = 0;
+        bool endsSoundReply = false;
+    };
+    std::multimap<std::int64_t, Chunk> outgoing; // by deadline; equal ones keep their order
+    std::int64_t lineFreeNs = 0;
+    FrameParser parser;
+
+    const auto queue = [&](const Reply &reply, const FrameParser::Frame &frame,
+                           std::int64_t receivedNs, const Pacing &pacing) {
+        if (reply.bytes.isEmpty())
+            return;
+        const std::int64_t delayNs = std::int64_t(reply.delayMs) * 1'000'000;
+        if (!pacing.enabled) {
+            outgoing.emplace(receivedNs + delayNs, Chunk{reply.bytes, reply.exchange, reply.sound});
+            return;
+        }
+        // The request took its own length in characters to arrive; the answer starts
+        // then, and each character leaves when it would have arrived on the line.
+        const std::int64_t character = pacing.characterNs();
+        const std::int64_t start = std::max(
+            frame.firstByteNs + std::int64_t(frame.bytes.size()) * character + delayNs, lineFreeNs);
+        const qsizetype count = reply.bytes.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            outgoing.emplace(start + (i + 1) * character,
+                Chunk{reply.bytes.mid(i, 1), reply.exchange, reply.sound && i == count - 1});
+        }
+        lineFreeNs = start + count * character;
+    };
+
+    pollfd fds[3]
+        = {{m_line->master, POLLIN, 0}, {m_line->wake, POLLIN, 0}, {m_line->timer, POLLIN, 0}};
+    while (!m_stopping) {
+        const std::int64_t now = nowNs();
+        while (!outgoing.empty() && outgoing.begin()->first <= now) {
+            const auto node = outgoing.extract(outgoing.begin());
+            m_line->send(node.mapped().bytes);
+            if (node.mapped().endsSoundReply) {
+                std::lock_guard lock(m_mutex);
+                m_network.delivered(node.mapped().exchange);
+            }
+        }
+        std::optional<std::int64_t> deadline;
+        {
+            std::lock_guard lock(m_mutex);
+            m_network.runDueActions(now);
+            if (const auto cut = parser.expire(now, kFrameGapNs))
+                m_network.handleCutShort(cut->bytes, now);
+            deadline = m_network.nextActionDueNs();
+        }
+        const auto earliest = [&deadline](std::optional<std::int64_t> other) {
+            if (other && (!deadline || *other < *deadline))
+                deadline = other;
+        };
+        if (!outgoing.empty())
+            earliest(outgoing.begin()->first);
+        earliest(parser.expiryNs(kFrameGapNs));
+        m_line->arm(deadline);
+
+        if (::poll(fds, 3, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            qCWarning(lcSim) << "the simulator's wait failed:" << std::strerror(errno);
+            return;
+        }
+        std::uint64_t count = 0;
+        if (fds[1].revents & POLLIN) [[maybe_unused]]
+            const auto n = ::read(m_line->wake, &count, sizeof count);
+        if (fds[2].revents & POLLIN) [[maybe_unused]]
+            const auto n = ::read(m_line->timer, &count, sizeof count);
+        if (fds[0].revents & POLLIN) {
+            const QByteArray bytes = m_line->receive();
+            const std::int64_t received = nowNs();
+            for (const auto &frame : parser.feed(bytes, received)) {
+                Reply reply;
+                Pacing pacing;
+                {
+                    std::lock_guard lock(m_mutex);
+                    reply = m_network.handleFrame(frame.bytes, received);
+                    pacing = m_pacing;
+                }
+                queue(reply, frame, received, pacing);
+            }
+        }
+    }
+}
+
+void SimulatedNetwork::setDrive(int address, const Drive &drive)
+{
+    std::lock_guard lock(m_mutex);
+    m_network.setDrive(address, drive);
+}
+
+void SimulatedNetwork::removeDrive(int address)
+{
+    std::lock_guard lock(m_mutex);
+    m_network.removeDrive(address);
+}
+
+std::optional<std::uint16_t> SimulatedNetwork::value(int address, ItemId item) const
+{
+    std::lock_guard lock(m_mutex);
+    const Drive *drive = m_network.drive(address);
+    return drive ? drive->value(item) : std::nullopt;
+}
+
+void SimulatedNetwork::setValue(int address, ItemId item, std::uint16_t value)
+{
+    std::lock_guard lock(m_mutex);
+    if (Drive *drive = m_network.drive(address))
+        drive->set(item, value);
+}
+
+void SimulatedNetwork::addFault(const Fault &fault)
+{
+    std::lock_guard lock(m_mutex);
+    m_network.addFault(fault);
+}
+
+void SimulatedNetwork::clearFaults()
+{
+    std::lock_guard lock(m_mutex);
+    m_network.clearFaults();
+}
+
+void SimulatedNetwork::addRule(std::shared_ptr<Rule> rule)
+{
+    std::lock_guard lock(m_mutex);
+    m_network.addRule(std::move(rule));
+}
+
+void SimulatedNetwork::setPolicies(const Policies &policies)
+{
+    std::lock_guard lock(m_mutex);
+    m_network.policies() = policies;
+}
+
+void SimulatedNetwork::setPacing(const Pacing &pacing)
+{
+    std::lock_guard lock(m_mutex);
+    m_pacing = pacing;
+}
+
+void SimulatedNetwork::change(const std::function<void(DriveNetwork &)> &action)
+{
+    std::lock_guard lock(m_mutex);
+    action(m_network);
+}
+
+RequestLog SimulatedNetwork::log() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_network.log();
+}
+
+void SimulatedNetwork::clearLog()
+{
+    std::lock_guard lock(m_mutex);
+    m_network.clearLog();
+}
+
+bool SimulatedNetwork::waitForRequests(std::size_t count, int timeoutMs) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_logged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+        [&] { return m_network.log().size() >= count; });
+}
+
+void SimulatedNetwork::setLogSink(std::function<void(const LoggedRequest &)> sink)
+{
+    std::lock_guard lock(m_mutex);
+    m_sink = std::move(sink);
+}
+
+} // namespace sim

@@ -1,0 +1,163 @@
+// tarvenhold-sim: a simulated network of drives on a pseudo-terminal, for trying the
+// program without hardware and for tests that want the simulator as a process of its own.
+
+#include "DeviceLink.h"
+#include "Models.h"
+#include "PortMapping.h"
+#include "SimulatedNetwork.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+int failWith(const QString &message)
+{
+    std::fputs(qPrintable(QStringLiteral("tarvenhold-sim: %1\n").arg(message)), stderr);
+    return 1;
+}
+
+QString describe(const sim::NetworkDescription &network)
+{
+    QStringList drives;
+    for (const auto &[address, drive] : network.drives) {
+        const auto model = sim::modelOfTypeId(drive.typeId());
+        drives << QStringLiteral("%1 %2").arg(address).arg(
+            model ? QLatin1String(model->name) : QLatin1String("(unknown type)"));
+    }
+    return drives.isEmpty() ? QStringLiteral("none") : drives.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The stop signals are taken by sigwait below; blocked before any thread starts, so
+    // the simulator's thread never sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tarvenhold-sim"));
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral(
+        "Serves a simulated network of drives on a pseudo-terminal until stopped (Ctrl+C)."));
+    options.addHelpOption();
+    const QCommandLineOption network(QStringLiteral("network"),
+        QStringLiteral("The network file to serve (default: the "
+                       "example network built in)."),
+        QStringLiteral("file"));
+    const QCommandLineOption link(QStringLiteral("link"),
+        QStringLiteral("Also make <path> a symbolic link to the "
+                       "simulator's device."),
+        QStringLiteral("path"));
+    const QCommandLineOption port(QStringLiteral("port"),
+        QStringLiteral("Point the program's port <number> at the "
+                       "simulator (value COM<number> of section "
+                       "SerialPorts in the program's settings)."),
+        QStringLiteral("number"));
+    const QCommandLineOption fault(QStringLiteral("fault"),
+        QStringLiteral("Add a fault, e.g. \"late=400 address=1 "
+                       "item=P100 first=2\" (repeatable; see "
+                       "sim/README.md)."),
+        QStringLiteral("spec"));
+    const QCommandLineOption pace(QStringLiteral("pace"),
+        QStringLiteral("Send at the line's real speed (9600 baud, 10 "
+                       "bits a character, unless the file says "
+                       "otherwise)."));
+    const QCommandLineOption logTo(QStringLiteral("log"),
+        QStringLiteral("Append one line per request to <file> (- for "
+                       "standard output)."),
+        QStringLiteral("file"));
+    options.addOptions({network, link, port, fault, pace, logTo});
+    options.process(app);
+    if (!options.positionalArguments().isEmpty())
+        return failWith(QStringLiteral("unexpected argument %1 (see --help)")
+                            .arg(options.positionalArguments().first()));
+
+    QString error;
+    const QString file = options.isSet(network)
+        ? QFileInfo(options.value(network)).absoluteFilePath()
+        : QStringLiteral(":/sim/example.net");
+    auto description = sim::NetworkDescription::load(file, &error);
+    if (!description)
+        return failWith(error);
+    for (const QString &spec : options.values(fault)) {
+        const auto parsed = sim::Fault::parse(spec, &error);
+        if (!parsed)
+            return failWith(QStringLiteral("--fault %1: %2").arg(spec, error));
+        description->faults.push_back(*parsed);
+    }
+    if (options.isSet(pace))
+        description->pacing.enabled = true;
+    int portNumber = 0;
+    if (options.isSet(port)) {
+        bool ok = false;
+        portNumber = options.value(port).toInt(&ok);
+        if (!ok || portNumber < 1 || portNumber > 255)
+            return failWith(QStringLiteral("--port needs a port number from 1 to 255"));
+    }
+
+    std::FILE *logFile = nullptr;
+    if (options.isSet(logTo)) {
+        const QString path = options.value(logTo);
+        logFile = path == QLatin1String("-")
+            ? stdout
+            : std::fopen(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), "a");
+        if (!logFile)
+            return failWith(QStringLiteral("cannot write the log %1").arg(path));
+    }
+
+    sim::SimulatedNetwork simulator(*description);
+    if (logFile) {
+        simulator.setLogSink([logFile](const sim::LoggedRequest &entry) {
+            std::fputs(qPrintable(entry.toLine() + u'\n'), logFile);
+            std::fflush(logFile);
+        });
+    }
+    if (!simulator.start(&error))
+        return failWith(error);
+    DeviceLink deviceLink;
+    if (options.isSet(link)
+        && !deviceLink.create(options.value(link), simulator.devicePath(), &error))
+        return failWith(error);
+    const QString device = options.isSet(link) ? deviceLink.path() : simulator.devicePath();
+
+    say(QStringLiteral("device: %1").arg(simulator.devicePath()));
+    if (options.isSet(link))
+        say(QStringLiteral("link: %1").arg(deviceLink.path()));
+    if (portNumber > 0) {
+        sim::mapPortToDevice(portNumber, device);
+        say(QStringLiteral("port: COM%1 of the program opens %2").arg(portNumber).arg(device));
+    }
+    say(QStringLiteral("network: %1").arg(QFileInfo(file).fileName()));
+    say(QStringLiteral("drives: %1").arg(describe(*description)));
+    if (description->pacing.enabled) {
+        say(QStringLiteral("pacing: %1 baud, %2 bits a character")
+                .arg(description->pacing.baud)
+                .arg(description->pacing.bitsPerCharacter));
+    }
+    say(QStringLiteral("ready; stop with Ctrl+C"));
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    simulator.stop();
+    if (logFile && logFile != stdout)
+        std::fclose(logFile);
+    return 0;
+}
