@@ -55,8 +55,8 @@ struct PellorClass::Private
     {
         const auto item = itemOf(address, driveTypeId, isParameter, number);
         const bool ok = item
-            && Telegram_Read(*port, notices, item->address, item->isParameter,
-                item->driveTypeId, item->number, unit);
+            && Telegram_Read(*port, notices, item->address, item->isParameter, item->driveTypeId,
+                item->number, unit);
         return ok ? kReadOk : kReadFailed;
     }
 
@@ -188,8 +188,8 @@ bool PellorClass::SerialPortOpen()
         platform::sleepMs(kOpenRetryMs);
         waitedMs += kOpenRetryMs;
         if (waitedMs > kOpenRetryLimitMs) {
-            qCWarning(lcLink) << "port" << MyConf.intSerialPort << "did not open:"
-                              << port.errorString();
+            qCWarning(lcLink) << "port" << MyConf.intSerialPort
+                              << "did not open:" << port.errorString();
             return false;
         }
     }

@@ -85,8 +85,8 @@ bool Telegram_Read(platform::SerialPort &port, UnknownUnitNotices &notices, int 
             return true;
         }
         qCDebug(lcLink).nospace() << "read " << code.constData() << " at address " << address
-                                  << ", attempt " << attempt << " of " << trials
-                                  << ": rejected (" << describe(defect) << ") "
+                                  << ", attempt " << attempt << " of " << trials << ": rejected ("
+                                  << describe(defect) << ") "
                                   << state.lastAnswer.toHex(' ').constData();
     }
     return false;
@@ -116,8 +116,9 @@ bool Telegram_Write(platform::SerialPort &port, int address, bool isParameter, c
             if (answer != WriteAnswer::Acknowledge) {
                 qCDebug(lcLink).nospace()
                     << "write " << code.constData() << " at address " << address << ", attempt "
-                    << attempt << ": " << (answer == WriteAnswer::Refusal ? "refused" : "other answer")
-                    << " " << state.lastAnswer.toHex(' ').constData();
+                    << attempt << ": "
+                    << (answer == WriteAnswer::Refusal ? "refused" : "other answer") << " "
+                    << state.lastAnswer.toHex(' ').constData();
             }
             return answer == WriteAnswer::Acknowledge;
         }

@@ -64,8 +64,7 @@ QByteArray writeRequest(int address, const QByteArray &code, const QByteArray &v
     char check = 0;
     for (const char byte : body)
         check ^= byte;
-    return QByteArray(1, EOT) + linkState().addressTable[std::size_t(address)] + STX + body
-        + check;
+    return QByteArray(1, EOT) + linkState().addressTable[std::size_t(address)] + STX + body + check;
 }
 
 QByteArray Convert_DoubleToNibbleString(double value)

@@ -169,8 +169,13 @@ std::optional<double> Convert_UserNotationStringToDouble(int unit, const QString
             kExclamation, currentHelpFile(), kHelpContext);
         result = *x;
     }
-    if (result && *result < 0)
+    if (result && *result < 0) {
+        // Below -32768 there is no 16-bit integer; its two's complement would be some
+        // unrelated positive number.
+        if (std::nearbyint(*result) < -32768)
+            return std::nullopt;
         *result += 65536;
+    }
     return result;
 }
 

@@ -28,8 +28,9 @@ QString Convert_DoubleToUserNotationString(int unit, double value, UnknownUnitNo
 
 // The drive integer for the user's text in unit `unit` (negative results carry the
 // two's complement, so 0..65535 for everything that fits); not rounded. An unknown unit
-// shows a message and keeps the number unscaled. Nothing when the text is not a number
-// or when the 13-bit speed units have no rated speed (P208 = 0) to divide by.
+// shows a message and keeps the number unscaled. Nothing when the text is not a number,
+// when the 13-bit speed units have no rated speed (P208 = 0) to divide by, or when the
+// scaled number lies below -32768.
 std::optional<double> Convert_UserNotationStringToDouble(int unit, const QString &text);
 
 } // namespace pellor
