@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,24 +27,37 @@ constexpr qint64 kMaxLineBytes = 64 * 1024;
 constexpr const char *kHeaderKeys[]
     = {"Type=", "Firmware Version=", "Language=", "Driver Version=", "Customer="};
 
+// "(1)=" .. "(30)=".
+const QStringList &footnoteKeys()
+{
+    static const QStringList keys = [] {
+        QStringList list;
+        for (int k = 1; k <= kFootnoteCount; ++k)
+            list << u'(' + QString::number(k) + QStringLiteral(")=");
+        return list;
+    }();
+    return keys;
+}
+
 // Reads a file line by line without ever holding more than one bounded line.
 class LineSource
 {
 public:
     explicit LineSource(QFile &file)
         : m_file(file)
+        , m_buffer(std::size_t(kMaxLineBytes) + 1)
     { }
 
-    bool atEnd() const { return m_file.atEnd(); }
+    bool atEnd() const { return m_failed || m_file.atEnd(); }
     // The next line without its line end; nothing when it was longer than the limit
     // (the rest of it is consumed).
     std::optional<QString> next()
     {
-        QByteArray bytes = m_file.readLine(kMaxLineBytes + 1);
+        QByteArray bytes = chunk();
         bool tooLong = false;
-        while (!bytes.endsWith('\n') && !m_file.atEnd() && bytes.size() >= kMaxLineBytes) {
+        while (!bytes.endsWith('\n') && bytes.size() >= kMaxLineBytes && !atEnd()) {
             tooLong = true;
-            bytes = m_file.readLine(kMaxLineBytes + 1);
+            bytes = chunk();
         }
         if (tooLong)
             return std::nullopt;
@@ -55,7 +69,18 @@ public:
     }
 
 private:
+    // Up to the line end or kMaxLineBytes bytes, into the one buffer of the reader.
+    QByteArray chunk()
+    {
+        const qint64 read = m_file.readLine(m_buffer.data(), qint64(m_buffer.size()));
+        if (read < 0)
+            m_failed = true; // a read error ends the file
+        return read > 0 ? QByteArray(m_buffer.data(), read) : QByteArray();
+    }
+
     QFile &m_file;
+    std::vector<char> m_buffer;
+    bool m_failed = false;
 };
 
 // A number of fields 9 to 11: 0 when empty, nothing when it is not a finite number.
@@ -105,7 +130,7 @@ public:
                 return;
         }
         for (int k = 1; k <= kFootnoteCount; ++k) {
-            if (line.contains(u'(' + QString::number(k) + QStringLiteral(")="))) {
+            if (line.contains(footnoteKeys()[k - 1])) {
                 footnote(m_table, k) = line;
                 return;
             }
