@@ -36,18 +36,16 @@ bool sendAndWait(platform::SerialPort &port, const QByteArray &request, int coun
     const std::uint32_t start = platform::tickCount();
     const std::uint32_t limit = std::uint32_t(std::max(state.telegramTimeout, 0));
     for (;;) {
-        if (port.bytesWaiting() >= count)
-            return true;
         const std::uint32_t elapsed = ticksSince(start, platform::tickCount());
         if (elapsed > limit)
+            return port.bytesWaiting() >= count; // a last look, as the limit has passed
+        // Sleep on the port until the bytes are there or the time-out is exceeded (by 1 ms).
+        if (port.waitForBytes(count, int(limit - elapsed) + 1))
+            return true;
+        if (!port.isOpen())
             return false;
-        // Sleep on the port until the bytes come or the time-out is exceeded (by 1 ms).
-        if (!port.waitForBytes(count, int(limit - elapsed) + 1)) {
-            if (!port.isOpen())
-                return false;
-            if (ticksSince(start, platform::tickCount()) <= limit)
-                platform::sleepMs(1); // the device returned early (an error): do not spin
-        }
+        if (ticksSince(start, platform::tickCount()) <= limit)
+            platform::sleepMs(1); // the device gave up early (an error): do not spin
     }
 }
 
