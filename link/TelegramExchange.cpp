@@ -64,8 +64,8 @@ bool Telegram_Read(platform::SerialPort &port, UnknownUnitNotices &notices, int 
     const QByteArray code = Telegram_BuildCode(isParameter, driveTypeId, number);
     state.lastTelegram = readRequest(address, code);
     if (!port.isOpen()) {
-        qCWarning(lcLink) << "read of" << code << "at address" << address
-                          << "on a port that is not open";
+        qCDebug(lcLink) << "read of" << code << "at address" << address
+                        << "on a port that is not open";
         return false;
     }
 
@@ -98,8 +98,8 @@ bool Telegram_Write(platform::SerialPort &port, int address, bool isParameter, c
     const QByteArray code = Telegram_BuildCode(isParameter, driveTypeId, number);
     state.lastTelegram = writeRequest(address, code, valueBytes);
     if (!port.isOpen()) {
-        qCWarning(lcLink) << "write of" << code << "at address" << address
-                          << "on a port that is not open";
+        qCDebug(lcLink) << "write of" << code << "at address" << address
+                        << "on a port that is not open";
         return false;
     }
 

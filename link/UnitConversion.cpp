@@ -142,7 +142,7 @@ QString Convert_DoubleToUserNotationString(int unit, double value, UnknownUnitNo
         return bitString(value, 8);
     if (unit == kRL1RL2RL3DO1DO2)
         return bitString(value, 5);
-    qCWarning(lcLink) << "unknown unit code" << unit << "for the value" << value;
+    qCDebug(lcLink) << "unknown unit code" << unit << "for the value" << value;
     if (notices.isFirst(unit)) {
         QDMsg(QStringLiteral("Error in Convert_DoubleToUserNotationString sub procedure"),
             kExclamation, currentHelpFile(), kHelpContext);
