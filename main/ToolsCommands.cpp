@@ -14,6 +14,7 @@
 #include "common/Formatting.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "common/WindowHelpers.h"
 
 #include <QDir>
 #include <QFileDialog>
