@@ -336,7 +336,9 @@ void frmMain::clickMenuItem(const QString &name)
         qCWarning(lcMain) << "no handler for" << name;
         return;
     }
-    runCommand(name, *handler);
+    // A failure names the procedure the item runs.
+    const QString procedure = name.startsWith(u"mnu") ? QStringLiteral("Cmd") + name.mid(3) : name;
+    runCommand(procedure, *handler);
 }
 
 void frmMain::runCommand(const QString &procedure, const std::function<void()> &command)
