@@ -100,6 +100,14 @@ void frmDlgSelection::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+// Esc and the close box end the dialog as Cancel does.
+void frmDlgSelection::done(int result)
+{
+    if (result != QDialog::Accepted)
+        m_state = false;
+    QDialog::done(result);
+}
+
 void frmDlgSelection::SetDlgSize()
 {
     m_lblMessage->adjustSize();

@@ -39,6 +39,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void done(int result) override;
 
 private:
     QLabel *m_lblMessage;

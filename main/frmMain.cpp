@@ -28,7 +28,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -119,9 +119,6 @@ frmMain::frmMain(ComponentLibraries &libraries, QWidget *parent)
 
     buildMenus();
 
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this,
-        [this] { platform::showHelp(currentHelpFile(), m_helpContextId); });
 }
 
 frmMain::~frmMain()
@@ -431,6 +428,16 @@ void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     m_tbToolBar->update();
+}
+
+// F1 anywhere in the window opens the help at the window's context.
+void frmMain::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        platform::showHelp(currentHelpFile(), m_helpContextId);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -99,8 +99,11 @@ void expectState(int column, const char *stateName)
 
 } // namespace
 
+// A hidden item is never enabled, so the tables are checked where the remote-information
+// item is shown.
 TEST_F(MainTest, eachTable_setsEveryControlAsTheTablesGiveIt)
 {
+    qputenv("TARVENHOLD_DEVELOPMENT_RUN", "1");
     createWindow();
     const std::pair<void (*)(), const char *> tables[] = {
         {CommandState_NoProject, "No project"},
@@ -121,6 +124,7 @@ TEST_F(MainTest, eachTable_setsEveryControlAsTheTablesGiveIt)
 
 TEST_F(MainTest, applyCommandState_choosesTheTableFromProjectAndSelectedDrive)
 {
+    qputenv("TARVENHOLD_DEVELOPMENT_RUN", "1");
     createWindow();
     expectState(0, "after start-up");
 
@@ -148,6 +152,7 @@ TEST_F(MainTest, applyCommandState_choosesTheTableFromProjectAndSelectedDrive)
 
 TEST_F(MainTest, resetMyProject_clearsTheRecordSoTheNoProjectTableApplies)
 {
+    qputenv("TARVENHOLD_DEVELOPMENT_RUN", "1");
     createWindow();
     openProject(QStringLiteral("Plant"), {{3, QStringLiteral("KVX-09")}}, 3);
     ASSERT_EQ(MyProject.intSelectedDrive, 3);

@@ -10,6 +10,8 @@
 #include "TestEnvironment.h"
 #include "frmMain.h"
 
+#include "SettingsStore.h"
+
 #include "common/Formatting.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -66,6 +68,10 @@ protected:
         (void)runtimeIsolated;
         qunsetenv("TARVENHOLD_DEVELOPMENT_RUN");
         TestEnvironment::instance().clearSettings();
+        // A start-up tests no port and shows no warning unless a test asks for them.
+        platform::SettingsStore store;
+        store.save(QStringLiteral("MyConf"), QStringLiteral("strShowWarningAtStartup"), QStringLiteral("No"));
+        store.save(QStringLiteral("MyConf"), QStringLiteral("strSerialPortTestAtStartup"), QStringLiteral("No"));
         MyConf = defaultConf();
         MyConf.strShowWarningAtStartup = QStringLiteral("No");
         MyConf.strSerialPortTestAtStartup = QStringLiteral("No");

@@ -12,6 +12,7 @@ void writeFile(const QString &path, qsizetype size, const QDateTime &changed)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(size, 'x'));
+    file.flush();
     file.setFileTime(changed, QFileDevice::FileModificationTime);
 }
 

@@ -129,7 +129,7 @@ TEST_F(MainTest, secondStartAfterTheFirstEnded_isNotRefused)
     delete gfrmMain;
     ReleaseInstanceLock();
     EXPECT_TRUE(Main(libraries, base));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(MainTest, screenCheck_warnsOnlyAtTheSmallMeasures)
