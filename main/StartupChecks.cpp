@@ -9,16 +9,7 @@
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
-#if __has_include("drivecomm/LinkAccess.h") // TEMPORARY until drivecomm is merged
 #include "drivecomm/LinkAccess.h"
-#else
-#include "common/Scaffolding.h"
-static bool IsCommPortAvailable(int)
-{
-    ShowNotBuiltYet(QStringLiteral("IsCommPortAvailable"));
-    return true;
-}
-#endif
 
 #include <QFileInfo>
 #include <QGuiApplication>
