@@ -18,7 +18,7 @@ void ChartClass::AcquireVar()
     ShowNotBuiltYet(QStringLiteral("ChartClass.AcquireVar"));
 }
 
-void ChartClass::CreateChart(const QString)
+void ChartClass::CreateChart(const QString &)
 {
     ShowNotBuiltYet(QStringLiteral("ChartClass.CreateChart"));
 }

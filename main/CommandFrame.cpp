@@ -4,12 +4,11 @@
 #include "MainLogging.h"
 #include "MainWindowReset.h"
 #include "MousePointer.h"
-#include "frmMain.h"
-
 #include "common/HandOff.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "frmMain.h"
 
 #include <QDir>
 #include <exception>

@@ -1,10 +1,9 @@
 #include "CommandStates.h"
 
 #include "MainWindowReset.h"
-#include "frmMain.h"
-
 #include "common/Records.h"
 #include "common/Settings.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QComboBox>

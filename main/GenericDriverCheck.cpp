@@ -1,7 +1,6 @@
 #include "GenericDriverCheck.h"
 
 #include "MainLogging.h"
-
 #include "MessageBox.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
@@ -40,10 +39,9 @@ QStringList genericDriverNames()
 void warn(int address, const QString &exactDriver, const QString &usedDriver)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = languageText(kDriverNotFound) + exactDriver + crlf
-        + languageText(kAddress) + u' ' + FormatXX(address) + crlf + crlf
-        + languageText(kDefaultDriverUsed) + usedDriver + crlf + crlf
-        + languageText(kContactMaker) + crlf + languageText(kOr) + crlf
+    const QString text = languageText(kDriverNotFound) + exactDriver + crlf + languageText(kAddress)
+        + u' ' + FormatXX(address) + crlf + crlf + languageText(kDefaultDriverUsed) + usedDriver
+        + crlf + crlf + languageText(kContactMaker) + crlf + languageText(kOr) + crlf
         + languageText(kDownloadDrivers);
     QDMsg(text, platform::MessageStyle::Exclamation, currentHelpFile(), kHelpContext);
 }

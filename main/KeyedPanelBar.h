@@ -41,8 +41,8 @@ public:
     explicit KeyedPanelBar(QWidget *parent = nullptr);
 
     // Appends a panel; a spring panel takes the width the others leave.
-    KeyedPanel *addPanel(const QString &key, KeyedPanel::Bevel bevel, int minimumWidthPixels,
-        bool spring = false);
+    KeyedPanel *addPanel(
+        const QString &key, KeyedPanel::Bevel bevel, int minimumWidthPixels, bool spring = false);
     KeyedPanel *panel(const QString &key) const;
     QStringList keys() const;
 

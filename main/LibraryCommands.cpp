@@ -5,11 +5,10 @@
 #include "Commands.h"
 #include "MousePointer.h"
 #include "ProjectCommands.h"
-#include "frmCreateRemoteFile.h"
-#include "frmMain.h"
-
 #include "common/Messages.h"
 #include "common/Settings.h"
+#include "frmCreateRemoteFile.h"
+#include "frmMain.h"
 
 namespace {
 

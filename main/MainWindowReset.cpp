@@ -2,12 +2,11 @@
 
 #include "KeyedPanelBar.h"
 #include "MousePointer.h"
-#include "frmMain.h"
-
 #include "common/Formatting.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,8 +46,8 @@ void ResetAddressMenu()
 void ClearDriveBar()
 {
     KeyedPanelBar *bar = gfrmMain->sbDriveBar();
-    for (const char *key : {"Address", "Type", "Firmware Version", "Nominal Voltage",
-             "Nominal Current", "Tag"})
+    for (const char *key :
+        {"Address", "Type", "Firmware Version", "Nominal Voltage", "Nominal Current", "Tag"})
         bar->setPanelText(QString::fromLatin1(key), QString());
     bar->setPanelText(QStringLiteral("Com XX"), FormatXX(MyConf.intSerialPort));
     SetProjectNamePanel(QString());

@@ -3,11 +3,10 @@
 #include "KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "ToolBar.h"
-#include "frmMain.h"
-
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -174,7 +173,8 @@ void CreateDriveBarPanels()
     const QString folder = MyTarvenhold.strGraphics + QStringLiteral("/Icon/DriveBar");
     const int minimumWidth = twipsToPixels(kPanelMinimumWidthTwips);
     for (const PanelText &panel : kDrivePanels) {
-        const QString path = folder + u'/' + QString::fromLatin1(panel.picture) + QStringLiteral(".svg");
+        const QString path
+            = folder + u'/' + QString::fromLatin1(panel.picture) + QStringLiteral(".svg");
         if (!QFileInfo(path).isFile())
             qCWarning(lcMain) << "no drive-bar picture" << path;
         KeyedPanel *added = gfrmMain->sbDriveBar()->addPanel(

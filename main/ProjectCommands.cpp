@@ -7,7 +7,6 @@
 #include "CommandStates.h"
 #include "MainWindowReset.h"
 #include "MousePointer.h"
-
 #include "common/Files.h"
 #include "common/Paths.h"
 #include "common/Scaffolding.h"

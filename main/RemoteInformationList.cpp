@@ -1,7 +1,6 @@
 #include "RemoteInformationList.h"
 
 #include "MainLogging.h"
-
 #include "common/TextFile.h"
 
 #include <QDateTime>

@@ -4,17 +4,16 @@
 #include "CommandStates.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
+#include "MessageBox.h"
 #include "MousePointer.h"
 #include "StartupChecks.h"
-#include "frmMain.h"
-#include "frmSplash.h"
-
-#include "MessageBox.h"
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "frmMain.h"
+#include "frmSplash.h"
 
 #include <QDir>
 #include <QLockFile>

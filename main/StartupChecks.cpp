@@ -1,15 +1,14 @@
 #include "StartupChecks.h"
 
-#include "MousePointer.h"
-#include "frmMain.h"
-#include "frmQORClassroom.h"
-#include "frmSplash.h"
-
 #include "MessageBox.h"
+#include "MousePointer.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "drivecomm/LinkAccess.h"
+#include "frmMain.h"
+#include "frmQORClassroom.h"
+#include "frmSplash.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

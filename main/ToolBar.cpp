@@ -1,11 +1,10 @@
 #include "ToolBar.h"
 
 #include "MainLogging.h"
-#include "frmMain.h"
-
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QComboBox>

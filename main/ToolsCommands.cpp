@@ -5,16 +5,15 @@
 #include "CommandStates.h"
 #include "Commands.h"
 #include "GenericDriverCheck.h"
+#include "Help.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
-#include "frmMain.h"
-
-#include "Help.h"
 #include "common/Formatting.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "frmMain.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -116,7 +115,8 @@ void CmdSetAsDefault()
     command.call(LibraryOperation::Options_SetAsDefault);
     command.rereadOptions();
     if (!gfrmMain->isMaximized()) {
-        const double width = frmMain::storedPlacementValue(QStringLiteral("Width"), kDefaultWidthTwips);
+        const double width
+            = frmMain::storedPlacementValue(QStringLiteral("Width"), kDefaultWidthTwips);
         const double height
             = frmMain::storedPlacementValue(QStringLiteral("Height"), kDefaultHeightTwips);
         const QSizeF screen = screenTwips();

@@ -3,12 +3,11 @@
 #include "MousePointer.h"
 #include "RemoteInformationList.h"
 #include "WindowPlacement.h"
-#include "frmMain.h"
-
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "frmMain.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -29,7 +28,8 @@ frmCreateRemoteFile::frmCreateRemoteFile(QWidget *parent)
     create->setObjectName(QStringLiteral("cmdCriaArquivoInformacaoRemoto"));
     create->setIcon(QIcon(MyTarvenhold.strGraphics
         + QStringLiteral("/Icon/ToolBar/Tools/CreateRemoteInformationFile.svg")));
-    connect(create, &QPushButton::clicked, this, [this] { cmdCriaArquivoInformacaoRemoto_Click(); });
+    connect(
+        create, &QPushButton::clicked, this, [this] { cmdCriaArquivoInformacaoRemoto_Click(); });
 
     auto *cmdOK = new QPushButton(QStringLiteral("1010"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

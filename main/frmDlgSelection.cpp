@@ -1,8 +1,7 @@
 #include "frmDlgSelection.h"
 
-#include "MousePointer.h"
-
 #include "Help.h"
+#include "MousePointer.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 

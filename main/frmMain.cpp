@@ -3,16 +3,15 @@
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "Commands.h"
+#include "Help.h"
 #include "KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
 #include "ProjectConversion.h"
-#include "ToolBar.h"
-
-#include "Help.h"
 #include "SettingsStore.h"
+#include "ToolBar.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -25,10 +24,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScreen>
-#include <QKeyEvent>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -72,7 +71,7 @@ frmMain::frmMain(ComponentLibraries &libraries, QWidget *parent)
     m_tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     m_tbToolBar->setMovable(false);
     m_tbToolBar->setFloatable(false);
-    m_tbToolBar->setIconSize(QSize(24, 24));
+    m_tbToolBar->setIconSize(QSize(18, 18));
     addToolBar(Qt::TopToolBarArea, m_tbToolBar);
 
     m_cboDriveAddress->setObjectName(QStringLiteral("cboDriveAddress"));
@@ -102,8 +101,8 @@ frmMain::frmMain(ComponentLibraries &libraries, QWidget *parent)
     setStatusBar(m_sbStatusBar);
     m_sbStatusBar->addPanel(QStringLiteral("Status"), KeyedPanel::Bevel::Inset, 100, true)
         ->setObjectName(QStringLiteral("Status"));
-    const std::pair<const char *, const char *> indicators[] = {
-        {"Caps", "CAPS"}, {"Num", "NUM"}, {"Ins", "INS"}, {"Scrl", "SCRL"}};
+    const std::pair<const char *, const char *> indicators[]
+        = {{"Caps", "CAPS"}, {"Num", "NUM"}, {"Ins", "INS"}, {"Scrl", "SCRL"}};
     for (const auto &[key, text] : indicators)
         m_sbStatusBar->addPanel(QString::fromLatin1(key), KeyedPanel::Bevel::Inset, 40)
             ->setText(QString::fromLatin1(text));
@@ -118,7 +117,6 @@ frmMain::frmMain(ComponentLibraries &libraries, QWidget *parent)
     clock->start(1000);
 
     buildMenus();
-
 }
 
 frmMain::~frmMain()
@@ -353,8 +351,8 @@ QSizeF frmMain::workAreaTwips()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    return {pixelsToTwips(area.width(), Qt::Horizontal),
-        pixelsToTwips(area.height(), Qt::Vertical)};
+    return {
+        pixelsToTwips(area.width(), Qt::Horizontal), pixelsToTwips(area.height(), Qt::Vertical)};
 }
 
 void frmMain::storePlacement()

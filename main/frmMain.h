@@ -76,8 +76,8 @@ public:
 
     // The normal-state placement in section "frmMain" (twips).
     void storePlacement();
-    void applyStoredPlacement(double defaultWidth, double defaultHeight, double defaultLeft,
-        double defaultTop);
+    void applyStoredPlacement(
+        double defaultWidth, double defaultHeight, double defaultLeft, double defaultTop);
     // One stored placement value (twips), or the default when missing or not a number.
     static double storedPlacementValue(const QString &key, double defaultValue);
     // Sizes and moves the normal-state window (twips); a minimised window is left alone.

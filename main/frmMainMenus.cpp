@@ -52,8 +52,10 @@ QMenu *frmMain::addMenu(QMenu *parentMenu, const QString &name, int textId)
 void frmMain::buildMenus()
 {
     QMenu *project = addMenu(nullptr, QStringLiteral("mnuProject"), 1000);
-    addItem(project, QStringLiteral("mnuNew"), 1001, QKeySequence(QStringLiteral("Ctrl+N")), CmdNew);
-    addItem(project, QStringLiteral("mnuOpen"), 1003, QKeySequence(QStringLiteral("Ctrl+O")), CmdOpen);
+    addItem(
+        project, QStringLiteral("mnuNew"), 1001, QKeySequence(QStringLiteral("Ctrl+N")), CmdNew);
+    addItem(
+        project, QStringLiteral("mnuOpen"), 1003, QKeySequence(QStringLiteral("Ctrl+O")), CmdOpen);
     addItem(project, QStringLiteral("mnuClose"), 1005, {}, [this] { mnuClose_Click(); });
     addSeparator(project, QStringLiteral("mnuProjectBar1"));
     addItem(project, QStringLiteral("mnuSave"), 1009, QKeySequence(QStringLiteral("Ctrl+S")))
@@ -66,7 +68,8 @@ void frmMain::buildMenus()
     QAction *preview = addItem(project, QStringLiteral("mnuPrintPreview"), 1015);
     preview->setVisible(false);
     preview->setEnabled(false);
-    addItem(project, QStringLiteral("mnuPrint"), 1017, QKeySequence(QStringLiteral("Ctrl+P")), CmdPrint);
+    addItem(project, QStringLiteral("mnuPrint"), 1017, QKeySequence(QStringLiteral("Ctrl+P")),
+        CmdPrint);
     addSeparator(project, QStringLiteral("mnuProjectBar4"));
     for (int index = 0; index < kRecentItems; ++index) {
         auto *item = new QAction(project);
@@ -81,8 +84,8 @@ void frmMain::buildMenus()
         [this] { mnuExit_Click(); });
 
     QMenu *view = addMenu(nullptr, QStringLiteral("mnuView"), 1021);
-    const std::pair<const char *, int> viewItems[] = {
-        {"mnuToolBar", 1022}, {"mnuDriveBar", 1025}, {"mnuStatusBar", 1024}};
+    const std::pair<const char *, int> viewItems[]
+        = {{"mnuToolBar", 1022}, {"mnuDriveBar", 1025}, {"mnuStatusBar", 1024}};
     for (const auto &[name, id] : viewItems) {
         const QString itemName = QString::fromLatin1(name);
         QAction *item = addItem(view, itemName, id);
@@ -121,7 +124,8 @@ void frmMain::buildMenus()
             connect(item, &QAction::triggered, this, [this, item, index](bool checked) {
                 // The mark follows the selection, not the click.
                 item->setChecked(!checked);
-                runCommand(QStringLiteral("mnuAddress_Click"), [this, index] { mnuAddress_Click(index); });
+                runCommand(
+                    QStringLiteral("mnuAddress_Click"), [this, index] { mnuAddress_Click(index); });
             });
         }
         selectDrive->addAction(item);
@@ -136,8 +140,8 @@ void frmMain::buildMenus()
     addItem(communicate, QStringLiteral("mnuDigitalHMI"), 1049, {}, CmdDigitalHMI);
     addItem(communicate, QStringLiteral("mnuMonitorParametersusingModem"), 1191, {},
         CmdMonitorParametersusingModem);
-    QAction *changeAddress = addItem(communicate, QStringLiteral("mnuChangeDriveAddress"), 1053,
-        {}, [this] { mnuChangeDriveAddress_Click(); });
+    QAction *changeAddress = addItem(communicate, QStringLiteral("mnuChangeDriveAddress"), 1053, {},
+        [this] { mnuChangeDriveAddress_Click(); });
     changeAddress->setVisible(false);
     changeAddress->setEnabled(false);
     addSeparator(communicate, QStringLiteral("mnuCommunicateBar3"));

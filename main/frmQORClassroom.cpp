@@ -2,7 +2,6 @@
 
 #include "MousePointer.h"
 #include "WindowPlacement.h"
-
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"

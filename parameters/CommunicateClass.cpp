@@ -38,7 +38,7 @@ void CommunicateClass::ShowfrmParametersMonitoring(int)
     ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowfrmParametersMonitoring"));
 }
 
-void CommunicateClass::SalvaParametrosNoArquivoPAR(const QString, int)
+void CommunicateClass::SalvaParametrosNoArquivoPAR(const QString &, int)
 {
     ShowNotBuiltYet(QStringLiteral("CommunicateClass.SalvaParametrosNoArquivoPAR"));
 }

@@ -28,17 +28,17 @@ void DataClass::showfrmEndUser()
     ShowNotBuiltYet(QStringLiteral("DataClass.showfrmEndUser"));
 }
 
-void DataClass::showfrmDrive(int)
+void DataClass::showfrmDrive(int &)
 {
     ShowNotBuiltYet(QStringLiteral("DataClass.showfrmDrive"));
 }
 
-void DataClass::showfrmMotor(int)
+void DataClass::showfrmMotor(int &)
 {
     ShowNotBuiltYet(QStringLiteral("DataClass.showfrmMotor"));
 }
 
-void DataClass::PrintAllData(int)
+void DataClass::PrintAllData(int &)
 {
     ShowNotBuiltYet(QStringLiteral("DataClass.PrintAllData"));
 }

@@ -1,6 +1,5 @@
 #include "MainFixture.h"
 #include "MainWindowReset.h"
-
 #include "SettingsStore.h"
 #include "common/WindowHelpers.h"
 
@@ -27,7 +26,8 @@ struct FrameCase
 
 const FrameCase kCases[] = {
     {"mnuPrint", "DataClass.PrintAllData(7)", true, false, Reread::Options},
-    {"mnuParameters", "CommunicateClass.ShowParametersOffLineEditor(7)", false, false, Reread::Options},
+    {"mnuParameters", "CommunicateClass.ShowParametersOffLineEditor(7)", false, false,
+        Reread::Options},
     {"mnuApplication", "DataClass.showfrmApplication()", false, false, Reread::Nothing},
     {"mnuCustomer", "DataClass.showfrmCustomer()", false, false, Reread::Nothing},
     {"mnuEndUser", "DataClass.showfrmEndUser()", false, false, Reread::Nothing},
@@ -39,7 +39,8 @@ const FrameCase kCases[] = {
     {"mnuCommSettings1", "CommunicateClass.ShowfrmCommSettings()", false, false, Reread::Options},
     {"mnuBasicApplication", "HMIClass.ShowfrmBasicApplication(7)", true, true, Reread::Options},
     {"mnuAlwaysLocalCommand", "HMIClass.ShowfrmAlwaysLocalCommand(7)", true, true, Reread::Options},
-    {"mnuAlwaysRemoteCommand", "HMIClass.ShowfrmAlwaysRemoteCommand(7)", true, true, Reread::Options},
+    {"mnuAlwaysRemoteCommand", "HMIClass.ShowfrmAlwaysRemoteCommand(7)", true, true,
+        Reread::Options},
     {"mnuMultispeed", "HMIClass.ShowfrmMultispeed(7)", true, true, Reread::Options},
     {"mnuLocalRemoteCommand", "HMIClass.ShowfrmLocalRemoteCommand(7)", true, true, Reread::Options},
     {"mnuLocalCommand", "HMIClass.ShowfrmLocalCommand(7)", true, true, Reread::Options},
@@ -75,7 +76,8 @@ protected:
     {
         MainTest::SetUp();
         createWindow();
-        openProject(QStringLiteral("Plant"), {{3, QStringLiteral("ZRT-04")}, {7, QStringLiteral("KVX-09")}}, 7);
+        openProject(QStringLiteral("Plant"),
+            {{3, QStringLiteral("ZRT-04")}, {7, QStringLiteral("KVX-09")}}, 7);
         QFile parameters(MyProject.strFolder + QStringLiteral("/07.par"));
         ASSERT_TRUE(parameters.open(QIODevice::WriteOnly));
         parameters.write("[PARAMETERS]\r\nP000=0\r\n");
@@ -99,7 +101,8 @@ TEST_F(CommandFrameTest, everyLibraryCommand_publishesCallsReadsBackAndEnds)
         QDir::setCurrent(TestEnvironment::instance().root());
 
         bool queuedRan = false;
-        QMetaObject::invokeMethod(qApp, [&] { queuedRan = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&] { queuedRan = true; }, Qt::QueuedConnection);
         DuringCall during;
         libraries.onCall = [&](const LibraryCall &) {
             const platform::SettingsStore store;
@@ -149,7 +152,8 @@ TEST_F(CommandFrameTest, failingLibraryCall_endsTheCommandLeavesNoBusyStateAndIs
     EXPECT_FALSE(isHourglassShown());
     EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("Sub/Function = CmdBasicApplication")));
+    EXPECT_TRUE(
+        boxes.texts().first().contains(QStringLiteral("Sub/Function = CmdBasicApplication")));
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("window failed")));
     QFile log(base + QStringLiteral("/Tarvenhold.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -288,7 +292,8 @@ TEST_F(CommandFrameTest, chartChosen_opensTheChartWindowWithItsPath)
     });
     gfrmMain->menuItem(QStringLiteral("mnuViewChart"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Open"));
-    EXPECT_EQ(libraries.names(), QStringList({QStringLiteral("ChartClass.CreateChart(") + chart + u')'}));
+    EXPECT_EQ(
+        libraries.names(), QStringList({QStringLiteral("ChartClass.CreateChart(") + chart + u')'}));
     EXPECT_EQ(statusText(), QString());
 }
 
@@ -302,7 +307,8 @@ TEST_F(CommandFrameTest, drivesNetwork_warnsForEachDriveOnAListedGenericDriver)
     list.write("KVX05E.wcd\r\n\r\n  kvx07e.WCD  \r\n");
     list.close();
     openProject(QStringLiteral("Line"),
-        {{1, QStringLiteral("KVX-05")}, {2, QStringLiteral("KVX-09")}, {3, QStringLiteral("KVX-07")}});
+        {{1, QStringLiteral("KVX-05")}, {2, QStringLiteral("KVX-09")},
+            {3, QStringLiteral("KVX-07")}});
     guDrive[1].strFirmwareVersion = QStringLiteral("9.99");
     guDrive[3].strFirmwareVersion = QStringLiteral("1.00");
 
@@ -319,8 +325,9 @@ TEST_F(CommandFrameTest, drivesNetwork_warnsForEachDriveOnAListedGenericDriver)
             + QStringLiteral("/KVX05V999E.wcd\r\nAddress:  01\r\n\r\n"
                              "A default communication driver will be used : ")
             + drivers
-            + QStringLiteral("/KVX05E.wcd\r\n\r\nContact QOR and request the communication driver.\r\n"
-                             "or\r\nDownload communication drivers using the Internet."));
+            + QStringLiteral(
+                "/KVX05E.wcd\r\n\r\nContact QOR and request the communication driver.\r\n"
+                "or\r\nDownload communication drivers using the Internet."));
     EXPECT_EQ(warnings[0].style & 0xF0, platform::MessageStyle::Exclamation);
     EXPECT_TRUE(warnings[1].text.contains(QStringLiteral("Address:  03")));
 }

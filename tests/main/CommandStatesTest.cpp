@@ -70,8 +70,8 @@ const Expected kTable[] = {
 const char *const kAddressSelector = "00110";
 
 // Items no table touches keep their design state.
-const char *const kUntouched[] = {"mnuProject", "mnuView", "mnuEdit", "mnuCommunicate",
-    "mnuMacros", "mnuTools", "mnuHelp"};
+const char *const kUntouched[]
+    = {"mnuProject", "mnuView", "mnuEdit", "mnuCommunicate", "mnuMacros", "mnuTools", "mnuHelp"};
 
 void expectState(int column, const char *stateName)
 {

@@ -1,7 +1,6 @@
 #include "MainFixture.h"
-#include "frmDlgSelection.h"
-
 #include "common/WindowHelpers.h"
+#include "frmDlgSelection.h"
 
 #include <QComboBox>
 #include <QLabel>

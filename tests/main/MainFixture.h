@@ -6,16 +6,14 @@
 #include "MousePointer.h"
 #include "RecordedSounds.h"
 #include "ScriptedMessageBoxes.h"
+#include "SettingsStore.h"
 #include "Startup.h"
 #include "TestEnvironment.h"
-#include "frmMain.h"
-
-#include "SettingsStore.h"
-
 #include "common/Formatting.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,8 +58,8 @@ protected:
         static const bool runtimeIsolated = [] {
             const QString runtime = TestEnvironment::instance().root() + QStringLiteral("/runtime");
             QDir().mkpath(runtime);
-            QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                    | QFileDevice::ExeOwner);
+            QFile::setPermissions(
+                runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
             return true;
         }();
@@ -70,8 +68,10 @@ protected:
         TestEnvironment::instance().clearSettings();
         // A start-up tests no port and shows no warning unless a test asks for them.
         platform::SettingsStore store;
-        store.save(QStringLiteral("MyConf"), QStringLiteral("strShowWarningAtStartup"), QStringLiteral("No"));
-        store.save(QStringLiteral("MyConf"), QStringLiteral("strSerialPortTestAtStartup"), QStringLiteral("No"));
+        store.save(QStringLiteral("MyConf"), QStringLiteral("strShowWarningAtStartup"),
+            QStringLiteral("No"));
+        store.save(QStringLiteral("MyConf"), QStringLiteral("strSerialPortTestAtStartup"),
+            QStringLiteral("No"));
         MyConf = defaultConf();
         MyConf.strShowWarningAtStartup = QStringLiteral("No");
         MyConf.strSerialPortTestAtStartup = QStringLiteral("No");
@@ -80,8 +80,8 @@ protected:
         Reset_guDrive();
         gintLanguage = 0;
         gblnDevelopmentRun = false;
-        base = TestEnvironment::instance().makeFolder(QString::fromLatin1(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        base = TestEnvironment::instance().makeFolder(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         for (const char *folder : {"Help", "Drivers", "Graphics", "Media"})
             QDir().mkpath(base + u'/' + QLatin1String(folder));
     }
@@ -116,7 +116,8 @@ protected:
         MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
         MyProject.strVersion = QStringLiteral("5.60");
         for (int address = 1; address <= 30; ++address)
-            MyProject.strDriveFile[address] = folder + u'/' + FormatXX(address) + QStringLiteral(".qtp");
+            MyProject.strDriveFile[address]
+                = folder + u'/' + FormatXX(address) + QStringLiteral(".qtp");
         for (const auto &[address, type] : drives) {
             tDrive drive;
             drive.strAddress = FormatXX(address);

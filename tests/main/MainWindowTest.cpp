@@ -1,7 +1,6 @@
 #include "MainFixture.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
-
 #include "SettingsStore.h"
 #include "common/WindowHelpers.h"
 
@@ -88,20 +87,19 @@ const Text kMenuCaptions[] = {
 };
 
 // The 46 toolbar keys in order with their tooltip ids.
-const std::pair<const char *, int> kToolBar[] = {{"New", 1001}, {"Open", 1003},
-    {"Close", 1005}, {"SaveAs", 1178}, {"Remove", 1007}, {"PageSetup", 1083}, {"Print", 1017},
-    {"Exit", 1019}, {"ToolBar", 1022}, {"DriveBar", 1025}, {"StatusBar", 1024},
-    {"Parameters", 1033}, {"Application", 1028}, {"Customer", 1030}, {"EndUser", 1032},
-    {"Drive", 1034}, {"Motor", 1036}, {"SelectDrive", 1063}, {"ReadFromDrive", 1041},
-    {"WriteToDrive", 1043}, {"CopyHMI", 1186}, {"MonitorParameters", 1047},
-    {"DigitalHMI", 1049}, {"MonitorParametersusingModem", 1191}, {"AcquireParameter", 1158},
-    {"ViewChart", 1159}, {"IdentifyDrives", 1051}, {"IdentifyDriveUsingHMI", 1183},
-    {"CommSettings", 1002}, {"BasicApplication", 1194}, {"AlwaysLocalCommand", 1195},
-    {"AlwaysRemoteCommand", 1196}, {"Multispeed", 1197}, {"LocalRemoteCommand", 1198},
-    {"LocalCommand", 1199}, {"DrivesNetwork", 1038}, {"ParameterConversion", 1295},
-    {"UpdateCommunicationDrivers", 1176}, {"CreateRemoteInformationFile", 1180},
-    {"Language", 1066}, {"Options", 1065}, {"Topics", 1068}, {"TechnicalSupport", 1070},
-    {"Warning", 1072}, {"License", 1174}, {"About", 1074}};
+const std::pair<const char *, int> kToolBar[] = {{"New", 1001}, {"Open", 1003}, {"Close", 1005},
+    {"SaveAs", 1178}, {"Remove", 1007}, {"PageSetup", 1083}, {"Print", 1017}, {"Exit", 1019},
+    {"ToolBar", 1022}, {"DriveBar", 1025}, {"StatusBar", 1024}, {"Parameters", 1033},
+    {"Application", 1028}, {"Customer", 1030}, {"EndUser", 1032}, {"Drive", 1034}, {"Motor", 1036},
+    {"SelectDrive", 1063}, {"ReadFromDrive", 1041}, {"WriteToDrive", 1043}, {"CopyHMI", 1186},
+    {"MonitorParameters", 1047}, {"DigitalHMI", 1049}, {"MonitorParametersusingModem", 1191},
+    {"AcquireParameter", 1158}, {"ViewChart", 1159}, {"IdentifyDrives", 1051},
+    {"IdentifyDriveUsingHMI", 1183}, {"CommSettings", 1002}, {"BasicApplication", 1194},
+    {"AlwaysLocalCommand", 1195}, {"AlwaysRemoteCommand", 1196}, {"Multispeed", 1197},
+    {"LocalRemoteCommand", 1198}, {"LocalCommand", 1199}, {"DrivesNetwork", 1038},
+    {"ParameterConversion", 1295}, {"UpdateCommunicationDrivers", 1176},
+    {"CreateRemoteInformationFile", 1180}, {"Language", 1066}, {"Options", 1065}, {"Topics", 1068},
+    {"TechnicalSupport", 1070}, {"Warning", 1072}, {"License", 1174}, {"About", 1074}};
 
 const Text kDrivePanels[] = {{"Tag", 1095, "Tag"}, {"Address", 1132, "Address"},
     {"Type", 1098, "Type"}, {"Firmware Version", 1099, "Firmware version"},
@@ -150,14 +148,15 @@ void expectTexts(int offset)
 
 TEST_F(MainTest, windowLoadedInEachLanguage_showsThatLanguagesCaptionsAndTooltips)
 {
-    const std::pair<const char *, int> languages[] = {
-        {"English", 1000}, {"Portuguese", 0}, {"Spanish", 2000}};
+    const std::pair<const char *, int> languages[]
+        = {{"English", 1000}, {"Portuguese", 0}, {"Spanish", 2000}};
     for (const auto &[language, offset] : languages) {
         SCOPED_TRACE(language);
         createWindow(QString::fromLatin1(language));
         expectTexts(offset);
         EXPECT_EQ(gfrmMain->windowTitle(), QStringLiteral("Tarvenhold v5.60"));
-        EXPECT_EQ(gfrmMain->menuItem(QStringLiteral("mnuMacros"))->text(), *resourceText(1200 + offset));
+        EXPECT_EQ(
+            gfrmMain->menuItem(QStringLiteral("mnuMacros"))->text(), *resourceText(1200 + offset));
         EXPECT_EQ(gfrmMain->sbProjectName()->panelText(QStringLiteral("ProjectName")),
             *resourceText(1073 + offset) + QStringLiteral(" [ - ]"));
         delete gfrmMain;
@@ -175,7 +174,8 @@ TEST_F(MainTest, languageChangedAfterLoad_textsFollowButDesignCaptionsStay)
     SetMainWindowTexts();
     expectTexts(2000);
     EXPECT_EQ(gfrmMain->menuItem(QStringLiteral("mnuMacros"))->text(), QStringLiteral("Macros"));
-    EXPECT_EQ(gfrmMain->menuItem(QStringLiteral("mnuDebugSettings"))->text(), QStringLiteral("Debug"));
+    EXPECT_EQ(
+        gfrmMain->menuItem(QStringLiteral("mnuDebugSettings"))->text(), QStringLiteral("Debug"));
 }
 
 TEST_F(MainTest, toolbar_holdsTheKeyedButtonsSeparatorsAndAddressSelectorInOrder)
@@ -189,20 +189,23 @@ TEST_F(MainTest, toolbar_holdsTheKeyedButtonsSeparatorsAndAddressSelectorInOrder
     // What stands on the toolbar, separators as "|".
     QStringList layout;
     for (const QAction *button : gfrmMain->tbToolBar()->actions())
-        layout << (button->isSeparator() ? QStringLiteral("|") : button->property("key").toString());
+        layout << (button->isSeparator() ? QStringLiteral("|")
+                                         : button->property("key").toString());
     EXPECT_EQ(layout.count(QStringLiteral("|")), 6);
     const qsizetype placeholder = layout.indexOf(QStringLiteral("SelectDrive"));
     EXPECT_EQ(layout.value(placeholder - 1), QStringLiteral("|"));
     EXPECT_EQ(layout.value(placeholder - 2), QStringLiteral("Motor"));
     EXPECT_EQ(layout.value(placeholder + 1), QStringLiteral("ReadFromDrive"));
     for (const char *after : {"Exit", "StatusBar", "CommSettings", "LocalCommand", "Options"})
-        EXPECT_EQ(layout.value(layout.indexOf(QLatin1String(after)) + 1), QStringLiteral("|")) << after;
+        EXPECT_EQ(layout.value(layout.indexOf(QLatin1String(after)) + 1), QStringLiteral("|"))
+            << after;
     EXPECT_EQ(layout.last(), QStringLiteral("About"));
 
     EXPECT_EQ(gfrmMain->cboDriveAddress()->width(), twipsToPixels(576));
     EXPECT_FALSE(gfrmMain->toolButton(QStringLiteral("CreateRemoteInformationFile"))->isVisible());
     EXPECT_EQ(gfrmMain->toolButton(QStringLiteral("ParameterConversion"))->toolTip(),
-        QStringLiteral("Update parameters of the drives on this project to other firmware versions."));
+        QStringLiteral(
+            "Update parameters of the drives on this project to other firmware versions."));
     EXPECT_EQ(gfrmMain->menuItem(QStringLiteral("mnuParameterConversion"))->text(),
         QStringLiteral("Update parameters to other firmware version"));
 }
@@ -235,8 +238,8 @@ TEST_F(MainTest, bars_holdTheirKeyedPanelsInOrder)
     EXPECT_EQ(gfrmMain->sbProjectName()->keys(), QStringList({"ProjectName"}));
     EXPECT_EQ(gfrmMain->sbStatusBar()->keys(),
         QStringList({"Status", "Caps", "Num", "Ins", "Scrl", "Date", "Time"}));
-    for (const char *key : {"Tag", "Address", "Type", "Firmware Version", "Nominal Voltage",
-             "Nominal Current"})
+    for (const char *key :
+        {"Tag", "Address", "Type", "Firmware Version", "Nominal Voltage", "Nominal Current"})
         EXPECT_EQ(gfrmMain->sbDriveBar()->panelText(QLatin1String(key)), QString()) << key;
 }
 
@@ -257,8 +260,10 @@ TEST_F(MainTest, reset_emptiesSelectorAddressMenuDriveBarRecordsAndProjectSectio
 {
     MyConf.intSerialPort = 12;
     createWindow();
-    openProject(QStringLiteral("Plant"), {{3, QStringLiteral("KVX-09")}, {7, QStringLiteral("ZRT-04")}}, 7);
-    platform::SettingsStore().save(QStringLiteral("MyProject"), QStringLiteral("strName"), QStringLiteral("Plant"));
+    openProject(
+        QStringLiteral("Plant"), {{3, QStringLiteral("KVX-09")}, {7, QStringLiteral("ZRT-04")}}, 7);
+    platform::SettingsStore().save(
+        QStringLiteral("MyProject"), QStringLiteral("strName"), QStringLiteral("Plant"));
     ASSERT_EQ(gfrmMain->sbDriveBar()->panelText(QStringLiteral("Type")), QStringLiteral("ZRT-04"));
 
     ResetMainWindow();
@@ -270,8 +275,8 @@ TEST_F(MainTest, reset_emptiesSelectorAddressMenuDriveBarRecordsAndProjectSectio
         EXPECT_FALSE(gfrmMain->mnuAddress(index)->isVisible()) << index;
         EXPECT_FALSE(gfrmMain->mnuAddress(index)->isChecked()) << index;
     }
-    for (const char *key : {"Tag", "Address", "Type", "Firmware Version", "Nominal Voltage",
-             "Nominal Current"})
+    for (const char *key :
+        {"Tag", "Address", "Type", "Firmware Version", "Nominal Voltage", "Nominal Current"})
         EXPECT_EQ(gfrmMain->sbDriveBar()->panelText(QLatin1String(key)), QString()) << key;
     EXPECT_EQ(gfrmMain->sbDriveBar()->panelText(QStringLiteral("Com XX")), QStringLiteral("12"));
     EXPECT_EQ(gfrmMain->sbProjectName()->panelText(QStringLiteral("ProjectName")),
@@ -307,7 +312,8 @@ TEST_F(MainTest, clearStatus_emptiesThePanelAndEndsTheHourglass)
 TEST_F(MainTest, choosingAnAddress_marksItsItemStoresItShowsTheDriveAndAppliesTheState)
 {
     createWindow();
-    openProject(QStringLiteral("Plant"), {{3, QStringLiteral("KVX-09")}, {7, QStringLiteral("ZRT-04")}}, 3);
+    openProject(
+        QStringLiteral("Plant"), {{3, QStringLiteral("KVX-09")}, {7, QStringLiteral("ZRT-04")}}, 3);
     ASSERT_TRUE(gfrmMain->mnuAddress(3)->isChecked());
 
     gfrmMain->mnuAddress(7)->trigger();
@@ -381,8 +387,10 @@ TEST_F(MainTest, quitting_storesPlacementAndBarsAndTheNextLoadUsesThem)
     ASSERT_EQ(gfrmMain, nullptr);
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Quit Tarvenhold ?")}));
     const platform::SettingsStore store;
-    EXPECT_EQ(store.get(QStringLiteral("MyConf"), QStringLiteral("strDriveBar")), QStringLiteral("No"));
-    EXPECT_EQ(store.get(QStringLiteral("MyConf"), QStringLiteral("strMaximizedfrmMain")), QStringLiteral("No"));
+    EXPECT_EQ(
+        store.get(QStringLiteral("MyConf"), QStringLiteral("strDriveBar")), QStringLiteral("No"));
+    EXPECT_EQ(store.get(QStringLiteral("MyConf"), QStringLiteral("strMaximizedfrmMain")),
+        QStringLiteral("No"));
     EXPECT_DOUBLE_EQ(store.get(QStringLiteral("frmMain"), QStringLiteral("Width")).toDouble(),
         double(float(pixelsToTwips(700))));
 
@@ -414,13 +422,16 @@ TEST_F(MainTest, quittingWithConfirmationsOff_asksNothing)
 TEST_F(MainTest, quittingMaximised_storesYesAndLeavesTheStoredPlacement)
 {
     createWindow();
-    platform::SettingsStore().save(QStringLiteral("frmMain"), QStringLiteral("Width"), QStringLiteral("6000"));
+    platform::SettingsStore().save(
+        QStringLiteral("frmMain"), QStringLiteral("Width"), QStringLiteral("6000"));
     gfrmMain->showMaximized();
     boxes.answerNext(platform::MessageAnswer::Yes);
     ASSERT_TRUE(gfrmMain->close());
     const platform::SettingsStore store;
-    EXPECT_EQ(store.get(QStringLiteral("MyConf"), QStringLiteral("strMaximizedfrmMain")), QStringLiteral("Yes"));
-    EXPECT_EQ(store.get(QStringLiteral("frmMain"), QStringLiteral("Width")), QStringLiteral("6000"));
+    EXPECT_EQ(store.get(QStringLiteral("MyConf"), QStringLiteral("strMaximizedfrmMain")),
+        QStringLiteral("Yes"));
+    EXPECT_EQ(
+        store.get(QStringLiteral("frmMain"), QStringLiteral("Width")), QStringLiteral("6000"));
 }
 
 TEST_F(MainTest, loadWithoutStoredPlacement_coversTheWorkAreaAtTheOrigin)
@@ -437,5 +448,6 @@ TEST_F(MainTest, driveBarDoubleClick_portPanelOpensTheSettingsDrivePanelsNeedADr
     gfrmMain->sbDriveBar()->panelDoubleClicked(QStringLiteral("Type"));
     EXPECT_TRUE(libraries.calls.isEmpty());
     gfrmMain->sbDriveBar()->panelDoubleClicked(QStringLiteral("Com XX"));
-    EXPECT_EQ(libraries.names(), QStringList({QStringLiteral("CommunicateClass.ShowfrmCommSettings()")}));
+    EXPECT_EQ(
+        libraries.names(), QStringList({QStringLiteral("CommunicateClass.ShowfrmCommSettings()")}));
 }

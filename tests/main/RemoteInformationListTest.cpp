@@ -1,5 +1,6 @@
-#include "MainFixture.h"
 #include "RemoteInformationList.h"
+
+#include "MainFixture.h"
 #include "frmCreateRemoteFile.h"
 
 #include <QDateTime>
@@ -42,7 +43,7 @@ TEST(RemoteInformationLine, writesTheDateWithSlashesWhateverTheLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_TRUE(remoteInformationLine(QStringLiteral("a.ver"), QDate(2024, 12, 31), 1)
-            .contains(QStringLiteral("31/12/2024")));
+                    .contains(QStringLiteral("31/12/2024")));
     QLocale::setDefault(QLocale::c());
 }
 
@@ -59,7 +60,8 @@ TEST_F(MainTest, remoteInformationList_listsTheFolderSortedInLowerCaseWithoutIts
     const auto names = CreateRemoteInformationList(drivers);
 
     ASSERT_TRUE(names);
-    EXPECT_EQ(*names, QStringList({QStringLiteral("current.def"), QStringLiteral("kvx09v260e.wcd")}));
+    EXPECT_EQ(
+        *names, QStringList({QStringLiteral("current.def"), QStringLiteral("kvx09v260e.wcd")}));
     EXPECT_FALSE(QFileInfo::exists(drivers + QStringLiteral("/TARVENHOLD.REM")));
     const QByteArray expected = "    current.def, 03/05/2004,    120\r\n"
                                 " kvx09v260e.wcd, 03/05/2004,  45678\r\n";

@@ -1,9 +1,8 @@
 #include "MainFixture.h"
+#include "MainWindowTexts.h"
+#include "SettingsStore.h"
 #include "StartupChecks.h"
 #include "frmSplash.h"
-#include "MainWindowTexts.h"
-
-#include "SettingsStore.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -30,17 +29,17 @@ TEST_F(MainTest, startInAFreshBase_createsProjectsAndPublishesTheFoldersWithoutA
 {
     storeOption("strShowWarningAtStartup", QStringLiteral("No"));
     storeOption("strSerialPortTestAtStartup", QStringLiteral("No"));
-    platform::SettingsStore().save(QStringLiteral("MyProject"), QStringLiteral("strName"),
-        QStringLiteral("Left over"));
+    platform::SettingsStore().save(
+        QStringLiteral("MyProject"), QStringLiteral("strName"), QStringLiteral("Left over"));
 
     ASSERT_TRUE(Main(libraries, base));
 
     EXPECT_TRUE(QFileInfo(base + QStringLiteral("/Projects")).isDir());
     const platform::SettingsStore store;
-    const std::pair<const char *, const char *> folders[] = {{"strBin", ""},
-        {"strDrivers", "/Drivers"}, {"strGraphics", "/Graphics"}, {"strHelps", "/Help"},
-        {"strProjects", "/Projects"}, {"strMedia", "/Media"}, {"strFtp", "/Ftp"},
-        {"strDriversBackup", "/DriversBackup"}};
+    const std::pair<const char *, const char *> folders[]
+        = {{"strBin", ""}, {"strDrivers", "/Drivers"}, {"strGraphics", "/Graphics"},
+            {"strHelps", "/Help"}, {"strProjects", "/Projects"}, {"strMedia", "/Media"},
+            {"strFtp", "/Ftp"}, {"strDriversBackup", "/DriversBackup"}};
     EXPECT_EQ(store.keys(QStringLiteral("MyTarvenhold")).size(), 8);
     for (const auto &[key, folder] : folders)
         EXPECT_EQ(store.get(QStringLiteral("MyTarvenhold"), QLatin1String(key)),
@@ -116,11 +115,14 @@ TEST_F(MainTest, secondInstance_isRefusedInTheOptionsLanguageAndCreatesNoWindow)
     ASSERT_EQ(boxes.boxes().size(), 1);
     const platform::MessageBoxRequest &box = boxes.boxes().first();
     EXPECT_EQ(box.text, languageText(1192));
-    EXPECT_EQ(box.text, QStringLiteral("¡ Una instancia anterior de Tarvenhold ya está en ejecución !"));
+    EXPECT_EQ(
+        box.text, QStringLiteral("¡ Una instancia anterior de Tarvenhold ya está en ejecución !"));
     EXPECT_EQ(box.title, QStringLiteral("Tarvenhold v5.60"));
     EXPECT_EQ(box.style, platform::MessageStyle::Exclamation); // no Help button
     EXPECT_EQ(gfrmMain, nullptr);
-    EXPECT_EQ(platform::SettingsStore().get(QStringLiteral("MyTarvenhold"), QStringLiteral("strBin")), base);
+    EXPECT_EQ(
+        platform::SettingsStore().get(QStringLiteral("MyTarvenhold"), QStringLiteral("strBin")),
+        base);
 }
 
 TEST_F(MainTest, secondStartAfterTheFirstEnded_isNotRefused)
@@ -141,11 +143,8 @@ TEST_F(MainTest, screenCheck_warnsOnlyAtTheSmallMeasures)
         QList<int> messages;
     };
     const Case cases[] = {
-        {{640, 480}, 96, {1151}},
-        {{800, 600}, 120, {1151, 1133}},
-        {{1024, 768}, 120, {}},
-        {{1024, 768}, 96, {}},
-        {{800, 600}, 96, {}},
+        {{640, 480}, 96, {1151}}, {{800, 600}, 120, {1151, 1133}}, {{1024, 768}, 120, {}},
+        {{1024, 768}, 96, {}}, {{800, 600}, 96, {}},
         {{640, 900}, 96, {1151}}, // 9600 twips across is enough
     };
     MyConf.strLanguage = QStringLiteral("English");
@@ -178,7 +177,8 @@ TEST_F(MainTest, developmentRun_showsTheRemoteInformationItemAndButton)
             MyConf.strLanguage = language;
             SelectLanguage();
             SetMainWindowTexts();
-            EXPECT_EQ(gfrmMain->menuItem(QStringLiteral("mnuCreateRemoteInformationFile"))->isVisible(),
+            EXPECT_EQ(
+                gfrmMain->menuItem(QStringLiteral("mnuCreateRemoteInformationFile"))->isVisible(),
                 development);
         }
         EXPECT_EQ(gfrmMain->toolButton(QStringLiteral("CreateRemoteInformationFile"))->isVisible(),
