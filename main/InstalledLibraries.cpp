@@ -7,11 +7,7 @@
 #include "DocumentClass.h"
 #include "HMIClass.h"
 #include "ToolsClass.h"
-#if __has_include("UpdateClass.h") // TEMPORARY until the wizards are merged
 #include "UpdateClass.h"
-#else
-#include "common/Scaffolding.h"
-#endif
 
 #include <memory>
 #include <stdexcept>
@@ -115,11 +111,7 @@ QString InstalledLibraries::call(const LibraryCall &call)
         std::make_unique<ToolsClass>()->DrivesNet();
         return {};
     case LibraryOperation::UpdateWizard:
-#if __has_include("UpdateClass.h")
         std::make_unique<UpdateClass>()->UpdateWizard();
-#else
-        ShowNotBuiltYet(QStringLiteral("UpdateClass.UpdateWizard"));
-#endif
         return {};
     case LibraryOperation::About:
         std::make_unique<DocumentClass>()->About();

@@ -4,8 +4,6 @@
 #include "common/Formatting.h"
 #include "common/WindowHelpers.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -28,12 +26,11 @@ void restoreWindowPlacement(QWidget *window, PlacementKind kind)
         if (width && height)
             window->resize(twipsToPixels(*width), twipsToPixels(*height, Qt::Vertical));
     }
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    const QPoint centred = centredOnScreen(window);
     const auto left = stored(store, section, "Left");
     const auto top = stored(store, section, "Top");
-    window->move(left ? twipsToPixels(*left) : (area.width() - window->width()) / 2,
-        top ? twipsToPixels(*top, Qt::Vertical) : (area.height() - window->height()) / 2);
+    window->move(left ? twipsToPixels(*left) : centred.x(),
+        top ? twipsToPixels(*top, Qt::Vertical) : centred.y());
 }
 
 void storeWindowPlacement(QWidget *window, PlacementKind kind)
