@@ -1,16 +1,20 @@
 // main_screenshot <program> <picture.png>
+// main_screenshot <program> --headless
 //
 // Starts the installed program on the X display it is given (xvfb-run), with settings of
 // its own, waits for its main window, saves a picture of the screen and checks that the
-// window was drawn: many colours, and a menu and tool bar across the top.
+// window was drawn: many colours, and a menu and tool bar across the top. Headless, it
+// checks that the program starts, publishes its folders and keeps running.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -60,17 +64,37 @@ int main(int argc, char **argv)
     ini.write("[MyConf]\nstrShowWarningAtStartup=No\nstrSerialPortTestAtStartup=No\nstrSound=No\n");
     ini.close();
 
+    const bool headless = picture == u"--headless";
     QProcess tarvenhold;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+        headless ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
     tarvenhold.setProcessEnvironment(environment);
     tarvenhold.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tarvenhold.start(program, {});
     if (!tarvenhold.waitForStarted(10000)) {
         std::fprintf(stderr, "the program did not start\n");
         return 1;
+    }
+
+    if (headless) {
+        QThread::msleep(3000);
+        const bool running = tarvenhold.state() == QProcess::Running;
+        tarvenhold.terminate();
+        if (!tarvenhold.waitForFinished(5000))
+            tarvenhold.kill();
+        const QSettings settings(ini.fileName(), QSettings::IniFormat);
+        const QString base = settings.value(QStringLiteral("MyTarvenhold/strBin")).toString();
+        const QString expected = QFileInfo(program).absolutePath();
+        if (!running || base != expected) {
+            std::fprintf(
+                stderr, "running: %d, base folder published: %s\n", running, qPrintable(base));
+            return 1;
+        }
+        std::printf("the program started in %s\n", qPrintable(base));
+        return 0;
     }
 
     QImage screen;

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -450,4 +452,31 @@ TEST_F(MainTest, driveBarDoubleClick_portPanelOpensTheSettingsDrivePanelsNeedADr
     gfrmMain->sbDriveBar()->panelDoubleClicked(QStringLiteral("Com XX"));
     EXPECT_EQ(
         libraries.names(), QStringList({QStringLiteral("CommunicateClass.ShowfrmCommSettings()")}));
+}
+
+TEST_F(MainTest, leavingTheMaximisedStateAtLoad_appliesTheStoredPlacement)
+{
+    platform::SettingsStore store;
+    store.save(QStringLiteral("frmMain"), QStringLiteral("Width"), QStringLiteral("9000"));
+    store.save(QStringLiteral("frmMain"), QStringLiteral("Height"), QStringLiteral("6000"));
+    store.save(QStringLiteral("frmMain"), QStringLiteral("Left"), QStringLiteral("300"));
+    store.save(QStringLiteral("frmMain"), QStringLiteral("Top"), QStringLiteral("150"));
+    MyConf.strMaximizedfrmMain = QStringLiteral("Yes");
+    createWindow();
+    EXPECT_TRUE(gfrmMain->isMaximized());
+
+    gfrmMain->showNormal();
+
+    EXPECT_EQ(gfrmMain->size(), QSize(twipsToPixels(9000), twipsToPixels(6000, Qt::Vertical)));
+    EXPECT_EQ(gfrmMain->pos(), QPoint(twipsToPixels(300), twipsToPixels(150, Qt::Vertical)));
+}
+
+TEST_F(MainTest, leavingTheMaximisedStateWithoutPlacement_takesTheScreenLessAMargin)
+{
+    MyConf.strMaximizedfrmMain = QStringLiteral("Yes");
+    createWindow();
+    gfrmMain->showNormal();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(gfrmMain->width(), twipsToPixels(pixelsToTwips(screen.width()) - 1000));
+    EXPECT_EQ(gfrmMain->pos(), QPoint(twipsToPixels(500), twipsToPixels(500, Qt::Vertical)));
 }
