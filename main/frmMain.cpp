@@ -109,11 +109,7 @@ frmMain::frmMain(ComponentLibraries &libraries, QWidget *parent)
     m_sbStatusBar->addPanel(QStringLiteral("Date"), KeyedPanel::Bevel::Inset, 80);
     m_sbStatusBar->addPanel(QStringLiteral("Time"), KeyedPanel::Bevel::Inset, 60);
     auto *clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this, [this] {
-        m_sbStatusBar->setPanelText(QStringLiteral("Date"), regionalDate(QDate::currentDate()));
-        m_sbStatusBar->setPanelText(
-            QStringLiteral("Time"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    });
+    connect(clock, &QTimer::timeout, this, &frmMain::showDateAndTime);
     clock->start(1000);
 
     buildMenus();
@@ -160,9 +156,17 @@ QStringList frmMain::toolButtonKeys() const
     return keys;
 }
 
+void frmMain::showDateAndTime()
+{
+    m_sbStatusBar->setPanelText(QStringLiteral("Date"), regionalDate(QDate::currentDate()));
+    m_sbStatusBar->setPanelText(
+        QStringLiteral("Time"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
+}
+
 void frmMain::Form_Load()
 {
     LoadResStrings(this);
+    showDateAndTime();
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     BuildToolBar();
     CreateDriveBarPanels();

@@ -106,6 +106,8 @@ private:
     void toggleBar(const QString &itemName, QWidget *bar, QString &option);
     int windowStateNumber() const;
     void Form_Unload();
+    // The date and time panels of the status bar.
+    void showDateAndTime();
 
     ComponentLibraries &m_libraries;
     QToolBar *m_tbToolBar;
