@@ -8,6 +8,7 @@
 #include "common/HandOff.h"
 #include "common/Lists.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Paths.h"
 #include "common/Printing.h"
 #include "common/Records.h"

@@ -3,7 +3,7 @@
 #include "CommandStates.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "common/HandOff.h"
 #include "common/Settings.h"
 #include "common/Texts.h"

@@ -3,7 +3,7 @@
 // update, the document windows and the remote-information list.
 #include "CommandFrame.h"
 #include "Commands.h"
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "ProjectCommands.h"
 #include "common/Messages.h"
 #include "common/Settings.h"

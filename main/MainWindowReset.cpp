@@ -1,7 +1,7 @@
 #include "MainWindowReset.h"
 
 #include "KeyedPanelBar.h"
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "common/Formatting.h"
 #include "common/Records.h"
 #include "common/Settings.h"

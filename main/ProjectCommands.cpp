@@ -6,7 +6,7 @@
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "MainWindowReset.h"
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "common/Files.h"
 #include "common/Paths.h"
 #include "common/Scaffolding.h"

@@ -5,7 +5,7 @@
 #include "MainLogging.h"
 #include "MainWindowReset.h"
 #include "MessageBox.h"
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "StartupChecks.h"
 #include "common/Files.h"
 #include "common/Messages.h"

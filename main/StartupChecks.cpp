@@ -1,7 +1,7 @@
 #include "StartupChecks.h"
 
 #include "MessageBox.h"
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"

@@ -1,8 +1,8 @@
 #include "frmCreateRemoteFile.h"
 
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "RemoteInformationList.h"
-#include "WindowPlacement.h"
+#include "common/WindowPlacement.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
@@ -47,7 +47,7 @@ frmCreateRemoteFile::frmCreateRemoteFile(QWidget *parent)
 
     LoadResStrings(this);
     LoadFormIcon(this);
-    restoreWindowPlacement(this, PlacementKind::Position);
+    restoreWindowPlacement(this, objectName());
     Cursor_Initialize();
     Cursor_SetCommandButton(cmdOK);
     QDir::setCurrent(MyTarvenhold.strHelps);
@@ -68,7 +68,7 @@ void frmCreateRemoteFile::cmdCriaArquivoInformacaoRemoto_Click()
 
 void frmCreateRemoteFile::done(int result)
 {
-    storeWindowPlacement(this, PlacementKind::Position);
+    storeWindowPlacement(this, objectName());
     Sound_CloseWindow();
     WipeForm(int(pixelsToTwips(x())), int(pixelsToTwips(y(), Qt::Vertical)), this);
     QDialog::done(result);

@@ -1,7 +1,7 @@
 #include "frmDlgSelection.h"
 
 #include "Help.h"
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 

@@ -1,7 +1,7 @@
 #include "frmQORClassroom.h"
 
-#include "MousePointer.h"
-#include "WindowPlacement.h"
+#include "common/MousePointer.h"
+#include "common/WindowPlacement.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
@@ -40,7 +40,7 @@ frmQORClassroom::frmQORClassroom(QWidget *parent)
     m_imgMessage->setPixmap(QPixmap(MyTarvenhold.strBin + u'/' + QLatin1String(kClassroomPicture)));
 
     resize(twipsToPixels(7500), twipsToPixels(5280, Qt::Vertical));
-    restoreWindowPlacement(this, PlacementKind::PositionAndSize);
+    restoreWindowPlacement(this, objectName(), Placement::PositionAndSize);
     Cursor_Initialize();
     Cursor_SetCommandButton(m_cmdOK);
     showDefaultPointer();
@@ -61,7 +61,7 @@ void frmQORClassroom::resizeEvent(QResizeEvent *event)
 
 void frmQORClassroom::done(int result)
 {
-    storeWindowPlacement(this, PlacementKind::PositionAndSize);
+    storeWindowPlacement(this, objectName(), Placement::PositionAndSize);
     Sound_CloseWindow();
     WipeForm(int(pixelsToTwips(x())), int(pixelsToTwips(y(), Qt::Vertical)), this);
     QDialog::done(result);

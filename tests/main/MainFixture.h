@@ -3,7 +3,7 @@
 #include "CommandStates.h"
 #include "ComponentLibraries.h"
 #include "KeyedPanelBar.h"
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 #include "RecordedSounds.h"
 #include "ScriptedMessageBoxes.h"
 #include "SettingsStore.h"

@@ -1,11 +1,13 @@
-#include "MousePointer.h"
+#include "common/MousePointer.h"
 
 #include <QApplication>
 #include <QCursor>
 
 void showHourglass()
 {
-    if (!QApplication::overrideCursor())
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+    else
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
