@@ -324,11 +324,11 @@ void DriveWizardWindow::finishWithCommand(const QString &value)
         CommBasicVariableError(code, kCommissioningCommand);
         if (QDMsg(languageText(TryAgainText), YesNo | Question, currentHelpFile())
             != platform::MessageAnswer::Yes)
-            close();
+            closeWizard();
         return;
     }
     RunWaveFileIfPossible(QStringLiteral("Complete.wav"), true);
-    close();
+    closeWizard();
     showConfirmation();
 }
 

@@ -159,7 +159,7 @@ void WizardWindow::clickNav(int index)
         showHelp();
         return; // a page's work never starts again from Help
     case NavCancel:
-        close();
+        closeWizard();
         return;
     case NavBack:
     case NavNext:
@@ -243,6 +243,12 @@ void WizardWindow::showHelp()
         QDMsg(languageText(kHelpFailureText) + helpFile, platform::MessageStyle::Exclamation,
             helpFile, kHelpFailureContext);
     }
+}
+
+void WizardWindow::closeWizard()
+{
+    // QWidget::close() ends a dialog only while it is shown.
+    done(QDialog::Rejected);
 }
 
 void WizardWindow::done(int result)

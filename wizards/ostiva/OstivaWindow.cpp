@@ -116,7 +116,7 @@ void OstivaWindow::onPoll()
     if (!mode) {
         if (!continueAfterSilence(SilentText, ContinueText)) {
             stopPolling();
-            close();
+            closeWizard();
         }
         return;
     }
@@ -144,7 +144,7 @@ void OstivaWindow::cancelSelfTuning()
         if (code == PellorClass::kWritten) {
             BasicVariable_Receive(gintDriveAddress, kCommissioningCommand, kUnitDirect);
             QDMsg(languageText(AbortedText), Exclamation, currentHelpFile());
-            close();
+            closeWizard();
             return;
         }
         // The drive did not take the abort: self-tuning goes on, so the window stays.
@@ -159,6 +159,6 @@ void OstivaWindow::cancelSelfTuning()
 void OstivaWindow::Finish()
 {
     RunWaveFileIfPossible(QStringLiteral("Complete.wav"), true);
-    close();
+    closeWizard();
     showConfirmation();
 }

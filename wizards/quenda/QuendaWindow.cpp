@@ -45,7 +45,7 @@ void QuendaWindow::onPoll()
     if (!mode) {
         if (!continueAfterSilence(1056, 1057)) {
             stopPolling();
-            close();
+            closeWizard();
         }
         return;
     }
@@ -53,7 +53,7 @@ void QuendaWindow::onPoll()
     if (isCommissioningMode(*mode))
         return;
     stopPolling();
-    close();
+    closeWizard();
     RunWaveFileIfPossible(QStringLiteral("Complete.wav"), true);
     showConfirmation();
 }

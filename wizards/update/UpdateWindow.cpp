@@ -439,7 +439,7 @@ void UpdateWindow::installPage()
 
 void UpdateWindow::Finish()
 {
-    close();
+    closeWizard();
     if (!blnUpdateError) {
         ConfirmTexts texts;
         texts.titleId = TitleText;
