@@ -29,23 +29,39 @@ struct Sample
 {
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    double userSeconds = 0;
+    long wakeUps = 0; // voluntary context switches: each time the process slept and woke
 };
 
-double cpuSeconds()
+struct Usage
+{
+    double userSeconds;
+    double systemSeconds;
+    long wakeUps;
+};
+
+double seconds(const timeval &time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+Usage usage()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_nvcsw};
 }
 
 template <typename Work> Sample measure(Work work)
 {
     const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
+    const Usage before = usage();
     work();
+    const Usage after = usage();
     Sample sample;
-    sample.cpuSeconds = cpuSeconds() - cpuStart;
+    sample.userSeconds = after.userSeconds - before.userSeconds;
+    sample.cpuSeconds = sample.userSeconds + after.systemSeconds - before.systemSeconds;
+    sample.wakeUps = after.wakeUps - before.wakeUps;
     sample.wallSeconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return sample;
@@ -63,6 +79,10 @@ void report(const char *what, int done, int failed, int charactersEach, const Sa
     std::printf("  wall / wire:      %.4f (target <= 1.03)\n", sample.wallSeconds / wire);
     std::printf("  CPU time:         %.3f s = %.2f %% of one core (target < 2 %%)\n",
         sample.cpuSeconds, 100.0 * sample.cpuSeconds / sample.wallSeconds);
+    std::printf("    of which user:  %.3f s = %.2f %%\n", sample.userSeconds,
+        100.0 * sample.userSeconds / sample.wallSeconds);
+    std::printf("  wake-ups:         %.1f per exchange (the process slept and was woken)\n",
+        double(sample.wakeUps) / std::max(done + failed, 1));
 }
 
 } // namespace

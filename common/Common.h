@@ -8,6 +8,7 @@
 #include "common/HandOff.h"
 #include "common/Lists.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Paths.h"
 #include "common/Printing.h"
 #include "common/Records.h"
@@ -16,3 +17,4 @@
 #include "common/TextFile.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QtEndian>
 
 std::optional<QCursor> gpicSelectCursor;
@@ -167,6 +168,19 @@ void WaitForEventsToFinish(int NbrTimes)
 {
     for (int i = 0; i < NbrTimes; ++i)
         QCoreApplication::processEvents();
+}
+
+QPoint centredOnScreen(QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return window->pos();
+    window->winId();
+    const QWindow *handle = window->windowHandle();
+    const QSize outer = handle ? window->size().grownBy(handle->frameMargins()) : window->size();
+    const QRect area = screen->geometry();
+    return {area.x() + (area.width() - outer.width()) / 2,
+        area.y() + (area.height() - outer.height()) / 2};
 }
 
 int twipsToPixels(double twips, Qt::Orientation orientation)

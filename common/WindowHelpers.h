@@ -36,6 +36,10 @@ void WipeForm(int intLeft, int intTop, QWidget *window);
 // Lets pending window events run NbrTimes times.
 void WaitForEventsToFinish(int NbrTimes);
 
+// The top-left corner that puts the whole window, frame included, in the middle of the
+// primary screen (the frame is known once the window exists; the window is created here).
+QPoint centredOnScreen(QWidget *window);
+
 // Window measures in twips: px = twips x logical dpi / 1440.
 int twipsToPixels(double twips, Qt::Orientation orientation = Qt::Horizontal);
 double pixelsToTwips(int pixels, Qt::Orientation orientation = Qt::Horizontal);

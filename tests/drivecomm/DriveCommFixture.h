@@ -7,6 +7,13 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A drive communication test starts from empty settings and records, in English, with a
 // fresh base folder and the options a link object loads published: the simulator's port,

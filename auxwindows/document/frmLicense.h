@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DocumentWindow.h"
+
+// The licence text of the language, read-only. A missing text leaves the box empty; the
+// window opens all the same.
+class frmLicense : public DocumentWindow
+{
+    Q_OBJECT
+
+public:
+    frmLicense();
+};

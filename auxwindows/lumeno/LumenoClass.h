@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Export.h"
+
+#include <QString>
+
+// The progress window of long operations. A caller creates one object per operation and
+// calls, in this order: ShowLumenoWindow, InitLumeno (range and title), ShowCurrentPosition
+// once per step, UnloadLumeno; then releases the object. InitLumeno may be called again to
+// start a new phase. All objects of the library drive the one window that
+// ShowLumenoWindow last created.
+//
+// Everything runs on the GUI thread; each step repaints the window and lets pending
+// window events run once, so the caller's other windows stay alive during the operation.
+//
+// A broken calling order never fails: a call that needs the window when none is shown does
+// nothing, a second ShowLumenoWindow replaces the window still shown, a range whose lowest
+// value is above its highest is not taken, and a step outside the range shows the nearest
+// end of the range.
+class TARVENHOLD_EXPORT LumenoClass
+{
+public:
+    // Loads the settings last published (options, project, folders, language).
+    LumenoClass();
+    // Writes this library's copy of the settings back. Leaves the window as it is: callers
+    // unload it first.
+    ~LumenoClass();
+    LumenoClass(const LumenoClass &) = delete;
+    LumenoClass &operator=(const LumenoClass &) = delete;
+
+    // A new progress window, centred on the screen, shown without blocking and painted.
+    void ShowLumenoWindow();
+    // The bar's range (both ends at once) and the window's title. The percentage shown
+    // stays until the next step.
+    void InitLumeno(int intMin, int intMax, const QString &strMsg);
+    // Shows the bar's lowest position.
+    void ResetLumeno();
+    // Moves the bar to the step, shows intRun / highest × 100 as "45 %", repaints and lets
+    // pending window events run once.
+    void ShowCurrentPosition(int intRun);
+    // Removes the window, with the closing effect of the options.
+    void UnloadLumeno();
+};

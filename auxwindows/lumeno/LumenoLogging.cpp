@@ -1,0 +1,3 @@
+#include "LumenoLogging.h"
+
+Q_LOGGING_CATEGORY(lcLumeno, "tarvenhold.lumeno")

@@ -1,0 +1,103 @@
+#include "frmLumeno.h"
+
+#include "LumenoLogging.h"
+#include "common/WindowHelpers.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top, Qt::Vertical), twipsToPixels(width),
+        twipsToPixels(height, Qt::Vertical)};
+}
+
+// intRun / highest × 100 in single precision, as a whole number with halves rounded away
+// from zero, then " %". The lowest value plays no part: of 1..30, step 1 is 3 %. A highest
+// value of 0 has no percentage; it shows 0 %.
+QString percentageText(int intRun, int highest)
+{
+    if (highest == 0)
+        return QStringLiteral("0 %");
+    const float percentage = float(intRun) / float(highest) * 100.0f;
+    return QString::number(std::lround(percentage)) + QStringLiteral(" %");
+}
+
+} // namespace
+
+frmLumeno::frmLumeno()
+    : QWidget(nullptr,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::MSWindowsFixedSizeDialogHint)
+    , prgLumeno(new QProgressBar(this))
+    , lblPercentage(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmLumeno"));
+    setFixedSize(twipsToPixels(3495), twipsToPixels(555, Qt::Vertical));
+    // The operation goes on behind the window; closing it must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    prgLumeno->setObjectName(QStringLiteral("prgLumeno"));
+    prgLumeno->setGeometry(twips(120, 240, 3252, 228));
+    prgLumeno->setRange(0, 100);
+    prgLumeno->setValue(0);
+    prgLumeno->setTextVisible(false);
+
+    lblPercentage->setObjectName(QStringLiteral("lblPercentage"));
+    lblPercentage->setGeometry(twips(1260, 0, 876, 252));
+    lblPercentage->setAlignment(Qt::AlignCenter);
+
+    LoadFormIcon(this);
+}
+
+bool frmLumeno::setRange(int intMin, int intMax)
+{
+    if (intMin > intMax)
+        return false;
+    // The bar would move a value outside the new range to "no value"; the position stays
+    // shown at the nearest end instead, as the label keeps its last percentage.
+    const int value = std::clamp(prgLumeno->value(), intMin, intMax);
+    prgLumeno->setRange(intMin, intMax);
+    prgLumeno->setValue(value);
+    return true;
+}
+
+int frmLumeno::lowest() const
+{
+    return prgLumeno->minimum();
+}
+
+void frmLumeno::showPosition(int intRun)
+{
+    const int position = std::clamp(intRun, prgLumeno->minimum(), prgLumeno->maximum());
+    if (position != intRun)
+        qCWarning(lcLumeno) << "step" << intRun << "is outside" << prgLumeno->minimum() << ".."
+                            << prgLumeno->maximum() << "- showing" << position;
+    prgLumeno->setValue(position);
+    lblPercentage->setText(percentageText(position, prgLumeno->maximum()));
+    repaint();
+}
+
+void frmLumeno::unload()
+{
+    m_unloading = true;
+    // The window is fixed in size; the closing effect shrinks it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+    close();
+}
+
+void frmLumeno::closeEvent(QCloseEvent *event)
+{
+    // The user cannot stop an operation by closing its progress window.
+    if (m_unloading)
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,23 @@
+#include "common/MousePointer.h"
+
+#include <QApplication>
+#include <QCursor>
+
+void showHourglass()
+{
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void showDefaultPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+bool isHourglassShown()
+{
+    return QApplication::overrideCursor() != nullptr;
+}

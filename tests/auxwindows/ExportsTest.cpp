@@ -1,0 +1,54 @@
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The symbols a shared library defines for others, demangled; the linker's own markers
+// of the data segment's ends are left out.
+QStringList exportedSymbols(const QString &library)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {"-D", "--defined-only", "-C", library});
+    EXPECT_TRUE(nm.waitForFinished(30000)) << "nm runs";
+    EXPECT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().constData();
+    QStringList symbols;
+    const QString output = QString::fromLocal8Bit(nm.readAllStandardOutput());
+    static const QRegularExpression line(QStringLiteral("^\\S+\\s+\\S\\s+(.+)$"));
+    for (const QString &text : output.split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            continue;
+        const QString symbol = match.captured(1);
+        if (symbol == u"__bss_start" || symbol == u"_edata" || symbol == u"_end")
+            continue;
+        symbols << symbol;
+    }
+    return symbols;
+}
+
+TEST(Exports, eachLibraryExportsItsOneClassAndNothingElse)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("nm")).isEmpty());
+    const std::pair<const char *, const char *> libraries[] = {
+        {LUMENO_LIBRARY, "LumenoClass::"},
+        {DOCUMENT_LIBRARY, "DocumentClass::"},
+    };
+    for (const auto &[library, prefix] : libraries) {
+        const QStringList symbols = exportedSymbols(QString::fromLocal8Bit(library));
+        EXPECT_FALSE(symbols.isEmpty()) << library;
+        for (const QString &symbol : symbols)
+            EXPECT_TRUE(symbol.startsWith(QLatin1String(prefix)))
+                << library << ": " << qPrintable(symbol);
+    }
+    const QStringList lumeno = exportedSymbols(QStringLiteral(LUMENO_LIBRARY));
+    for (const char *method : {"ShowLumenoWindow()", "InitLumeno(int, int, QString const&)",
+             "ResetLumeno()", "ShowCurrentPosition(int)", "UnloadLumeno()"})
+        EXPECT_TRUE(lumeno.contains(QStringLiteral("LumenoClass::") + method)) << method;
+    const QStringList document = exportedSymbols(QStringLiteral(DOCUMENT_LIBRARY));
+    for (const char *method : {"About()", "TechnicalSupport()", "Warning()", "License()"})
+        EXPECT_TRUE(document.contains(QStringLiteral("DocumentClass::") + method)) << method;
+}
+
+} // namespace
