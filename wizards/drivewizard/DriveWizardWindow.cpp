@@ -2,8 +2,8 @@
 
 #include "FrameworkLogging.h"
 #include "MessageBox.h"
-#include "ScreenPointer.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
@@ -314,10 +314,10 @@ bool DriveWizardWindow::continueAfterSilence(int errorTextId, int questionTextId
 
 void DriveWizardWindow::finishWithCommand(const QString &value)
 {
-    setBusyPointer();
+    showHourglass();
     const int code
         = BasicVariable_Send(gintDriveAddress, kCommissioningCommand, value, kUnitDirect);
-    setDefaultPointer();
+    showDefaultPointer();
     if (code != PellorClass::kWritten) {
         using namespace platform::MessageStyle;
         PollPause pause(this);

@@ -3,14 +3,14 @@
 #include "FrameworkLogging.h"
 #include "Help.h"
 #include "MessageBox.h"
-#include "ScreenPointer.h"
-#include "WindowPlacement.h"
 #include "WizardTemplate.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,11 +133,11 @@ void WizardWindow::finishLoading()
     blnFinishAllowed = false;
     intCurrentStep = 0;
     ShowStep(0, Direction::Load);
-    restoreWindowPosition(this, kWindowName);
+    restoreWindowPlacement(this, kWindowName);
     Cursor_Initialize();
     for (QPushButton *button : m_nav)
         Cursor_SetCommandButton(button);
-    setDefaultPointer();
+    showDefaultPointer();
 }
 
 void WizardWindow::runModal()
@@ -163,10 +163,10 @@ void WizardWindow::clickNav(int index)
         return;
     case NavBack:
     case NavNext:
-        setBusyPointer();
+        showHourglass();
         ShowStep(intCurrentStep + (index == NavNext ? 1 : -1),
             index == NavNext ? Direction::Next : Direction::Back);
-        setDefaultPointer();
+        showDefaultPointer();
         break;
     case NavFinish:
         Finish();
@@ -257,7 +257,7 @@ void WizardWindow::done(int result)
         return;
     m_closed = true;
     beforeClose();
-    storeWindowPosition(this, kWindowName);
+    storeWindowPlacement(this, kWindowName);
     Sound_CloseWindow();
     WipeForm(
         qRound(pixelsToTwips(x(), Qt::Horizontal)), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
