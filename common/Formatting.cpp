@@ -83,7 +83,8 @@ QString formatFixed(double value, int decimals, int minimumIntegerDigits, const 
         integerDigits.clear();
     integerDigits = padLeft(integerDigits, minimumIntegerDigits, u'0');
 
-    const bool isZero = !kept.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    const bool isZero = !kept.contains(nonZeroDigit);
     QString text = (value < 0 && !isZero) ? QStringLiteral("-") : QString();
     text += integerDigits;
     if (decimals > 0)
@@ -96,10 +97,16 @@ QString formatFixed(double value, int decimals, int minimumIntegerDigits, const 
 std::optional<double> parseNumber(const QString &text)
 {
     const QString point = localeDecimalPoint();
-    const QString pattern = QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$")
-                                .arg(QRegularExpression::escape(point));
+    // Compiled once per decimal separator: the serial link parses a number at every read.
+    thread_local QString patternPoint;
+    thread_local QRegularExpression pattern;
+    if (point != patternPoint) {
+        patternPoint = point;
+        pattern.setPattern(QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$")
+                               .arg(QRegularExpression::escape(point)));
+    }
     const QString trimmed = text.trimmed();
-    if (!QRegularExpression(pattern).match(trimmed).hasMatch())
+    if (!pattern.match(trimmed).hasMatch())
         return std::nullopt;
     const QByteArray ascii = QString(trimmed).replace(point, QStringLiteral(".")).toLatin1();
     char *end = nullptr;

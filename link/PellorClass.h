@@ -8,8 +8,7 @@
 #include <memory>
 
 // The serial link to the drives: the only way the program talks to a drive.
-// Everything runs on the caller's (GUI) thread, and each exchange blocks it until its
-// answer or its last time-out.
+// Everything runs on the caller's (GUI) thread; an exchange blocks it until answered or timed out.
 //
 // An object owns one serial port. Create it (it loads the published settings), open the
 // port, read and write, close the port and release the object (it writes the settings
