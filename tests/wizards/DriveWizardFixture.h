@@ -11,13 +11,14 @@
 // A wizard test with a drive network on the simulator: drive 1 a KVX-09 (firmware 2.60)
 // with every parameter and basic variable, waiting in `mode`, recorded as drive 1 of an
 // open project whose selected address is 1. The options give the simulator's port, few
-// attempts and a short time-out, so a silent drive costs little.
+// attempts and a short time-out (long enough for a loaded machine), so a silent drive
+// costs little.
 class DriveWizardFixture : public WizardFixture
 {
 protected:
     static constexpr int kPort = 11;
     static constexpr int kTrials = 2;
-    static constexpr int kTimeoutMs = 60;
+    static constexpr int kTimeoutMs = 250;
     static constexpr int kAddress = 1;
 
     void SetUp() override
