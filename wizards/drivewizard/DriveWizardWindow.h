@@ -22,7 +22,7 @@ class ValueEntryField;
 // is open. The concrete wizard gives the pages, the finish rule and what a poll does.
 //
 // The poll never runs inside itself: it is paused while a question or a nested wizard
-// is up, and while a value is entered.
+// is up.
 class DriveWizardWindow : public WizardWindow
 {
     Q_OBJECT
