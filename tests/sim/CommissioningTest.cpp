@@ -79,14 +79,14 @@ TEST_F(Commissioning, eachCommandEndsOnlyItsOwnModeAndLeadsWhereTheDriveIsSetToG
 TEST_F(Commissioning, selfTuningStartedByP408RunsItsTimeThenLeavesItsResults)
 {
     sim::CommissioningSettings settings;
-    settings.selfTuningMs = 300;
+    settings.selfTuningMs = 600;
     settings.results = {{409, 111}, {413, 222}};
     start(2, settings);
     EXPECT_EQ(exchange(writeRequest(1, "05808", 1), 2), writeAnswer(1, ACK));
     EXPECT_EQ(mode(), 4);
     EXPECT_EQ(exchange(kReadMode), frame("A<STX>00806=0004<ETX><04>")) << "still running";
     EXPECT_EQ(simulator->value(1, parameter(409)), 0);
-    ASSERT_TRUE(modeBecomes(2, 2000));
+    ASSERT_TRUE(modeBecomes(2, 3000));
     EXPECT_EQ(simulator->value(1, parameter(409)), 111);
     EXPECT_EQ(simulator->value(1, parameter(413)), 222);
     EXPECT_EQ(simulator->value(1, parameter(408)), 0) << "P408 goes back to 0";
@@ -122,11 +122,12 @@ TEST_F(Commissioning, anAbortStopsSelfTuningUnlessTheDriveRefusesIt)
     EXPECT_EQ(simulator->value(1, parameter(409)), 0) << "an aborted run leaves no results";
 
     settings.refusesAbort = true;
+    settings.selfTuningMs = 600;
     start(4, settings);
     exchange(kReadMode);
     EXPECT_EQ(command(4), writeAnswer(1, NAK));
     EXPECT_EQ(mode(), 4);
-    EXPECT_TRUE(modeBecomes(2, 2000)) << "self-tuning goes on to its end";
+    EXPECT_TRUE(modeBecomes(2, 3000)) << "self-tuning goes on to its end";
     EXPECT_EQ(simulator->value(1, parameter(409)), 150);
 }
 

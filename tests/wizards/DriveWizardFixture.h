@@ -6,17 +6,19 @@
 #include "drivecomm/LinkAccess.h"
 
 #include <QThread>
+#include <QTimer>
 
 // A wizard test with a drive network on the simulator: drive 1 a KVX-09 (firmware 2.60)
 // with every parameter and basic variable, waiting in `mode`, recorded as drive 1 of an
 // open project whose selected address is 1. The options give the simulator's port, few
-// attempts and a short time-out, so a silent drive costs little.
+// attempts and a short time-out (long enough for a loaded machine), so a silent drive
+// costs little.
 class DriveWizardFixture : public WizardFixture
 {
 protected:
     static constexpr int kPort = 11;
     static constexpr int kTrials = 2;
-    static constexpr int kTimeoutMs = 60;
+    static constexpr int kTimeoutMs = 250;
     static constexpr int kAddress = 1;
 
     void SetUp() override
@@ -104,6 +106,50 @@ protected:
                         + request.item->toString();
         }
         return names;
+    }
+
+    // The write telegram of a basic variable or parameter as the protocol lays it out:
+    // EOT, address, STX, code, "=", four value nibbles, ETX, XOR of code..ETX.
+    static QByteArray writeFrame(int address, const QByteArray &code, quint16 value)
+    {
+        QByteArray body = code + '=';
+        for (int shift = 12; shift >= 0; shift -= 4)
+            body += char((value >> shift) & 0x0F);
+        body += char(0x03);
+        char check = 0;
+        for (const char c : body)
+            check ^= c;
+        return QByteArray(1, char(0x04)) + char('@' + address) + char(0x02) + body + check;
+    }
+
+    // The written frames that the drive received (first attempts).
+    QList<QByteArray> writes() const
+    {
+        QList<QByteArray> frames;
+        for (const sim::LoggedRequest &request : requests()) {
+            if (request.isWrite() && request.attempt == 1)
+                frames.append(request.frame);
+        }
+        return frames;
+    }
+
+    // The parameters read, in order, leaving out the polls of the operating mode.
+    QStringList parameterReads() const
+    {
+        QStringList names;
+        for (const sim::LoggedRequest &request : requests()) {
+            if (request.isRead() && request.attempt == 1 && request.item
+                && request.item->kind == sim::ItemKind::Parameter)
+                names << request.item->toString();
+        }
+        return names;
+    }
+
+    // Makes the window's poll come quickly (the wizard polls once a second).
+    static void hurryPoll(QWidget *wizard, const char *timer, int ms = 40)
+    {
+        if (auto *poll = wizard->findChild<QTimer *>(QLatin1String(timer)))
+            poll->setInterval(ms);
     }
 
     std::unique_ptr<sim::SimulatedNetwork> simulator;

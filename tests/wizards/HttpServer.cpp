@@ -32,6 +32,8 @@ void HttpServer::answer(QTcpSocket *socket)
     const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = QString::fromLatin1(words.value(1));
     m_requests.append(path);
+    if (m_held.contains(path))
+        return;
     const auto found = m_resources.constFind(path);
     const int status = found == m_resources.constEnd() ? 404 : found->status;
     const QByteArray body = found == m_resources.constEnd() ? QByteArray("not here") : found->body;

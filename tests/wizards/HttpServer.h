@@ -18,6 +18,8 @@ public:
 
     // Serves `body` with `status` at `path` ("/update/tarvenhold.rem").
     void serve(const QString &path, const QByteArray &body, int status = 200);
+    // Takes requests for `path` and never answers them.
+    void hold(const QString &path) { m_held.append(path); }
     // The address of a path on this server: "http://127.0.0.1:<port><path>".
     QString url(const QString &path) const;
     QStringList requests() const { return m_requests; }
@@ -33,4 +35,5 @@ private:
     QTcpServer m_server;
     QHash<QString, Resource> m_resources;
     QStringList m_requests;
+    QStringList m_held;
 };

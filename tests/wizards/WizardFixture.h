@@ -13,6 +13,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Texts read plainly in a failed expectation.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Each test starts from empty settings with a fresh base folder, in English, and
 // publishes them as a caller does before it creates a wizard's class.

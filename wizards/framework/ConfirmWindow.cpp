@@ -1,13 +1,13 @@
 #include "ConfirmWindow.h"
 
 #include "Help.h"
-#include "ScreenPointer.h"
-#include "WindowPlacement.h"
 #include "WizardTemplate.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -59,10 +59,10 @@ ConfirmWindow::ConfirmWindow(const ConfirmTexts &texts, QWidget *parent)
     LoadResStrings(this);
     LoadFormIcon(this);
     adjustSize();
-    restoreWindowPosition(this, kWindowName);
+    restoreWindowPlacement(this, kWindowName);
     Cursor_Initialize();
     Cursor_SetCommandButton(ok);
-    setDefaultPointer();
+    showDefaultPointer();
 }
 
 void ConfirmWindow::showModal(const ConfirmTexts &texts)
@@ -75,7 +75,7 @@ void ConfirmWindow::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        storeWindowPosition(this, kWindowName);
+        storeWindowPlacement(this, kWindowName);
         Sound_CloseWindow();
         WipeForm(qRound(pixelsToTwips(x(), Qt::Horizontal)),
             qRound(pixelsToTwips(y(), Qt::Vertical)), this);

@@ -3,14 +3,14 @@
 #include "FrameworkLogging.h"
 #include "Help.h"
 #include "MessageBox.h"
-#include "ScreenPointer.h"
-#include "WindowPlacement.h"
 #include "WizardTemplate.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,11 +133,11 @@ void WizardWindow::finishLoading()
     blnFinishAllowed = false;
     intCurrentStep = 0;
     ShowStep(0, Direction::Load);
-    restoreWindowPosition(this, kWindowName);
+    restoreWindowPlacement(this, kWindowName);
     Cursor_Initialize();
     for (QPushButton *button : m_nav)
         Cursor_SetCommandButton(button);
-    setDefaultPointer();
+    showDefaultPointer();
 }
 
 void WizardWindow::runModal()
@@ -159,14 +159,14 @@ void WizardWindow::clickNav(int index)
         showHelp();
         return; // a page's work never starts again from Help
     case NavCancel:
-        close();
+        closeWizard();
         return;
     case NavBack:
     case NavNext:
-        setBusyPointer();
+        showHourglass();
         ShowStep(intCurrentStep + (index == NavNext ? 1 : -1),
             index == NavNext ? Direction::Next : Direction::Back);
-        setDefaultPointer();
+        showDefaultPointer();
         break;
     case NavFinish:
         Finish();
@@ -245,13 +245,19 @@ void WizardWindow::showHelp()
     }
 }
 
+void WizardWindow::closeWizard()
+{
+    // QWidget::close() ends a dialog only while it is shown.
+    done(QDialog::Rejected);
+}
+
 void WizardWindow::done(int result)
 {
     if (m_closed)
         return;
     m_closed = true;
     beforeClose();
-    storeWindowPosition(this, kWindowName);
+    storeWindowPlacement(this, kWindowName);
     Sound_CloseWindow();
     WipeForm(
         qRound(pixelsToTwips(x(), Qt::Horizontal)), qRound(pixelsToTwips(y(), Qt::Vertical)), this);

@@ -34,6 +34,8 @@ public:
     // whether or not the button is enabled.
     void clickNav(int index);
     bool isClosed() const { return m_closed; }
+    // Closes the window with its closing steps, also while it is hidden.
+    void closeWizard();
 
 protected:
     // Adds the next page (fraStep_<n>); titleId is the text id of its title, kept in the

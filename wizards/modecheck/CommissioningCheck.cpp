@@ -1,7 +1,7 @@
 #include "CommissioningCheck.h"
 
-#include "ScreenPointer.h"
 #include "common/HandOff.h"
+#include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "drivecomm/DriveTypes.h"
@@ -57,7 +57,7 @@ bool OperatingModeKVX09(int &intDriveAddress, const CommissioningWizards &wizard
 
 void launchWizard(const std::function<void(int intDriveAddress)> &createCallRelease)
 {
-    setBusyPointer();
+    showHourglass();
     ClassVars_Write();
     createCallRelease(MyProject.intSelectedDrive);
 }

@@ -1,22 +1,13 @@
 #pragma once
 
+#include "OperatingModes.h"
+
 #include <functional>
 
 // The check that leads a KVX-09 waiting in a commissioning mode through the matching
 // wizard before online work goes on, built against the wizards it is given. Runs on the
 // GUI thread.
 //
-// The drive reports its mode in basic variable 6 (read with unit code 7).
-inline constexpr int kModeInitialPowerup = 1;
-inline constexpr int kModeVectorControl = 2;
-inline constexpr int kModeSelfTuning = 4;
-
-// True for the three commissioning modes.
-constexpr bool isCommissioningMode(int mode)
-{
-    return mode == kModeInitialPowerup || mode == kModeVectorControl || mode == kModeSelfTuning;
-}
-
 // The wizard of each mode. Each runs one wizard for the project's selected address and
 // returns when its window has closed; the port is free meanwhile.
 struct CommissioningWizards

@@ -5,9 +5,9 @@
 #include "DriverFolders.h"
 #include "FrameworkLogging.h"
 #include "MessageBox.h"
-#include "ScreenPointer.h"
 #include "common/Files.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/TextFile.h"
@@ -390,7 +390,7 @@ void UpdateWindow::downloadPage()
 
 void UpdateWindow::DownloadUpdates()
 {
-    setBusyPointer();
+    showHourglass();
     m_downloaded.clear();
     prgUpdate->setRange(1, qMax(1, int(m_files.size())));
     for (int i = 1; i <= int(m_files.size()); ++i) {
@@ -410,7 +410,7 @@ void UpdateWindow::DownloadUpdates()
         }
         prgUpdate->setValue(i);
     }
-    setDefaultPointer();
+    showDefaultPointer();
     icRemote->cancel();
 }
 
@@ -439,7 +439,7 @@ void UpdateWindow::installPage()
 
 void UpdateWindow::Finish()
 {
-    close();
+    closeWizard();
     if (!blnUpdateError) {
         ConfirmTexts texts;
         texts.titleId = TitleText;

@@ -1,0 +1,31 @@
+#include "DriveWizardClass.h"
+
+#include "FrameworkLogging.h"
+#include "common/HandOff.h"
+#include "drivecomm/DriverReader.h"
+#include "drivecomm/LinkAccess.h"
+#include "drivecomm/ParameterTable.h"
+
+void openDriveWizardLink()
+{
+    ClassVars_Read();
+    SerialPortInitialize();
+}
+
+void closeDriveWizardLink()
+{
+    SerialPortKill();
+    ClassVars_Write();
+}
+
+void loadDriveDescription(int intDriveAddress)
+{
+    if (!isTableAddress(intDriveAddress)) {
+        qCWarning(lcWizards) << "a wizard for address" << intDriveAddress;
+        return;
+    }
+    // Without a driver the steps show no descriptions, but the drive can still be led
+    // out of its commissioning mode.
+    if (!ReadFile_Driver(intDriveAddress))
+        qCWarning(lcWizards) << "no communication driver for address" << intDriveAddress;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/Records.h"
+#include "common/Sounds.h"
+
+// What every drive wizard's class does when it is created, asked and released.
+
+// Creation: loads the published settings and opens the deliverable's link.
+void openDriveWizardLink();
+// Release: closes and releases the link, then writes the settings back.
+void closeDriveWizardLink();
+// Loads the drive's communication driver into the parameter table of the address.
+void loadDriveDescription(int intDriveAddress);
+// The wizard method: the opening sound, the address, the drive's description, then the
+// window, shown modally until it closes.
+template <typename Window> void runDriveWizard(int intDriveAddress)
+{
+    RunWaveFileIfPossible(QStringLiteral("Alert.wav"), true);
+    gintDriveAddress = intDriveAddress;
+    loadDriveDescription(intDriveAddress);
+    Window window;
+    window.runModal();
+}

@@ -1,0 +1,19 @@
+#include "FennixClass.h"
+
+#include "DriveWizardClass.h"
+#include "FennixWindow.h"
+
+FennixClass::FennixClass()
+{
+    openDriveWizardLink();
+}
+
+FennixClass::~FennixClass()
+{
+    closeDriveWizardLink();
+}
+
+void FennixClass::FennixWizard(int intDriveAddress)
+{
+    runDriveWizard<FennixWindow>(intDriveAddress);
+}

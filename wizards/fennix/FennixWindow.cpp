@@ -1,0 +1,240 @@
+#include "FennixWindow.h"
+
+#include "MessageBox.h"
+#include "NestedWizards.h"
+#include "OperatingModes.h"
+#include "common/Formatting.h"
+#include "common/Messages.h"
+#include "common/Records.h"
+#include "common/Sounds.h"
+#include "common/Texts.h"
+#include "drivecomm/LinkAccess.h"
+#include "drivecomm/StatusDecoding.h"
+
+#include <QLabel>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+enum Text {
+    P412NoteText = 1052,
+    ReadFailedText = 1053,
+    FinishOkText = 1054,
+    ZeroText = 1055,
+    SilentText = 1056,
+    ContinueText = 1057,
+    P408Is3Text = 1059,
+    P408Is4Text = 1060,
+    CurrentValueText = 1061,
+};
+
+constexpr int kEncoderStep = 7;
+constexpr int kControlType = 202;
+constexpr int kSelfTuningChoice = 408;
+constexpr int kVectorWithEncoder = 4;
+constexpr int kVectorSensorless = 3;
+
+DriveWizardWindow::Setup setup()
+{
+    DriveWizardWindow::Setup setup;
+    setup.stepCount = 14;
+    setup.ofTextId = 1035;
+    setup.helpContextId = 203;
+    setup.timerName = QStringLiteral("tmrFennix");
+    setup.confirm.helpContextId = 203;
+    return setup;
+}
+
+// The look of the finish page's status label.
+void paint(QLabel *label, const QString &background, const QString &text)
+{
+    label->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(background, text));
+}
+
+bool numberIs(const QString &text, double value)
+{
+    const std::optional<double> number = parseNumber(text);
+    return number && *number == value;
+}
+
+} // namespace
+
+FennixWindow::FennixWindow(QWidget *parent)
+    : DriveWizardWindow(setup(), parent)
+{
+    addIntroductionPage();
+    const std::pair<int, int> steps[] = {{1037, 1038}, {1014, 1015}, {1016, 1017}, {1018, 1019},
+        {1020, 1021}, {1022, 1023}, {1024, 1025}, {1026, 1027}, {1040, 1041}, {1042, 1043},
+        {1044, 1045}, {1046, 1047}, {1048, 1049}, {1050, 1051}};
+    for (const auto &[title, text] : steps) {
+        QVBoxLayout *page = addParameterPage(title, text);
+        if (pageCount() - 1 == 13) {
+            auto *note = new QLabel(QString::number(P412NoteText), this);
+            note->setObjectName(QStringLiteral("lblP412"));
+            note->setWordWrap(true);
+            page->addWidget(note);
+        }
+    }
+    QVBoxLayout *finish = addFinishPage();
+    rtbP409P413 = new QTextEdit(this);
+    rtbP409P413->setObjectName(QStringLiteral("rtbP409P413"));
+    rtbP409P413->setReadOnly(true);
+    finish->insertWidget(1, rtbP409P413);
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setProperty("tag", QString());
+    lblMsg->setWordWrap(true);
+    finish->insertWidget(2, lblMsg);
+
+    intStepParameter = {0, 202, 400, 401, 403, 402, 404, 405, 406, 408, 409, 410, 411, 412, 413};
+    blnFirstNext = true;
+    finishDriveWizardLoading();
+}
+
+QString FennixWindow::controlType()
+{
+    const tCommResult read = Parameter_Receive(gintDriveAddress, kControlType);
+    return read.blnError ? QString() : ConvertToUserValue(kControlType, read.strValue, model());
+}
+
+bool FennixWindow::IsP409P413Ok()
+{
+    bool readFailed = false;
+    bool zero = false;
+    QString lines;
+    for (int parameter = 409; parameter <= 413; ++parameter) {
+        const tCommResult read = Parameter_Receive(gintDriveAddress, parameter);
+        QString value;
+        if (read.blnError) {
+            readFailed = true;
+        } else {
+            value = ConvertToUserValue(parameter, read.strValue, model());
+            zero = zero || !parseNumber(value) || numberIs(value, 0);
+        }
+        lines += QStringLiteral("P%1 = ").arg(parameter) + value + QStringLiteral("\r\n");
+    }
+    rtbP409P413->setPlainText(lines);
+    if (readFailed) {
+        lblMsg->setText(languageText(ReadFailedText));
+        paint(lblMsg, QStringLiteral("#ff0000"), QStringLiteral("#ffff00"));
+        return false;
+    }
+    if (zero) {
+        lblMsg->setText(languageText(ZeroText));
+        paint(lblMsg, QStringLiteral("#ff0000"), QStringLiteral("#ffff00"));
+        return false;
+    }
+    lblMsg->setText(languageText(FinishOkText));
+    paint(lblMsg, QStringLiteral("#000000"), QStringLiteral("#00ff00"));
+    return true;
+}
+
+void FennixWindow::afterNavigation(int index, int stepBefore)
+{
+    if (index == NavNext && stepBefore == 0 && intCurrentStep == 1 && blnFirstNext) {
+        // The first pass prepares step 1 (P202) on the way and shows step 2.
+        blnFirstNext = false;
+        clickNav(NavNext);
+        return;
+    }
+    if ((index == NavNext || index == NavBack) && intCurrentStep == kEncoderStep) {
+        // The encoder's pulses matter only with an encoder: sensorless vector passes over.
+        if (numberIs(controlType(), kVectorSensorless))
+            clickNav(index);
+    }
+}
+
+bool FennixWindow::refusesEntry(int intStep, const QString &text)
+{
+    const std::optional<double> entered = parseNumber(text);
+    if (stepParameter(intStep) != kSelfTuningChoice || !entered)
+        return false;
+    const double choice = std::nearbyint(*entered);
+    if (choice != 3 && choice != 4)
+        return false;
+    const QString p202 = controlType();
+    if (numberIs(p202, kVectorWithEncoder))
+        return false;
+    QDMsg(languageText(choice == 3 ? P408Is3Text : P408Is4Text) + QStringLiteral("\r\n\r\n")
+            + languageText(CurrentValueText) + QStringLiteral("P202=") + p202,
+        platform::MessageStyle::Exclamation, currentHelpFile(), helpContextId());
+    return true;
+}
+
+void FennixWindow::Finish()
+{
+    finishWithCommand(QStringLiteral("2"));
+}
+
+void FennixWindow::onPoll()
+{
+    if (!canPoll())
+        return;
+    PollPause pause(this);
+    const std::optional<int> mode = readOperatingMode();
+    if (!mode) {
+        if (!continueAfterSilence(SilentText, ContinueText)) {
+            stopPolling();
+            closeWizard();
+        }
+        return;
+    }
+    switch (*mode) {
+    case kModeVectorControl:
+        return;
+    case kModeInitialPowerup:
+        stopPolling();
+        hide();
+        RunWaveFileIfPossible(QStringLiteral("Complete.wav"), true);
+        runNestedWizard(Wizard_InitialPowerup);
+        closeWizard();
+        return;
+    case kModeSelfTuning:
+        stopPolling();
+        RunWaveFileIfPossible(QStringLiteral("Complete.wav"), true);
+        hide();
+        runNestedWizard(Wizard_Ostiva);
+        afterSelfTuning();
+        return;
+    default:
+        // The drive left the commissioning modes by itself.
+        stopPolling();
+        RunWaveFileIfPossible(QStringLiteral("Complete.wav"), true);
+        closeWizard();
+        showConfirmation();
+        return;
+    }
+}
+
+void FennixWindow::runNestedWizard(void (*launcher)())
+{
+    // The nested wizard's class opens the port itself.
+    SerialPortKill();
+    launcher();
+    SerialPortInitialize();
+}
+
+void FennixWindow::afterSelfTuning()
+{
+    const std::optional<int> mode = readOperatingMode();
+    if (mode == kModeVectorControl) {
+        // Show what the self-tuning found.
+        if (intCurrentStep == finishPage()) {
+            clickNav(NavBack);
+            clickNav(NavNext);
+        } else {
+            clickNav(NavNext);
+        }
+        startPolling();
+        show();
+    } else if (mode == kModeInitialPowerup) {
+        startPolling();
+        show(); // the next poll starts the initial power-up wizard
+    } else {
+        stopPolling();
+        RunWaveFileIfPossible(QStringLiteral("Complete.wav"), true);
+        closeWizard();
+    }
+}

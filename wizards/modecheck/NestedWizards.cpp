@@ -1,0 +1,23 @@
+#include "NestedWizards.h"
+
+#include "CommissioningCheck.h"
+#include "OstivaClass.h"
+#include "QuendaClass.h"
+
+#include <memory>
+
+void Wizard_InitialPowerup()
+{
+    launchWizard([](int intDriveAddress) {
+        auto wizard = std::make_unique<QuendaClass>();
+        wizard->QuendaWizard(intDriveAddress);
+    });
+}
+
+void Wizard_Ostiva()
+{
+    launchWizard([](int intDriveAddress) {
+        auto wizard = std::make_unique<OstivaClass>();
+        wizard->OstivaWizard(intDriveAddress);
+    });
+}

@@ -1,0 +1,19 @@
+#include "OstivaClass.h"
+
+#include "DriveWizardClass.h"
+#include "OstivaWindow.h"
+
+OstivaClass::OstivaClass()
+{
+    openDriveWizardLink();
+}
+
+OstivaClass::~OstivaClass()
+{
+    closeDriveWizardLink();
+}
+
+void OstivaClass::OstivaWizard(int intDriveAddress)
+{
+    runDriveWizard<OstivaWindow>(intDriveAddress);
+}
