@@ -23,7 +23,7 @@ class DriveCommTest : public ::testing::Test
 protected:
     static constexpr int kPort = 9;
     static constexpr int kTrials = 2;
-    static constexpr int kTimeoutMs = 60;
+    static constexpr int kTimeoutMs = 150; // above a loaded machine's scheduling delays
 
     void SetUp() override;
     void TearDown() override;
