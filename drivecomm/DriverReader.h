@@ -1,0 +1,20 @@
+#pragma once
+
+// The reader of the communication driver files (.wcd) that fills the parameter table.
+//
+// A driver file is Windows-1252 text, one item per line:
+//  - header lines holding "Type=", "Firmware Version=", "Language=", "Driver Version=" or
+//    "Customer=" (their values are not used here);
+//  - footnote lines holding "(1)=" .. "(30)=": the whole trimmed line is footnote k;
+//  - comment lines ("'"), section lines ("[") and empty lines, skipped;
+//  - record lines: 13 fields between 14 "#": number (with or without "P"), description,
+//    range, factory setting, unit shown, unit name, writable, footnote marks, step,
+//    minimum, maximum and two further texts. A record line whose number and description
+//    are both empty continues the range and factory texts of the record before it.
+
+// Clears the table of the address (1..30) and loads the driver file of the model and
+// firmware recorded for it in guDrive, in the language of the options. Every malformed
+// line is shown to the user with its number and the file's path, and skipped; reading
+// goes on. False when no driver file could be opened: the table then stays cleared and
+// the caller decides what to tell the user.
+bool ReadFile_Driver(int address);

@@ -1,0 +1,3 @@
+#include "drivecomm/Logging.h"
+
+Q_LOGGING_CATEGORY(lcDriveComm, "tarvenhold.drivecomm")

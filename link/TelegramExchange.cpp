@@ -1,0 +1,132 @@
+#include "TelegramExchange.h"
+
+#include "AnswerCheck.h"
+#include "Clock.h"
+#include "KeptValue.h"
+#include "LinkLogging.h"
+#include "LinkState.h"
+#include "SerialPort.h"
+#include "TelegramFrames.h"
+#include "common/Settings.h"
+
+#include <cstdint>
+
+namespace pellor {
+
+namespace {
+
+// Milliseconds from `start` to `now` on the tick counter, which wraps modulo 2^32.
+constexpr std::uint32_t ticksSince(std::uint32_t start, std::uint32_t now)
+{
+    return now - start;
+}
+static_assert(ticksSince(0xFFFFFFF0u, 0x00000010u) == 0x20u, "a wrap of the counter costs nothing");
+
+// Sends the request of one attempt and waits for `count` answer bytes. True when they
+// are waiting before more than the telegram time-out has passed.
+bool sendAndWait(platform::SerialPort &port, const QByteArray &request, int count)
+{
+    const LinkState &state = linkState();
+    SerialPortFlush(port);
+    if (!port.write(request))
+        qCDebug(lcLink) << "the request could not be sent:" << port.errorString();
+    if (state.modem)
+        platform::sleepMs(state.modemDelay);
+
+    const std::uint32_t start = platform::tickCount();
+    const std::uint32_t limit = std::uint32_t(std::max(state.telegramTimeout, 0));
+    for (;;) {
+        if (port.bytesWaiting() >= count)
+            return true;
+        const std::uint32_t elapsed = ticksSince(start, platform::tickCount());
+        if (elapsed > limit)
+            return false;
+        // Sleep on the port until the bytes come or the time-out is exceeded (by 1 ms).
+        if (!port.waitForBytes(count, int(limit - elapsed) + 1)) {
+            if (!port.isOpen())
+                return false;
+            if (ticksSince(start, platform::tickCount()) <= limit)
+                platform::sleepMs(1); // the device returned early (an error): do not spin
+        }
+    }
+}
+
+} // namespace
+
+void SerialPortFlush(platform::SerialPort &port)
+{
+    port.discardBuffers();
+    linkState().lastAnswer.clear();
+}
+
+bool Telegram_Read(platform::SerialPort &port, UnknownUnitNotices &notices, int address,
+    bool isParameter, char driveTypeId, int number, int unit)
+{
+    LinkState &state = linkState();
+    const QByteArray code = Telegram_BuildCode(isParameter, driveTypeId, number);
+    state.lastTelegram = readRequest(address, code);
+    if (!port.isOpen()) {
+        qCWarning(lcLink) << "read of" << code << "at address" << address
+                          << "on a port that is not open";
+        return false;
+    }
+
+    const int trials = MyConf.intTrials;
+    for (int attempt = 1; attempt <= trials; ++attempt) {
+        AnswerDefect defect = AnswerDefect::TimeOut;
+        if (sendAndWait(port, state.lastTelegram, kReadAnswerLength)) {
+            const int waiting = port.bytesWaiting();
+            state.lastAnswer = port.readAll();
+            defect = Telegram_CheckReadAnswer(address, code, waiting, kReadAnswerLength);
+        }
+        if (defect == AnswerDefect::None) {
+            const double value = Telegram_AnswerValue(isParameter, driveTypeId, number);
+            keepReadValue(notices, unit, value, driveTypeId, number);
+            return true;
+        }
+        qCDebug(lcLink).nospace() << "read " << code.constData() << " at address " << address
+                                  << ", attempt " << attempt << " of " << trials << ": rejected ("
+                                  << describe(defect) << ") "
+                                  << state.lastAnswer.toHex(' ').constData();
+    }
+    return false;
+}
+
+bool Telegram_Write(platform::SerialPort &port, int address, bool isParameter, char driveTypeId,
+    int number, const QByteArray &valueBytes)
+{
+    LinkState &state = linkState();
+    SerialPortFlush(port);
+    const QByteArray code = Telegram_BuildCode(isParameter, driveTypeId, number);
+    state.lastTelegram = writeRequest(address, code, valueBytes);
+    if (!port.isOpen()) {
+        qCWarning(lcLink) << "write of" << code << "at address" << address
+                          << "on a port that is not open";
+        return false;
+    }
+
+    const int trials = MyConf.intTrials;
+    for (int attempt = 1; attempt <= trials; ++attempt) {
+        const bool complete = sendAndWait(port, state.lastTelegram, kWriteAnswerLength);
+        // Any answer ends the exchange: a drive that answered has seen the write, and a
+        // write is never sent twice.
+        if (complete || port.bytesWaiting() > 0) {
+            state.lastAnswer = port.readAll();
+            const WriteAnswer answer = Telegram_CheckWriteAnswer(address);
+            if (answer != WriteAnswer::Acknowledge) {
+                qCDebug(lcLink).nospace()
+                    << "write " << code.constData() << " at address " << address << ", attempt "
+                    << attempt << ": "
+                    << (answer == WriteAnswer::Refusal ? "refused" : "other answer") << " "
+                    << state.lastAnswer.toHex(' ').constData();
+            }
+            return answer == WriteAnswer::Acknowledge;
+        }
+        qCDebug(lcLink).nospace() << "write " << code.constData() << " at address " << address
+                                  << ", attempt " << attempt << " of " << trials
+                                  << ": rejected (time-out)";
+    }
+    return false;
+}
+
+} // namespace pellor

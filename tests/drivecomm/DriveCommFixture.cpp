@@ -1,0 +1,123 @@
+#include "DriveCommFixture.h"
+
+#include "TestEnvironment.h"
+#include "common/HandOff.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "drivecomm/LinkAccess.h"
+#include "drivecomm/ParameterTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+void DriveCommTest::SetUp()
+{
+    TestEnvironment::instance().clearSettings();
+    QLocale::setDefault(QLocale::c());
+    base = TestEnvironment::instance().makeFolder(QStringLiteral("base"));
+    for (const char *folder : {"Projects", "Drivers", "Graphics", "Help", "Media"})
+        QDir().mkpath(base + u'/' + QLatin1String(folder));
+    MyTarvenhold = tFolders{base, base + "/Drivers", base + "/Graphics", base + "/Help",
+        base + "/Projects", base + "/Media", base + "/Ftp", base + "/DriversBackup"};
+    MyConf = defaultConf();
+    MyConf.strLanguage = QStringLiteral("English");
+    MyConf.intSerialPort = kPort;
+    MyConf.intTrials = kTrials;
+    MyConf.intTelegramTimeout = kTimeoutMs;
+    MyProject = tProject{};
+    gintLanguage = 1000;
+    gintDriveAddress = 0;
+    Reset_guDrive();
+    for (int address = 1; address <= 30; ++address)
+        Reset_guParameter_OneAddress(address);
+    useShippedDrivers();
+    publishSettings();
+}
+
+void DriveCommTest::TearDown()
+{
+    SerialPortKill();
+    simulator.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void DriveCommTest::publishSettings()
+{
+    WinReg_SaveMyconf();
+    WinReg_SaveMyTarvenhold();
+    WinReg_SaveMyProject();
+}
+
+void DriveCommTest::useShippedDrivers()
+{
+    MyTarvenhold.strDrivers = QStringLiteral(SHIPPED_DRIVERS);
+}
+
+QString DriveCommTest::useEmptyDrivers()
+{
+    MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("Drivers"));
+    return MyTarvenhold.strDrivers;
+}
+
+QString DriveCommTest::openProject(const QString &name)
+{
+    const QString folder = MyTarvenhold.strProjects + u'/' + name;
+    QDir().mkpath(folder);
+    MyProject.strName = name;
+    MyProject.strFolder = folder;
+    MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
+    for (int address = 1; address <= 30; ++address)
+        MyProject.strDriveFile[std::size_t(address)]
+            = folder + QStringLiteral("/%1.qtp").arg(address, 2, 10, QChar(u'0'));
+    return folder;
+}
+
+void DriveCommTest::setDrive(int address, const QString &model, const QString &firmware)
+{
+    tDrive &drive = guDrive[std::size_t(address)];
+    drive = tDrive{};
+    drive.strAddress = QStringLiteral("%1").arg(address, 2, 10, QChar(u'0'));
+    drive.strType = model;
+    drive.strFirmwareVersion = firmware;
+}
+
+void DriveCommTest::startSimulator(const sim::NetworkDescription &network)
+{
+    simulator = std::make_unique<sim::SimulatedNetwork>(network);
+    QString error;
+    ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
+    simulator->mapToPort(kPort);
+}
+
+sim::RequestLog DriveCommTest::requests(std::size_t count) const
+{
+    simulator->waitForRequests(count, 1000);
+    QThread::msleep(20);
+    return simulator->log();
+}
+
+QStringList DriveCommTest::items(const sim::RequestLog &log, int address)
+{
+    QStringList names;
+    for (const sim::LoggedRequest &request : log) {
+        if (address < 0 || request.address == address)
+            names << (request.item ? request.item->toString() : QStringLiteral("?"));
+    }
+    return names;
+}
+
+void DriveCommTest::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    file.write(bytes);
+}
+
+sim::Drive fullDrive(char typeId)
+{
+    return sim::Drive(typeId)
+        .fill(sim::ItemKind::Parameter, 0, 999, 0)
+        .fill(sim::ItemKind::BasicVariable, 1, 9, 0);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "PellorClass.h"
+#include "ScriptedMessageBoxes.h"
+#include "SimulatedNetwork.h"
+#include "Wire.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Lines the link writes to its log category while it lives, debug lines included: the
+// reason of each rejected answer.
+class LinkLog
+{
+public:
+    LinkLog();
+    ~LinkLog();
+    QStringList lines() const { return m_lines; }
+    void clear() { m_lines.clear(); }
+    // The reasons named by "rejected (...)" lines, in order.
+    QStringList rejections() const;
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A link test publishes the options the link objects load (port 7, few attempts, a short
+// time-out) and can start the drive simulator on that port.
+class LinkTest : public ::testing::Test
+{
+protected:
+    static constexpr int kPort = 7;
+    static constexpr int kTrials = 3;
+    static constexpr int kTimeoutMs = 120;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The options a link object created from now on loads.
+    static void publishOptions(int trials = kTrials, int timeoutMs = kTimeoutMs,
+        int modemDelayMs = 5000, int serialPort = kPort);
+
+    // Drive 1 a KVX-09 (id "8"), drive 2 a KVX-06 (id "5"), drive 3 a KVX-08 (id "7").
+    static sim::NetworkDescription testNetwork();
+    void startSimulator(const sim::NetworkDescription &network = testNetwork());
+    // A new link object with its port open on the simulator.
+    std::unique_ptr<PellorClass> openLink();
+
+    // The requests the simulator has received, once `count` have come (or a moment has
+    // passed, so that a request too many shows).
+    sim::RequestLog requests(std::size_t count);
+    // Waits until the late answers still on their way have arrived, so the next exchange
+    // starts from a quiet line.
+    static void letLateAnswersArrive(int ms = 250);
+
+    std::unique_ptr<sim::SimulatedNetwork> simulator;
+    ScriptedMessageBoxes boxes;
+};
+
+// The two decimal separators every conversion is checked under.
+inline const QLocale kPointLocale{QLocale::English, QLocale::UnitedStates};
+inline const QLocale kCommaLocale{QLocale::Portuguese, QLocale::Brazil};
