@@ -332,10 +332,10 @@ public:
     void fail(const QString &path)
     {
         showConversionDefaultPointer();
-        const QString text = languageText(kFileNotWritten) + QDir::toNativeSeparators(path) + kCrLf
-            + languageText(kOpenedAgain) + m_oldName;
-        log(text);
-        ask(text, platform::MessageStyle::Exclamation);
+        const QString failure = languageText(kFileNotWritten) + QDir::toNativeSeparators(path);
+        const QString openedAgain = languageText(kOpenedAgain) + m_oldName;
+        log(failure + u' ' + openedAgain); // the log keeps one line per message
+        ask(failure + kCrLf + openedAgain, platform::MessageStyle::Exclamation);
         for (const QString &file : std::as_const(m_written))
             QFile::remove(file);
         if (!m_createdFolder.isEmpty() && isProjectFolder(m_createdFolder))

@@ -17,6 +17,10 @@ inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
+inline std::ostream &operator<<(std::ostream &stream, const QString &text)
+{
+    return stream << text.toStdString();
+}
 
 inline const QLocale kPointLocale{QLocale::English, QLocale::UnitedStates};
 inline const QLocale kCommaLocale{QLocale::Portuguese, QLocale::Brazil};
