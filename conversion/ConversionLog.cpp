@@ -11,6 +11,8 @@
 
 QString conversionLogPath()
 {
+    if (MyProject.strFolder.isEmpty())
+        return QString(); // no project open: no log to write
     return MyProject.strFolder + u'/' + QLatin1String(kConversionLogName);
 }
 

@@ -6,7 +6,8 @@
 // per message, "<short date> <long time> >> <message>", Windows-1252 with CR LF. Lines are
 // only appended; nothing in the program reads the file.
 
-// The log of the open project: MyProject.strFolder and the log's name, built at each call.
+// The log of the open project: MyProject.strFolder and the log's name, built at each call;
+// "" (no log) when no project is open.
 QString conversionLogPath();
 
 // Empties the file, creating it when missing. False when it could not be written.

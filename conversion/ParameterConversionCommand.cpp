@@ -357,6 +357,10 @@ private:
 
 void ConvertProjectParameters(ProjectConversionHost &host)
 {
+    if (MyProject.strMainFile.isEmpty() || MyProject.strFolder.isEmpty()) {
+        qCWarning(lcConversion) << "project conversion without an open project";
+        return;
+    }
     using namespace platform::MessageStyle;
     if (ask(languageText(kUpdateQuestion), YesNo | Question, kHelpContext)
         != platform::MessageAnswer::Yes)

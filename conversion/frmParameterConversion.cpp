@@ -53,11 +53,6 @@ QStringList rangeLines(const QString &range)
     return range.split(kCrLf); // an empty text is one empty line
 }
 
-bool isKvx09(int address)
-{
-    return isTableAddress(address) && guDrive[std::size_t(address)].strType == u"KVX-09";
-}
-
 } // namespace
 
 frmParameterConversion::frmParameterConversion(QWidget *parent)
@@ -200,6 +195,11 @@ void frmParameterConversion::setCellText(int row, int column, const QString &tex
 {
     if (QTableWidgetItem *item = cell(row, column))
         item->setText(text);
+}
+
+bool frmParameterConversion::isKvx09() const
+{
+    return isTableAddress(m_address) && guDrive[std::size_t(m_address)].strType == u"KVX-09";
 }
 
 // --- Taking the drive and filling the grid -------------------------------------------
@@ -405,7 +405,7 @@ void frmParameterConversion::expandAll(bool show)
 
 void frmParameterConversion::GridBeforeShow()
 {
-    if (!isKvx09(m_address))
+    if (!isKvx09())
         return;
     moveParameterBelow(kTwin136, 136);
     moveParameterBelow(kTwin169, 169);
@@ -418,7 +418,7 @@ void frmParameterConversion::GridBeforeShow()
 
 void frmParameterConversion::GridSpecialCaseParameters(int n, const QString &content)
 {
-    if (isKvx09(m_address))
+    if (isKvx09())
         GridSpecialCaseParametersKVX09(n, content);
 }
 
@@ -534,7 +534,7 @@ void frmParameterConversion::changeEvent(QEvent *event)
 void frmParameterConversion::cmdOK_Click()
 {
     endEdit();
-    if (isKvx09(m_address)) {
+    if (isKvx09()) {
         // The user saw and edited P136 and P169 through their twins while P202 was above 2.
         const std::optional<double> controlType = decimalContent(m_uParameter->strContent[202]);
         if (controlType && *controlType > 2) {

@@ -97,6 +97,7 @@ protected:
 
 private:
     // Review (grid, blocks, layout).
+    bool isKvx09() const;
     QTableWidgetItem *cell(int row, int column) const;
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString &text);

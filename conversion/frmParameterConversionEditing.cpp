@@ -24,11 +24,6 @@ constexpr int kInvalidContent = 1969;
 constexpr int kOutOfRange = 1968;
 constexpr int kModifiedByUser = 1970;
 
-bool isKvx09(int address)
-{
-    return isTableAddress(address) && guDrive[std::size_t(address)].strType == u"KVX-09";
-}
-
 // The decimals a unit code shows: 0 none, 1-54 and 61-66 in families of six (F0..F5);
 // nothing for the units whose texts pass unchanged (time, speed, the P210 and P529
 // scales, the input and output words) and -1 for a code outside the table.
@@ -110,7 +105,7 @@ bool frmParameterConversion::ValidateParameterContent(int n, const QString &v)
     const float max = m_uParameter->sngMax[i];
     if (min != 0.0F || max != 0.0F)
         return min <= *value && *value <= max;
-    if (isKvx09(m_address))
+    if (isKvx09())
         return ValidateKVX09ParameterContent(n, v);
     return true;
 }
