@@ -11,7 +11,6 @@
 #include "drivecomm/ParameterTable.h"
 
 #include <QLocale>
-#include <cmath>
 #include <memory>
 #include <optional>
 

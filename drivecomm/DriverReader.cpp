@@ -2,7 +2,6 @@
 
 #include "CodeTexts.h"
 #include "MessageBox.h"
-#include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Paths.h"

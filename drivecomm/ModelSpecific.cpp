@@ -6,7 +6,6 @@
 #include "common/Messages.h"
 #include "common/Records.h"
 #include "common/Texts.h"
-#include "drivecomm/DriveTypes.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"

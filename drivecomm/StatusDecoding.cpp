@@ -3,7 +3,6 @@
 #include "CurrentDrive.h"
 #include "common/Formatting.h"
 #include "common/Texts.h"
-#include "drivecomm/Logging.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -36,18 +36,16 @@ bool sendAndWait(platform::SerialPort &port, const QByteArray &request, int coun
     const std::uint32_t start = platform::tickCount();
     const std::uint32_t limit = std::uint32_t(std::max(state.telegramTimeout, 0));
     for (;;) {
-        if (port.bytesWaiting() >= count)
-            return true;
         const std::uint32_t elapsed = ticksSince(start, platform::tickCount());
         if (elapsed > limit)
+            return port.bytesWaiting() >= count; // a last look, as the limit has passed
+        // Sleep on the port until the bytes are there or the time-out is exceeded (by 1 ms).
+        if (port.waitForBytes(count, int(limit - elapsed) + 1))
+            return true;
+        if (!port.isOpen())
             return false;
-        // Sleep on the port until the bytes come or the time-out is exceeded (by 1 ms).
-        if (!port.waitForBytes(count, int(limit - elapsed) + 1)) {
-            if (!port.isOpen())
-                return false;
-            if (ticksSince(start, platform::tickCount()) <= limit)
-                platform::sleepMs(1); // the device returned early (an error): do not spin
-        }
+        if (ticksSince(start, platform::tickCount()) <= limit)
+            platform::sleepMs(1); // the device gave up early (an error): do not spin
     }
 }
 
@@ -66,8 +64,8 @@ bool Telegram_Read(platform::SerialPort &port, UnknownUnitNotices &notices, int 
     const QByteArray code = Telegram_BuildCode(isParameter, driveTypeId, number);
     state.lastTelegram = readRequest(address, code);
     if (!port.isOpen()) {
-        qCWarning(lcLink) << "read of" << code << "at address" << address
-                          << "on a port that is not open";
+        qCDebug(lcLink) << "read of" << code << "at address" << address
+                        << "on a port that is not open";
         return false;
     }
 
@@ -100,8 +98,8 @@ bool Telegram_Write(platform::SerialPort &port, int address, bool isParameter, c
     const QByteArray code = Telegram_BuildCode(isParameter, driveTypeId, number);
     state.lastTelegram = writeRequest(address, code, valueBytes);
     if (!port.isOpen()) {
-        qCWarning(lcLink) << "write of" << code << "at address" << address
-                          << "on a port that is not open";
+        qCDebug(lcLink) << "write of" << code << "at address" << address
+                        << "on a port that is not open";
         return false;
     }
 

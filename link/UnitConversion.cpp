@@ -142,7 +142,7 @@ QString Convert_DoubleToUserNotationString(int unit, double value, UnknownUnitNo
         return bitString(value, 8);
     if (unit == kRL1RL2RL3DO1DO2)
         return bitString(value, 5);
-    qCWarning(lcLink) << "unknown unit code" << unit << "for the value" << value;
+    qCDebug(lcLink) << "unknown unit code" << unit << "for the value" << value;
     if (notices.isFirst(unit)) {
         QDMsg(QStringLiteral("Error in Convert_DoubleToUserNotationString sub procedure"),
             kExclamation, currentHelpFile(), kHelpContext);
@@ -153,21 +153,24 @@ QString Convert_DoubleToUserNotationString(int unit, double value, UnknownUnitNo
 std::optional<double> Convert_UserNotationStringToDouble(int unit, const QString &text)
 {
     const std::optional<double> x = parseNumber(text);
-    if (!x)
-        return std::nullopt;
+    return x ? driveIntegerOf(unit, *x) : std::nullopt;
+}
+
+std::optional<double> driveIntegerOf(int unit, double x)
+{
     std::optional<double> result;
     if (unit >= 1 && unit <= 72) {
-        result = driveNumber(familyOf(unit), *x);
+        result = driveNumber(familyOf(unit), x);
     } else if (unit == kDependsOnP210 || unit == kDependsOnP529) {
         const auto decimals = dependentDecimals(unit);
-        result = decimals ? *x * std::pow(10.0, *decimals) : *x;
+        result = decimals ? x * std::pow(10.0, *decimals) : x;
     } else if (unit == kDI1DI8 || unit == kRL1RL2RL3DO1DO2) {
-        result = *x;
+        result = x;
     } else {
-        qCWarning(lcLink) << "unknown unit code" << unit << "for the text" << text;
+        qCWarning(lcLink) << "unknown unit code" << unit << "for the number" << x;
         QDMsg(QStringLiteral("Error in Convert_UserNotationStringToDouble function procedure"),
             kExclamation, currentHelpFile(), kHelpContext);
-        result = *x;
+        result = x;
     }
     if (result && *result < 0) {
         // Below -32768 there is no 16-bit integer; its two's complement would be some

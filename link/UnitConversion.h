@@ -32,5 +32,7 @@ QString Convert_DoubleToUserNotationString(int unit, double value, UnknownUnitNo
 // when the 13-bit speed units have no rated speed (P208 = 0) to divide by, or when the
 // scaled number lies below -32768.
 std::optional<double> Convert_UserNotationStringToDouble(int unit, const QString &text);
+// The same for the user's number, already read from the text.
+std::optional<double> driveIntegerOf(int unit, double x);
 
 } // namespace pellor

@@ -14,7 +14,7 @@ std::variant<QByteArray, WriteRefusal> prepareWrite(int unit, const QString &tex
     const float single = static_cast<float>(*number);
     if (single < -32768.0f || single > 65535.0f)
         return WriteRefusal::OutOfRange;
-    const auto driveInteger = Convert_UserNotationStringToDouble(unit, text);
+    const auto driveInteger = driveIntegerOf(unit, *number);
     const QByteArray bytes
         = driveInteger ? Convert_DoubleToNibbleString(*driveInteger) : QByteArray();
     if (bytes.isEmpty())

@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <termios.h>
 
 namespace platform {
 
@@ -55,6 +56,48 @@ bool isPseudoTerminal(int descriptor)
     return fstat(descriptor, &info) == 0 && S_ISCHR(info.st_mode) && major(info.st_rdev) >= 136
         && major(info.st_rdev) <= 143;
 }
+
+// While a wait lasts, the device reports itself readable only once `count` bytes wait
+// (the line discipline's VMIN), so a frame that arrives a character at a time wakes the
+// waiting thread once, not once per character. The settings are put back afterwards, so
+// a look at the waiting bytes sees every byte again.
+class WakeAt
+{
+public:
+    explicit WakeAt(int descriptor)
+        : m_descriptor(descriptor)
+        , m_saved(tcgetattr(descriptor, &m_settings) == 0)
+    { }
+    ~WakeAt()
+    {
+        if (m_changed)
+            tcsetattr(m_descriptor, TCSANOW, &m_settings);
+    }
+    WakeAt(const WakeAt &) = delete;
+    WakeAt &operator=(const WakeAt &) = delete;
+
+    void whenWaiting(qint64 count) const
+    {
+        const auto minimum = cc_t(std::clamp<qint64>(count, 1, 255));
+        // One byte needs nothing: the device is readable with any byte anyway.
+        if (!m_saved || minimum == m_minimum || (minimum == 1 && !m_changed))
+            return;
+        termios settings = m_settings;
+        settings.c_cc[VMIN] = minimum;
+        settings.c_cc[VTIME] = 0;
+        if (tcsetattr(m_descriptor, TCSANOW, &settings) == 0) {
+            m_changed = true;
+            m_minimum = minimum;
+        }
+    }
+
+private:
+    int m_descriptor;
+    termios m_settings{};
+    bool m_saved;
+    mutable bool m_changed = false;
+    mutable cc_t m_minimum = 0;
+};
 
 class DeviceSerialPort final : public SerialPort
 {
@@ -131,7 +174,9 @@ public:
         if (!m_port.isOpen())
             return false;
         const std::uint32_t start = tickCount();
+        const WakeAt wake(m_port.handle());
         while (m_port.bytesAvailable() < count) {
+            wake.whenWaiting(count - m_port.bytesAvailable());
             const int remaining = timeoutMs - int(tickCount() - start);
             if (remaining <= 0 || !pump(remaining))
                 return m_port.bytesAvailable() >= count;

@@ -119,3 +119,18 @@ void LinkTest::letLateAnswersArrive(int ms)
 {
     platform::sleepMs(ms);
 }
+
+void OnlineLinkTest::SetUp()
+{
+    LinkTest::SetUp();
+    startSimulator();
+    link = openLink();
+}
+
+sim::Fault faultFrom(const QString &text)
+{
+    QString error;
+    const auto fault = sim::Fault::parse(text, &error);
+    EXPECT_TRUE(fault.has_value()) << qPrintable(text) << ": " << qPrintable(error);
+    return fault.value_or(sim::Fault());
+}

@@ -61,6 +61,18 @@ protected:
     ScriptedMessageBoxes boxes;
 };
 
+// A link test with the simulator serving testNetwork() and a link object open on it.
+class OnlineLinkTest : public LinkTest
+{
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<PellorClass> link;
+};
+
+// A fault in the simulator's text form, e.g. "bad-check address=1 item=P100 first=1".
+sim::Fault faultFrom(const QString &text);
+
 // The two decimal separators every conversion is checked under.
 inline const QLocale kPointLocale{QLocale::English, QLocale::UnitedStates};
 inline const QLocale kCommaLocale{QLocale::Portuguese, QLocale::Brazil};

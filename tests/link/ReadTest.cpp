@@ -11,26 +11,7 @@ namespace {
 
 constexpr int kDirect = 7; // DirectF0: the drive's integer as it is
 
-Fault faultFrom(const QString &text)
-{
-    QString error;
-    const auto fault = Fault::parse(text, &error);
-    EXPECT_TRUE(fault.has_value()) << qPrintable(text) << ": " << qPrintable(error);
-    return fault.value_or(Fault());
-}
-
-class Reads : public LinkTest
-{
-protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        startSimulator();
-        link = openLink();
-    }
-
-    std::unique_ptr<PellorClass> link;
-};
+using Reads = OnlineLinkTest;
 
 TEST_F(Reads, requestFramesAreByteExact)
 {

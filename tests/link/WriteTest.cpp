@@ -10,18 +10,7 @@ namespace {
 
 constexpr int kDirect = 7;
 
-class Writes : public LinkTest
-{
-protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        startSimulator();
-        link = openLink();
-    }
-
-    std::unique_ptr<PellorClass> link;
-};
+using Writes = OnlineLinkTest;
 
 TEST_F(Writes, theUsersTextTravelsAsFourNibblesWithItsCheckCharacter)
 {
@@ -128,7 +117,7 @@ TEST_F(Writes, theFirstAnswerEndsAWriteWhateverItSays)
     for (const Case &c : cases) {
         simulator->clearFaults();
         if (*c.fault) {
-            simulator->addFault(*Fault::parse(
+            simulator->addFault(faultFrom(
                 QStringLiteral("%1 address=1 item=P102 first=1").arg(QLatin1String(c.fault))));
         }
         simulator->clearLog();
