@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds, and starts the program from its installation folder
+# (build/Tarvenhold, the base folder: Projects is created there at the first start).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh
-if [[ ! -x build/Tarvenhold/tarvenhold ]]; then
-    echo "Built build/Tarvenhold; the main program is not part of the build yet."
-    exit 0
-fi
 exec build/Tarvenhold/tarvenhold "$@"

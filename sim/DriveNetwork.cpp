@@ -20,6 +20,7 @@ DriveNetwork::DriveNetwork(NetworkDescription description)
     : m_drives(std::move(description.drives))
     , m_policies(description.policies)
     , m_faults(std::move(description.faults))
+    , m_rules(std::move(description.rules))
 { }
 
 Drive *DriveNetwork::drive(int address)

@@ -6,10 +6,13 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace sim {
+
+class Rule;
 
 // How a drive answers what it cannot serve.
 enum class Refusal { Silence, Nak };
@@ -47,6 +50,8 @@ struct NetworkDescription
     Policies policies;
     Pacing pacing;
     std::vector<Fault> faults;
+    // Drive behaviour beyond serving values, such as a KVX-09's commissioning steps.
+    std::vector<std::shared_ptr<Rule>> rules;
 
     // The text format of network files (see sim/README.md). Nothing, and a message
     // naming the line, when the text is not valid.

@@ -1,3 +1,4 @@
+#include "Commissioning.h"
 #include "Models.h"
 #include "Network.h"
 
@@ -160,20 +161,84 @@ bool readDriveLine(
     return true;
 }
 
+bool readMode(Reader &reader, const QString &key, const QString &value, std::uint16_t *mode)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < 0 || number > 65535)
+        return reader.fail(QStringLiteral("%1 must be a mode such as 0, 1, 2 or 4").arg(key));
+    *mode = std::uint16_t(number);
+    return true;
+}
+
+bool readYesNo(Reader &reader, const QString &key, const QString &value, bool *flag)
+{
+    const QString lower = value.toLower();
+    if (lower != QLatin1String("yes") && lower != QLatin1String("no"))
+        return reader.fail(QStringLiteral("%1 must be yes or no").arg(key));
+    *flag = lower == QLatin1String("yes");
+    return true;
+}
+
+bool readCommissioningLine(
+    Reader &reader, CommissioningSettings &settings, const QString &key, const QString &value)
+{
+    const QString lower = key.toLower();
+    bool ok = false;
+    if (lower == QLatin1String("after-power-up"))
+        return readMode(reader, key, value, &settings.afterPowerUp);
+    if (lower == QLatin1String("after-vector-control"))
+        return readMode(reader, key, value, &settings.afterVectorControl);
+    if (lower == QLatin1String("after-self-tuning"))
+        return readMode(reader, key, value, &settings.afterSelfTuning);
+    if (lower == QLatin1String("after-abort"))
+        return readMode(reader, key, value, &settings.afterAbort);
+    if (lower == QLatin1String("p408-starts-self-tuning"))
+        return readYesNo(reader, key, value, &settings.p408StartsSelfTuning);
+    if (lower == QLatin1String("refuse-abort"))
+        return readYesNo(reader, key, value, &settings.refusesAbort);
+    if (lower == QLatin1String("self-tuning-ms") || lower == QLatin1String("command-delay-ms")) {
+        const int ms = value.toInt(&ok);
+        if (!ok || ms < 0 || ms > 3600000)
+            return reader.fail(QStringLiteral("%1 must be milliseconds, 0 to 3600000").arg(key));
+        (lower == QLatin1String("self-tuning-ms") ? settings.selfTuningMs : settings.commandDelayMs)
+            = ms;
+        return true;
+    }
+    if (lower.startsWith(QLatin1String("result "))) {
+        const auto item = ItemId::fromString(key.mid(7).trimmed());
+        const auto raw = parseValue(value);
+        if (!item || item->kind != ItemKind::Parameter || !raw)
+            return reader.fail(QStringLiteral("expected result Pnnn = value"));
+        settings.results[item->number] = *raw;
+        return true;
+    }
+    return reader.fail(QStringLiteral("unknown commissioning setting \"%1\"").arg(key));
+}
+
 } // namespace
 
 std::optional<NetworkDescription> NetworkDescription::parse(const QString &text, QString *error)
 {
     static const QRegularExpression driveHeader(QStringLiteral("^\\[\\s*drive\\s+(\\d+)\\s*\\]$"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression commissioningHeader(
+        QStringLiteral("^\\[\\s*commissioning\\s+(\\d+)\\s*\\]$"),
+        QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
-    enum class Section { None, Network, Faults, Drive } section = Section::None;
+    enum class Section { None, Network, Faults, Drive, Commissioning } section = Section::None;
+    std::optional<CommissioningSettings> commissioning;
+    QList<int> commissioned;
     Drive *drive = nullptr;
     bool typed = false;
     const auto finishDrive = [&] {
         if (section == Section::Drive && !typed)
             return reader.fail(QStringLiteral("the drive above has no model or type"));
+        if (commissioning) {
+            network.rules.push_back(std::make_shared<Kvx09Commissioning>(*commissioning));
+            commissioning.reset();
+        }
         return true;
     };
     bool ok = true;
@@ -199,6 +264,19 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     section = Section::Drive;
                     drive = &network.drives[address];
                     typed = false;
+                }
+            } else if (const auto found = commissioningHeader.match(line); found.hasMatch()) {
+                const int address = found.captured(1).toInt();
+                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
+                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                } else if (commissioned.contains(address)) {
+                    ok = reader.fail(
+                        QStringLiteral("commissioning of drive %1 is given twice").arg(address));
+                } else {
+                    section = Section::Commissioning;
+                    commissioned.append(address);
+                    commissioning = CommissioningSettings{};
+                    commissioning->address = address;
                 }
             } else if (line.compare(QLatin1String("[network]"), Qt::CaseInsensitive) == 0) {
                 section = Section::Network;
@@ -231,6 +309,9 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
             break;
         case Section::Drive:
             ok = readDriveLine(reader, *drive, typed, key, value);
+            break;
+        case Section::Commissioning:
+            ok = readCommissioningLine(reader, *commissioning, key, value);
             break;
         default:
             ok = reader.fail(QStringLiteral("this line belongs in a section"));

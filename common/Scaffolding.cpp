@@ -1,0 +1,17 @@
+#include "common/Scaffolding.h"
+
+#include "MessageBox.h"
+#include "common/Logging.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
+
+namespace {
+constexpr int kNotBuiltYet = 1986;
+}
+
+void ShowNotBuiltYet(const QString &functionName)
+{
+    qCInfo(lcCommon) << "not built yet:" << functionName;
+    QDMsg(languageText(kNotBuiltYet) + u' ' + functionName, platform::MessageStyle::Information,
+        currentHelpFile());
+}

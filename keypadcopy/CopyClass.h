@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Export.h"
+
+#include <QString>
+
+// The keypad copy library: copies a keypad's memory into the project's parameter files
+// and back, and reads the firmware version a keypad holds. It drives the serial port
+// itself.
+//
+// Everything runs on the GUI thread.
+class TARVENHOLD_EXPORT CopyClass
+{
+public:
+    // Loads the settings last published (options, project, folders, language).
+    CopyClass();
+    // Writes this library's copy of the settings back.
+    ~CopyClass();
+    CopyClass(const CopyClass &) = delete;
+    CopyClass &operator=(const CopyClass &) = delete;
+
+    void ShowCopyFunction(int intAddress);
+    QString IdentifyFirmwareVersion();
+};

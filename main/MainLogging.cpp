@@ -1,0 +1,3 @@
+#include "MainLogging.h"
+
+Q_LOGGING_CATEGORY(lcMain, "tarvenhold.main")

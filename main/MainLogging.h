@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The main program's log category ("tarvenhold.main").
+Q_DECLARE_LOGGING_CATEGORY(lcMain)

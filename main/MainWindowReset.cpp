@@ -1,0 +1,95 @@
+#include "MainWindowReset.h"
+
+#include "KeyedPanelBar.h"
+#include "MousePointer.h"
+#include "common/Formatting.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QComboBox>
+
+namespace {
+constexpr int kProjectText = 1073;
+constexpr int kWaitText = 1088;
+} // namespace
+
+void ResetMainWindow()
+{
+    ClearAddressCombo();
+    ResetAddressMenu();
+    ClearDriveBar();
+    Reset_guDrive();
+    WinReg_DeleteMyProject();
+}
+
+void ClearAddressCombo()
+{
+    QComboBox *selector = gfrmMain->cboDriveAddress();
+    selector->setEnabled(false);
+    if (selector->count() > 0)
+        selector->clear();
+}
+
+void ResetAddressMenu()
+{
+    gfrmMain->mnuAddress(0)->setVisible(true);
+    for (int index = 1; index <= 30; ++index) {
+        QAction *item = gfrmMain->mnuAddress(index);
+        item->setChecked(false);
+        item->setVisible(false);
+    }
+}
+
+void ClearDriveBar()
+{
+    KeyedPanelBar *bar = gfrmMain->sbDriveBar();
+    for (const char *key :
+        {"Address", "Type", "Firmware Version", "Nominal Voltage", "Nominal Current", "Tag"})
+        bar->setPanelText(QString::fromLatin1(key), QString());
+    bar->setPanelText(QStringLiteral("Com XX"), FormatXX(MyConf.intSerialPort));
+    SetProjectNamePanel(QString());
+}
+
+void ClearStatus()
+{
+    if (gfrmMain)
+        gfrmMain->sbStatusBar()->setPanelText(QStringLiteral("Status"), QString());
+    showDefaultPointer();
+}
+
+void ClearDriveFilePaths()
+{
+    for (int address = 1; address <= 30; ++address)
+        MyProject.strDriveFile[address].clear();
+}
+
+void SetProjectNamePanel(const QString &strName)
+{
+    const QString name = strName.isEmpty() ? QStringLiteral("-") : strName;
+    gfrmMain->sbProjectName()->setPanelText(QStringLiteral("ProjectName"),
+        languageText(kProjectText) + QStringLiteral(" [ ") + name + QStringLiteral(" ]"));
+}
+
+void UpdateDriveBar(int intAddress)
+{
+    KeyedPanelBar *bar = gfrmMain->sbDriveBar();
+    const bool shown = intAddress >= 1 && intAddress <= 30;
+    const tDrive drive = shown ? guDrive[intAddress] : tDrive{};
+    bar->setPanelText(QStringLiteral("Address"), drive.strAddress);
+    bar->setPanelText(QStringLiteral("Type"), drive.strType);
+    bar->setPanelText(QStringLiteral("Firmware Version"), drive.strFirmwareVersion);
+    bar->setPanelText(QStringLiteral("Nominal Voltage"), drive.strNominalVoltage);
+    bar->setPanelText(QStringLiteral("Nominal Current"), drive.strNominalCurrent);
+    bar->setPanelText(QStringLiteral("Tag"), drive.strTag);
+    bar->setPanelText(QStringLiteral("Com XX"), FormatXX(MyConf.intSerialPort));
+    SetProjectNamePanel(MyProject.strName);
+}
+
+void ShowStatusWait()
+{
+    gfrmMain->sbStatusBar()->setPanelText(QStringLiteral("Status"), languageText(kWaitText));
+    showHourglass();
+}

@@ -1,0 +1,9 @@
+#include "ProjectConversion.h"
+
+#include "common/Scaffolding.h"
+
+// The parameter conversion is not built yet.
+void ConvertProjectParameters()
+{
+    ShowNotBuiltYet(QStringLiteral("ConvertProjectParameters"));
+}

@@ -1,0 +1,75 @@
+#include "frmCreateRemoteFile.h"
+
+#include "MousePointer.h"
+#include "RemoteInformationList.h"
+#include "WindowPlacement.h"
+#include "common/Settings.h"
+#include "common/Sounds.h"
+#include "common/Texts.h"
+#include "common/WindowHelpers.h"
+#include "frmMain.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QIcon>
+#include <QListWidget>
+#include <QPushButton>
+
+frmCreateRemoteFile::frmCreateRemoteFile(QWidget *parent)
+    : QDialog(parent)
+    , m_lstListaArquivos(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("frmCreateRemoteFile"));
+    setWindowTitle(QStringLiteral("1180"));
+    m_lstListaArquivos->setObjectName(QStringLiteral("lstListaArquivos"));
+    m_lstListaArquivos->setSortingEnabled(true);
+
+    auto *create = new QPushButton(QStringLiteral("1180"), this);
+    create->setObjectName(QStringLiteral("cmdCriaArquivoInformacaoRemoto"));
+    create->setIcon(QIcon(MyTarvenhold.strGraphics
+        + QStringLiteral("/Icon/ToolBar/Tools/CreateRemoteInformationFile.svg")));
+    connect(
+        create, &QPushButton::clicked, this, [this] { cmdCriaArquivoInformacaoRemoto_Click(); });
+
+    auto *cmdOK = new QPushButton(QStringLiteral("1010"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setToolTip(QStringLiteral("1011"));
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
+        accept();
+    });
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_lstListaArquivos, 0, 0, 1, 2);
+    layout->addWidget(create, 1, 0);
+    layout->addWidget(cmdOK, 1, 1);
+    resize(twipsToPixels(4800), twipsToPixels(3435, Qt::Vertical));
+
+    LoadResStrings(this);
+    LoadFormIcon(this);
+    restoreWindowPlacement(this, PlacementKind::Position);
+    Cursor_Initialize();
+    Cursor_SetCommandButton(cmdOK);
+    QDir::setCurrent(MyTarvenhold.strHelps);
+    if (gfrmMain)
+        gfrmMain->setHelpContextId(1);
+    showDefaultPointer();
+}
+
+void frmCreateRemoteFile::cmdCriaArquivoInformacaoRemoto_Click()
+{
+    QDir::setCurrent(MyTarvenhold.strDrivers);
+    m_lstListaArquivos->clear();
+    const std::optional<QStringList> names = CreateRemoteInformationList(MyTarvenhold.strDrivers);
+    if (names)
+        m_lstListaArquivos->addItems(*names);
+    m_lstListaArquivos->setCurrentRow(-1);
+}
+
+void frmCreateRemoteFile::done(int result)
+{
+    storeWindowPlacement(this, PlacementKind::Position);
+    Sound_CloseWindow();
+    WipeForm(int(pixelsToTwips(x())), int(pixelsToTwips(y(), Qt::Vertical)), this);
+    QDialog::done(result);
+}

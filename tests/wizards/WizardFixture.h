@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ModalScript.h"
+#include "RecordedSounds.h"
+#include "ScriptedMessageBoxes.h"
+#include "TestEnvironment.h"
+#include "common/HandOff.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Each test starts from empty settings with a fresh base folder, in English, and
+// publishes them as a caller does before it creates a wizard's class.
+class WizardFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::instance().clearSettings();
+        MyConf = defaultConf();
+        MyConf.strLanguage = QStringLiteral("English");
+        MyProject = tProject{};
+        Reset_guDrive();
+        gintLanguage = 1000;
+        const QString name
+            = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        base = TestEnvironment::instance().makeFolder(QStringLiteral("base-") + name);
+        MyTarvenhold = tFolders{};
+        MyTarvenhold.strBin = base;
+        MyTarvenhold.strDrivers = base + QStringLiteral("/Drivers");
+        MyTarvenhold.strGraphics = base + QStringLiteral("/Graphics");
+        MyTarvenhold.strHelps = base + QStringLiteral("/Help");
+        MyTarvenhold.strProjects = base + QStringLiteral("/Projects");
+        MyTarvenhold.strMedia = base + QStringLiteral("/Media");
+        MyTarvenhold.strFtp = base + QStringLiteral("/Ftp");
+        MyTarvenhold.strDriversBackup = base + QStringLiteral("/DriversBackup");
+        for (const char *folder : {"Projects", "Drivers", "Graphics", "Help", "Media"})
+            QDir().mkpath(base + u'/' + QLatin1String(folder));
+        boxes = std::make_unique<ScriptedMessageBoxes>();
+        sounds = std::make_unique<RecordedSounds>();
+        script = std::make_unique<ModalScript>();
+    }
+
+    void TearDown() override
+    {
+        script.reset();
+        sounds.reset();
+        boxes.reset();
+    }
+
+    static void writeBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+        file.write(bytes);
+    }
+
+    static QByteArray readBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool played(const QString &wave) const
+    {
+        for (const auto &sound : sounds->played) {
+            if (sound.path.endsWith(u'/' + wave))
+                return true;
+        }
+        return false;
+    }
+
+    QString base;
+    std::unique_ptr<ScriptedMessageBoxes> boxes;
+    std::unique_ptr<RecordedSounds> sounds;
+    std::unique_ptr<ModalScript> script;
+};

@@ -1,0 +1,3 @@
+#include "FrameworkLogging.h"
+
+Q_LOGGING_CATEGORY(lcWizards, "tarvenhold.wizards", QtInfoMsg)
