@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kHelpContext = 75;
 constexpr int kTitle = 1959;
 constexpr int kAddress = 1979;
 constexpr int kType = 1978;
@@ -85,7 +84,6 @@ frmParameterConversion::frmParameterConversion(QWidget *parent)
     Cursor_Initialize();
     Cursor_SetCommandButton(m_cmdOK);
     Cursor_SetCommandButton(m_cmdCancel);
-    setProperty("helpContext", kHelpContext);
     // Enter belongs to the grid and the editor, never to a default button.
     for (QPushButton *button : {m_cmdExpand, m_cmdColapse, m_cmdOK, m_cmdCancel}) {
         button->setAutoDefault(false);

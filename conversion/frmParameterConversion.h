@@ -24,7 +24,8 @@ class QTableWidgetItem;
 // into guParameter(address), Cancel (or closing the window) discards the corrections.
 //
 // The caller creates it, calls SetDriveInformation and GridLoadParameters, shows it
-// modally (exec) only when GridLoadParameters returned true, and then deletes it.
+// modally (exec) only when GridLoadParameters returned true, and then deletes it. F1 opens
+// help context 75.
 //
 // Grid rows: the column titles are the grid's header; data rows count from 0. Each row
 // carries its parameter number; a block is its principal line and one secondary line per

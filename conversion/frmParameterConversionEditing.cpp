@@ -1,5 +1,6 @@
 // The review window's editing: which cells may be edited, the in-cell editor, the
 // acceptance of a typed content and the grid's keys and clicks.
+#include "Help.h"
 #include "MessageBox.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+constexpr int kHelpContext = 75;
 constexpr int kInvalidContent = 1969;
 constexpr int kOutOfRange = 1968;
 constexpr int kModifiedByUser = 1970;
@@ -354,6 +356,9 @@ void frmParameterConversion::keyPressEvent(QKeyEvent *event)
     // Esc and Enter neither close the window nor press a button; the grid and the editor
     // give them their meaning.
     switch (event->key()) {
+    case Qt::Key_F1:
+        platform::showHelp(currentHelpFile(), kHelpContext);
+        return;
     case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -246,6 +246,17 @@ TEST_F(ReviewTest, showTheArrowWhileShownAndRestoreThePointerAfter)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
+TEST_F(ReviewTest, openTheConversionHelpOnF1)
+{
+    RecordedHelp help;
+    setCurrentHelpFile(base + QStringLiteral("/Help/Qundrae.html"));
+    ASSERT_TRUE(open(QStringLiteral("KVX-09"), {{100, ConversionStatus::Default}}));
+    pressKey(grid(), Qt::Key_F1);
+    ASSERT_EQ(help.pages.size(), 1);
+    EXPECT_EQ(help.pages.first().context, 75);
+    EXPECT_EQ(help.pages.first().file, base + QStringLiteral("/Help/Qundrae.html"));
+}
+
 TEST_F(ReviewTest, showTextsInTheChosenLanguage)
 {
     gintLanguage = 2000;
