@@ -5,6 +5,7 @@
 #include "common/Records.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 #include "conversion/ContentValidation.h"
 #include "conversion/ConversionGrid.h"
 #include "conversion/ConversionLogging.h"
@@ -149,7 +150,8 @@ frmParameterConversion::frmParameterConversion(QWidget *parent)
     Form_Resize();
     m_rowHeight = m_msgGrid->verticalHeader()->defaultSectionSize();
     m_columnWidths = QList<int>(ColumnCount - 1, 0);
-    move(centredOnScreen(this));
+    // Placed where the user left it last time, centred the first time.
+    restoreWindowPlacement(this, objectName(), Placement::PositionAndSize);
 }
 
 frmParameterConversion::~frmParameterConversion()
@@ -546,6 +548,13 @@ void frmParameterConversion::cmdOK_Click()
         guParameter[std::size_t(m_address)] = *m_uParameter;
     m_state = true;
     accept();
+}
+
+void frmParameterConversion::done(int result)
+{
+    if (isVisible())
+        storeWindowPlacement(this, objectName(), Placement::PositionAndSize);
+    QDialog::done(result);
 }
 
 void frmParameterConversion::cmdCancel_Click()

@@ -246,6 +246,25 @@ TEST_F(ReviewTest, showTheArrowWhileShownAndRestoreThePointerAfter)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
+TEST_F(ReviewTest, comeBackWhereAndAsLargeAsTheUserLeftIt)
+{
+    ASSERT_TRUE(open(QStringLiteral("KVX-09"), {{100, ConversionStatus::Default}}));
+    const QSize designed = window->size();
+    window->move(40, 30);
+    window->resize(designed + QSize(120, 90));
+    const QPoint where = window->pos();
+    const QSize size = window->size();
+    window->cmdCancel()->click();
+
+    ASSERT_TRUE(open(QStringLiteral("KVX-09"), {{100, ConversionStatus::Default}}));
+    EXPECT_NEAR(window->x(), where.x(), 1);
+    EXPECT_NEAR(window->y(), where.y(), 1);
+    EXPECT_NEAR(window->width(), size.width(), 1);
+    EXPECT_NEAR(window->height(), size.height(), 1);
+    // The grid follows the size.
+    EXPECT_GT(grid()->width(), twipsToPixels(11055));
+}
+
 TEST_F(ReviewTest, openTheConversionHelpOnF1)
 {
     RecordedHelp help;
