@@ -3,6 +3,7 @@
 // message, the twins of P202 and the grid's other keys. Driven headless.
 #include "ReviewFixture.h"
 #include "common/Records.h"
+#include "common/TextFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -155,6 +156,30 @@ TEST_F(ReviewEditing, checkDecimalsByUnitLimitsAndTheKvx09Rules)
         {{133, ConversionStatus::Default, "", "90", "", "90", "Minimum speed"}}));
     EXPECT_TRUE(window->ValidateParameterContent(133, QStringLiteral("99999")));
     EXPECT_FALSE(window->ValidateParameterContent(133, QStringLiteral("x")));
+}
+
+// Faults the editing traps: a unit code outside the table, a control type that is no whole
+// number; each goes to the run-time error log under its routine's name.
+TEST_F(ReviewEditing, logTrappedFaultsUnderTheirRoutinesNames)
+{
+    ASSERT_TRUE(open(QStringLiteral("KVX-09"),
+        {{100, ConversionStatus::Default, "", "1", "", "1", "Odd unit", 77},
+            {136, ConversionStatus::Default, "", "1", "", "1", "Boost", 0, 0, 9},
+            {202, ConversionStatus::Default, "", "x", "", "x", "Control type"},
+            {990, ConversionStatus::Default}}));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains(
+        QStringLiteral("Sub/Function = GridSpecialCaseParametersKVX09")));
+    EXPECT_EQ(rows(), (QStringList{"P100", "P136", "P136V", "P202"}));
+
+    boxes.clear();
+    EXPECT_FALSE(window->ValidateParameterContent(100, QStringLiteral("1")));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(
+        boxTexts().first().contains(QStringLiteral("Sub/Function = ValidateParameterContent")));
+    const auto log = readTextFileLines(base + QStringLiteral("/Tarvenhold.log"));
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->contains(QStringLiteral("Sub/Function = ValidateParameterContent")));
 }
 
 TEST_F(ReviewEditing, formatContentsByUnitCode)
