@@ -6,7 +6,7 @@
 #include "common/Texts.h"
 
 namespace {
-constexpr int kNotBuiltYet = 1986;
+constexpr int kNotBuiltYet = 1981;
 }
 
 void ShowNotBuiltYet(const QString &functionName)

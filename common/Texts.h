@@ -10,7 +10,7 @@ class QWidget;
 //
 // A deliverable compiles its table from its own texts file and the common library's:
 //     tarvenhold_component(Data SOURCES ... LIBS common TEXTS texts.tsv ${COMMON_TEXTS})
-// The common library's texts use ids 1980..1986; deliverables leave those free.
+// The common library's texts use ids 1980..1985; deliverables leave those free.
 
 // The language offset: 0 Portuguese, 1000 English, 2000 Spanish; 0 until SelectLanguage.
 extern int gintLanguage;

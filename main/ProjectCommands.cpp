@@ -45,6 +45,28 @@ void ReopenProject(const QString &)
     notBuiltYet("ReopenProject");
 }
 
+void SetCurrentProject(const QString &)
+{
+    ShowNotBuiltYet(QStringLiteral("SetCurrentProject"));
+}
+
+void WriteMainFileHeader()
+{
+    ShowNotBuiltYet(QStringLiteral("WriteMainFileHeader"));
+}
+
+bool ParameterFileExists(int)
+{
+    ShowNotBuiltYet(QStringLiteral("ParameterFileExists"));
+    return false;
+}
+
+QString InputBox(const QString &, const QString &, const QString &, int)
+{
+    ShowNotBuiltYet(QStringLiteral("InputBox"));
+    return QString();
+}
+
 void CmdNew()
 {
     notBuiltYet("CmdNew");

@@ -10,6 +10,14 @@
 void CloseProject();
 void OpenProject(const QString &strProjectName);
 void ReopenProject(const QString &strProjectName);
+void SetCurrentProject(const QString &strProjectName);
+void WriteMainFileHeader();
+bool ParameterFileExists(int intAddress);
+
+// The input box of the project commands and the project conversion: a prompt, a title,
+// a default answer and a Help button at the context; "" when cancelled or left empty.
+QString InputBox(
+    const QString &prompt, const QString &title, const QString &defaultAnswer, int helpContext);
 
 // Project menu
 void CmdNew();

@@ -440,6 +440,16 @@ TEST(DriverUses, kvx09FirmwareFamiliesDifferWhereTheConversionExpects)
     EXPECT_EQ(v26[265].max, QStringLiteral("22"));
     EXPECT_EQ(v24[275].max, QStringLiteral("28"));
     EXPECT_EQ(v26[275].max, QStringLiteral("29"));
+    // The ranges the review's content rules narrow (P151, P153 from 2.6x) and widen (P401,
+    // P156 in 3.1x) say so.
+    for (int n : {151, 153}) {
+        EXPECT_EQ(v24[n].range, QStringLiteral("325 ... 1200")) << n;
+        EXPECT_EQ(v26[n].range, QStringLiteral("339 ... 1200")) << n;
+    }
+    for (int n : {156, 401}) {
+        EXPECT_FALSE(v26[n].range.contains(QStringLiteral("1.6"))) << n;
+        EXPECT_TRUE(v31[n].range.contains(QStringLiteral("1.6 or 1.8 x P295"))) << n;
+    }
 }
 
 // The keypad memory holds the current set in 512 bytes: one word for P023 and for each

@@ -352,6 +352,16 @@ TEST_F(CommandFrameTest, parameterConversion_endsInTheStateOfTheSelection)
     EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
 }
 
+TEST_F(CommandFrameTest, parameterConversion_asksTheConversionsFirstQuestion)
+{
+    boxes.answerNext(platform::MessageAnswer::No);
+    gfrmMain->menuItem(QStringLiteral("mnuParameterConversion"))->trigger();
+    EXPECT_EQ(boxes.texts(),
+        QStringList{QStringLiteral("Do you want to update the parameters of the drives \n"
+                                   "configured on the network to other firmware versions?")});
+    EXPECT_EQ(chosenCommandState(), CommandState::KVX09);
+}
+
 TEST_F(CommandFrameTest, closeAnsweredYes_leavesNoProject)
 {
     boxes.answerNext(platform::MessageAnswer::Yes);

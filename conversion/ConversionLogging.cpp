@@ -1,0 +1,3 @@
+#include "conversion/ConversionLogging.h"
+
+Q_LOGGING_CATEGORY(lcConversion, "tarvenhold.conversion")

@@ -1,0 +1,439 @@
+#include "conversion/ParameterConversionCommand.h"
+
+#include "LumenoClass.h"
+#include "MessageBox.h"
+#include "common/ErrorLog.h"
+#include "common/Files.h"
+#include "common/Formatting.h"
+#include "common/Lists.h"
+#include "common/Messages.h"
+#include "common/Paths.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "common/WindowHelpers.h"
+#include "conversion/ConversionLog.h"
+#include "conversion/ConversionLogging.h"
+#include "conversion/ConversionPointer.h"
+#include "conversion/ParameterConversion.h"
+#include "conversion/ParameterFileWriter.h"
+#include "drivecomm/DriverReader.h"
+#include "drivecomm/ParameterFile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr int kHelpContext = 75;
+
+// Texts of the main program's table.
+constexpr int kAlreadyExists = 1046;
+constexpr int kSaveProjectAs = 1052;
+constexpr int kTypeCaption = 1145;
+constexpr int kFirmwareCaption = 1146;
+constexpr int kVoltageCaption = 1147;
+constexpr int kCurrentCaption = 1148;
+
+// The command's own texts.
+constexpr int kSaveChanges = 1296;
+constexpr int kDiscardChanges = 1297;
+constexpr int kChangesDiscarded = 1298;
+constexpr int kChooseNewName = 1299;
+constexpr int kUpdatedSuffix = 1300;
+constexpr int kCreatingProject = 1301;
+constexpr int kFolderNotCreated = 1303;
+constexpr int kSavingDrive = 1304;
+constexpr int kCopyingFile = 1305;
+constexpr int kCopyTo = 1306;
+constexpr int kProjectStored = 1307;
+constexpr int kUpdateQuestion = 1308;
+constexpr int kStartingConversion = 1309;
+constexpr int kStartingDrive = 1311;
+constexpr int kChooseVersionMessage = 1312;
+constexpr int kChooseVersionTitle = 1313;
+constexpr int kDestinationVersion = 1314;
+constexpr int kSourceVersion = 1315;
+constexpr int kNoUpdateNeeded = 1316;
+constexpr int kDrive = 1317;
+constexpr int kParameterFileFound = 1318;
+constexpr int kParameterFileNotFound = 1319;
+constexpr int kDriveUpdating = 1320;
+constexpr int kWasFinished = 1321;
+constexpr int kOriginalNotOverwritten = 1322;
+constexpr int kFrom = 1323;
+constexpr int kTo = 1324;
+constexpr int kLoading = 1325;
+constexpr int kNotConverted = 1326;
+constexpr int kNotAProject = 1327;
+constexpr int kOpenedAgain = 1328;
+constexpr int kFileNotWritten = 1329;
+constexpr int kNoDriver = 1330;
+
+constexpr int kFolderAttempts = 6;
+constexpr int kCopiedExtensions = 4;
+constexpr const char *kCopied[kCopiedExtensions] = {".app", ".mot", ".rer", ".wer"};
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+int ask(const QString &text, int style, std::optional<int> context = std::nullopt)
+{
+    return QDMsg(text, style, currentHelpFile(), context);
+}
+
+bool isConfigured(int address)
+{
+    return !guDrive[std::size_t(address)].strType.isEmpty();
+}
+
+// The message of the version question for one drive.
+QString versionQuestion(int address)
+{
+    const tDrive &drive = guDrive[std::size_t(address)];
+    const QStringList lines{languageText(kChooseVersionMessage) + FormatXX(address), QString(),
+        languageText(kFrom), languageText(kTypeCaption) + drive.strType,
+        languageText(kVoltageCaption) + drive.strNominalVoltage,
+        languageText(kCurrentCaption) + drive.strNominalCurrent,
+        languageText(kFirmwareCaption) + drive.strFirmwareVersion, QString(), languageText(kTo),
+        languageText(kTypeCaption) + drive.strType,
+        languageText(kVoltageCaption) + drive.strNominalVoltage,
+        languageText(kCurrentCaption) + drive.strNominalCurrent};
+    return lines.join(kCrLf);
+}
+
+ProjectConversionHost::ChoiceResult chooseVersion(ProjectConversionHost &host, int address)
+{
+    const tDrive &drive = guDrive[std::size_t(address)];
+    ProjectConversionHost::Choice choice;
+    choice.helpContext = kHelpContext;
+    choice.title = languageText(kChooseVersionTitle);
+    choice.label = languageText(kFirmwareCaption);
+    choice.message = versionQuestion(address);
+    QComboBox versions;
+    LoadComboBoxWithFirmwareVersion(
+        &versions, ExtractCharacter(drive.strType, QStringLiteral("-")));
+    for (int k = 0; k < versions.count(); ++k)
+        choice.items << versions.itemText(k);
+    choice.selected = FindIndexInCombobox(&versions, drive.strFirmwareVersion);
+    return host.chooseFromList(choice);
+}
+
+// Converts one KVX-09 drive to the chosen version; logs every step.
+void convertDrive(ProjectConversionHost &host, int address, const QString &chosen)
+{
+    tDrive &drive = guDrive[std::size_t(address)];
+    const QString xx = FormatXX(address);
+    logConversion(languageText(kStartingDrive) + xx);
+    logConversion(languageText(kSourceVersion) + drive.strFirmwareVersion + QStringLiteral(", ")
+        + languageText(kDestinationVersion) + chosen);
+    const QString source = versionKey(drive.strFirmwareVersion);
+    const QString destination = versionKey(chosen);
+    if (source == destination) {
+        logConversion(languageText(kNoUpdateNeeded));
+        drive.strFirmwareVersion = chosen;
+        return;
+    }
+
+    showConversionHourglass();
+    if (host.ParameterFileExists(address)) {
+        logConversion(languageText(kDrive) + xx + languageText(kParameterFileFound));
+        if (!Conversao(address, source, destination)) {
+            // Declined or impossible: the set keeps its version, so it is not labelled
+            // with the new one, and the drive is stored as it was.
+            showConversionDefaultPointer();
+            logConversion(languageText(kNotConverted) + drive.strFirmwareVersion);
+            return;
+        }
+        guParameter[std::size_t(address)].strContent[23] = chosen;
+    } else {
+        logConversion(languageText(kDrive) + xx + languageText(kParameterFileNotFound));
+    }
+    showConversionDefaultPointer();
+    drive.strFirmwareVersion = chosen;
+    const QString finished = languageText(kDriveUpdating) + xx + languageText(kWasFinished);
+    logConversion(finished);
+    ask(finished, platform::MessageStyle::Information);
+}
+
+// --- Storing -------------------------------------------------------------------------------
+
+QString canonicalFolder(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+}
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    return canonicalFolder(a).compare(canonicalFolder(b), Qt::CaseInsensitive) == 0;
+}
+
+// A project folder whose files may be replaced: a direct child of the Projects folder, also
+// once links are resolved, that holds a project main file.
+bool isReplaceableProject(const QString &folder)
+{
+    if (!isProjectFolder(folder) || !FolderExists(folder))
+        return false;
+    const QString parent = QFileInfo(canonicalFolder(folder)).path();
+    if (!sameFolder(parent, MyTarvenhold.strProjects))
+        return false;
+    return FileExists(resolveFileName(folder + QStringLiteral("/Project.qtp")));
+}
+
+// The folder's files, by absolute path; sub-folders stay.
+bool deleteFolderFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    if (files.isEmpty())
+        return true;
+    if (!isReplaceableProject(folder)) {
+        qCWarning(lcConversion) << "refused to empty" << folder;
+        return false;
+    }
+    for (const QFileInfo &file : files) {
+        if (!QFile::remove(file.absoluteFilePath())) {
+            qCWarning(lcConversion) << "could not delete" << file.absoluteFilePath();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool copyFile(const QString &source, const QString &destination)
+{
+    if (QFileInfo::exists(destination) && !QFile::remove(destination))
+        return false;
+    return QFile::copy(source, destination);
+}
+
+// One storing of the converted project under a new name.
+class ProjectStore
+{
+public:
+    ProjectStore(ProjectConversionHost &host, const QString &logPath)
+        : m_host(host)
+        , m_log(logPath)
+        , m_oldName(MyProject.strName)
+        , m_oldFolder(MyProject.strFolder)
+    { }
+
+    void log(const QString &message) const { LogFileWrite(message, m_log); }
+    const QString &oldName() const { return m_oldName; }
+    bool started() const { return m_started; }
+
+    // Asks for the new name until one is accepted; nothing when the user discards.
+    std::optional<QString> askName()
+    {
+        using namespace platform::MessageStyle;
+        for (;;) {
+            const QString name
+                = m_host.InputBox(languageText(kChooseNewName), languageText(kSaveProjectAs),
+                    m_oldName + languageText(kUpdatedSuffix), kHelpContext);
+            if (name.isEmpty()) {
+                if (ask(languageText(kDiscardChanges), YesNo | Exclamation | DefaultButton2)
+                    == platform::MessageAnswer::Yes)
+                    return std::nullopt;
+                continue;
+            }
+            if (!ValidateFileName(name))
+                continue;
+            const QString folder = resolveFileName(ConcFileName_ProjectFolder(name));
+            if (!QFileInfo::exists(folder))
+                return name;
+            if (ask(name + languageText(kAlreadyExists), YesNo | Question)
+                != platform::MessageAnswer::Yes)
+                continue;
+            if (sameFolder(folder, m_oldFolder)) {
+                ask(languageText(kOriginalNotOverwritten), Information, kHelpContext);
+                continue;
+            }
+            if (!isReplaceableProject(folder)) {
+                ask(name + languageText(kNotAProject), Exclamation);
+                continue;
+            }
+            return QFileInfo(folder).fileName(); // the existing folder as it is spelt
+        }
+    }
+
+    void store(const QString &name)
+    {
+        showConversionHourglass();
+        std::array<bool, 31> hadParameterFile{};
+        for (int address = 1; address <= 30; ++address)
+            hadParameterFile[std::size_t(address)]
+                = FileExists(resolveFileName(ConcFileName_XX_par(address)));
+        log(languageText(kCreatingProject) + name);
+
+        m_started = true;
+        m_host.SetCurrentProject(name);
+        const QString folder = MyProject.strFolder;
+        const bool existed = FolderExists(folder);
+        for (int attempt = 0; attempt < kFolderAttempts && !FolderExists(folder); ++attempt) {
+            if (!isProjectFolder(folder) || !CreateFolder(folder))
+                WaitForEventsToFinish(20);
+        }
+        if (!FolderExists(folder)) {
+            const QString text = languageText(kFolderNotCreated) + QDir::toNativeSeparators(folder);
+            ask(text, platform::MessageStyle::Exclamation);
+            showConversionDefaultPointer();
+            log(text);
+            m_host.OpenProject(m_oldName);
+            return;
+        }
+        m_createdFolder = existed ? QString() : folder;
+        if (!deleteFolderFiles(folder))
+            return fail(folder);
+
+        m_host.WriteMainFileHeader();
+        if (!FileExists(MyProject.strMainFile))
+            return fail(MyProject.strMainFile);
+        m_written << MyProject.strMainFile;
+        for (int address = 1; address <= 30; ++address) {
+            if (!isConfigured(address))
+                continue;
+            log(languageText(kSavingDrive) + QString::number(address));
+            tDrive record = guDrive[std::size_t(address)];
+            record.strAddress = FormatXX(address);
+            if (!File_WriteDrive(record))
+                return fail(ConcFileName_XX(address));
+            m_written << ConcFileName_XX(address);
+            if (hadParameterFile[std::size_t(address)]) {
+                const QString path = ConcFileName_XX_par(address);
+                if (!SalvaParametrosNoArquivoPAR(path, address))
+                    return fail(path);
+                m_written << path;
+            }
+        }
+        for (const char *extension : kCopied) {
+            const QStringList files = GetFolderFiles(m_oldFolder, QLatin1String(extension), true);
+            for (const QString &source : files) {
+                const QString destination
+                    = folder + u'/' + GetBaseName(source) + QLatin1String(extension);
+                if (!copyFile(source, destination))
+                    return fail(destination);
+                m_written << destination;
+                log(languageText(kCopyingFile) + QDir::toNativeSeparators(source)
+                    + languageText(kCopyTo) + QDir::toNativeSeparators(destination));
+            }
+        }
+        log(languageText(kProjectStored) + name);
+        showConversionDefaultPointer();
+        m_host.OpenProject(name);
+    }
+
+    // A failure once the new project's files are begun: what was written is taken away
+    // again and the project that was open is opened again, so the user is left with a
+    // consistent project.
+    void fail(const QString &path)
+    {
+        showConversionDefaultPointer();
+        const QString failure = languageText(kFileNotWritten) + QDir::toNativeSeparators(path);
+        const QString openedAgain = languageText(kOpenedAgain) + m_oldName;
+        log(failure + u' ' + openedAgain); // the log keeps one line per message
+        ask(failure + kCrLf + openedAgain, platform::MessageStyle::Exclamation);
+        for (const QString &file : std::as_const(m_written))
+            QFile::remove(file);
+        if (!m_createdFolder.isEmpty() && isProjectFolder(m_createdFolder))
+            QDir().rmdir(m_createdFolder); // only when it is empty again
+        m_host.OpenProject(m_oldName);
+    }
+
+private:
+    ProjectConversionHost &m_host;
+    QString m_log;
+    QString m_oldName;
+    QString m_oldFolder;
+    QStringList m_written;
+    QString m_createdFolder;
+    bool m_started = false;
+};
+
+} // namespace
+
+void ConvertProjectParameters(ProjectConversionHost &host)
+{
+    if (MyProject.strMainFile.isEmpty() || MyProject.strFolder.isEmpty()) {
+        qCWarning(lcConversion) << "project conversion without an open project";
+        return;
+    }
+    using namespace platform::MessageStyle;
+    if (ask(languageText(kUpdateQuestion), YesNo | Question, kHelpContext)
+        != platform::MessageAnswer::Yes)
+        return;
+
+    showConversionHourglass();
+    std::optional<int> withoutDriver;
+    {
+        LumenoClass progress;
+        progress.ShowLumenoWindow();
+        progress.InitLumeno(0, 30, languageText(kLoading));
+        progress.ShowCurrentPosition(0);
+        for (int address = 1; address <= 30; ++address) {
+            if (isConfigured(address)) {
+                if (!ReadFile_Driver(address) && !withoutDriver)
+                    withoutDriver = address;
+                ReadFile_ParametersXX(address, false);
+            }
+            progress.ShowCurrentPosition(address);
+        }
+        progress.UnloadLumeno();
+    }
+    showConversionDefaultPointer();
+    if (withoutDriver) {
+        // Its parameter set could not be stored again without its description.
+        ask(languageText(kNoDriver) + FormatXX(*withoutDriver), Exclamation);
+        return;
+    }
+
+    const QString logPath = conversionLogPath();
+    LogFileClear(logPath);
+    logConversion(languageText(kStartingConversion) + MyProject.strName);
+
+    for (int address = 1; address <= 30; ++address) {
+        if (guDrive[std::size_t(address)].strType != u"KVX-09")
+            continue;
+        const ProjectConversionHost::ChoiceResult choice = chooseVersion(host, address);
+        if (!choice.ok || choice.selection.isEmpty())
+            continue;
+        convertDrive(host, address, choice.selection);
+    }
+
+    ArmazenarAlteracoes(host);
+}
+
+void ArmazenarAlteracoes(ProjectConversionHost &host)
+{
+    std::unique_ptr<ProjectStore> store;
+    try {
+        store = std::make_unique<ProjectStore>(host, conversionLogPath());
+        using namespace platform::MessageStyle;
+        if (ask(languageText(kSaveChanges), YesNo | Question, kHelpContext)
+                != platform::MessageAnswer::Yes
+            && ask(languageText(kDiscardChanges), YesNo | Exclamation | DefaultButton2)
+                == platform::MessageAnswer::Yes) {
+            ask(languageText(kChangesDiscarded), Information);
+            store->log(languageText(kChangesDiscarded));
+            host.OpenProject(store->oldName());
+            return;
+        }
+        const std::optional<QString> name = store->askName();
+        if (!name) {
+            ask(languageText(kChangesDiscarded), Information);
+            store->log(languageText(kChangesDiscarded));
+            host.OpenProject(store->oldName());
+            return;
+        }
+        store->store(*name);
+    } catch (const std::exception &error) {
+        EscreveArquivoLogTarvenhold(QStringLiteral("ArmazenarAlteracoes"),
+            RunTimeError::fromException(error, QStringLiteral("Tarvenhold")));
+        showConversionDefaultPointer();
+        if (store && store->started())
+            host.OpenProject(store->oldName());
+    }
+}

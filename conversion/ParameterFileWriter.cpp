@@ -1,0 +1,26 @@
+#include "conversion/ParameterFileWriter.h"
+
+#include "common/Formatting.h"
+#include "common/Records.h"
+#include "common/TextFile.h"
+#include "conversion/ConversionLogging.h"
+#include "drivecomm/ParameterTable.h"
+
+#include <QStringList>
+
+bool SalvaParametrosNoArquivoPAR(const QString &strFileName, int intAddress)
+{
+    if (!isTableAddress(intAddress)) {
+        qCCritical(lcConversion) << "SalvaParametrosNoArquivoPAR called with address" << intAddress;
+        return false;
+    }
+    const tParameter &table = guParameter[std::size_t(intAddress)];
+    const bool kvx09 = guDrive[std::size_t(intAddress)].strType == u"KVX-09";
+    QStringList lines{QStringLiteral("[PARAMETERS]")};
+    for (int n = 0; n < kParameterCount; ++n) {
+        if (!table.blnExists[std::size_t(n)] || (kvx09 && (n == 990 || n == 991)))
+            continue;
+        lines << FormatPXXX(n) + u'=' + table.strContent[std::size_t(n)];
+    }
+    return writeTextFileLines(strFileName, lines);
+}
