@@ -51,19 +51,21 @@ void removeFile(const QString &path)
         fail(QStringLiteral("Path/File access error: ") + path);
 }
 
-// After a failure: every backup goes back to its record name where that name is free, so
-// the project keeps its drives; nothing here throws.
+// After a failure the old records come back: the records entered so far go, then every
+// backup returns to its record name where that name is free. Nothing here throws.
 void recoverBackups(bool recordsAreNew)
 {
+    for (int address = 1; address <= 30; ++address) {
+        const QString record = recordFile(address);
+        if (recordsAreNew && FileExists(record) && !QFile::remove(record))
+            qCWarning(lcMain) << "could not delete the entered record" << record;
+    }
     for (int address = 1; address <= 30; ++address) {
         const QString backup = backupFile(address);
         if (!FileExists(backup))
             continue;
-        const QString record = recordFile(address);
-        if (recordsAreNew && FileExists(record) && !QFile::remove(record))
-            qCWarning(lcMain) << "could not delete the entered record" << record;
-        const QString target = backup.chopped(kBackupSuffix.size());
-        if (FileExists(record) || !QFile::rename(backup, target))
+        if (FileExists(recordFile(address))
+            || !QFile::rename(backup, backup.chopped(kBackupSuffix.size())))
             qCWarning(lcMain) << "could not restore the drive record backup" << backup;
     }
 }

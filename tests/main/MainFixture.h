@@ -31,13 +31,15 @@ class RecordingLibraries : public ComponentLibraries
 public:
     QList<LibraryCall> calls;
     std::function<void(const LibraryCall &)> onCall;
+    // What every call gives back (the keypad's firmware version of IdentifyFirmwareVersion).
+    QString answer;
 
     QString call(const LibraryCall &call) override
     {
         calls.append(call);
         if (onCall)
             onCall(call);
-        return {};
+        return answer;
     }
 
     QStringList names() const
