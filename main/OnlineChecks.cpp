@@ -32,11 +32,11 @@ bool CheckSerialPort(int intSerialPort)
     return false;
 }
 
-bool CheckOperatingMode()
+bool checkOperatingMode()
 {
     SerialPortInitialize();
     int address = MyProject.intSelectedDrive;
-    const bool ready = OperatingModeKVX09(address, ProgramCommissioningWizards());
+    const bool ready = OperatingModeKVX09(address, programCommissioningWizards());
     SerialPortKill();
     if (!ready)
         EndCommand();

@@ -58,7 +58,7 @@ bool onlineChecksPass(CommandScope &command)
     }
     if (!IsDriveSimilarToProject())
         return false;
-    return CheckOperatingMode();
+    return checkOperatingMode();
 }
 
 // The keypad window of the selected drive's family; none for the models without one.
@@ -92,6 +92,18 @@ bool isCopyFirmware(const QString &firmware)
         || firmware.left(4) == u"1.92";
 }
 
+// After the keypad or the monitoring: the parameters may be read into the project (the
+// whole read command, its questions included), then the options and the state.
+void offerToReadAndEnd(CommandScope &command)
+{
+    if (askYesNo(kSaveParameters))
+        CmdReadFromDrive();
+    command.rereadOptions();
+    command.applyState();
+    command.end();
+    showDefaultPointer();
+}
+
 } // namespace
 
 void CmdAcquireParameter()
@@ -120,12 +132,7 @@ void CmdDigitalHMI()
         command.hourglass();
         command.call(*window, selectedDrive());
     }
-    if (askYesNo(kSaveParameters))
-        CmdReadFromDrive();
-    command.rereadOptions();
-    command.applyState();
-    command.end();
-    showDefaultPointer();
+    offerToReadAndEnd(command);
 }
 
 void CmdMonitorParameters()
@@ -140,12 +147,7 @@ void CmdMonitorParameters()
     command.publish();
     command.call(LibraryOperation::ShowfrmParametersMonitoring, selectedDrive());
     showDefaultPointer();
-    if (askYesNo(kSaveParameters))
-        CmdReadFromDrive();
-    command.rereadOptions();
-    command.applyState();
-    command.end();
-    showDefaultPointer();
+    offerToReadAndEnd(command);
 }
 
 void CmdReadFromDrive()
@@ -161,7 +163,7 @@ void CmdReadFromDrive()
         command.end();
         return;
     }
-    if (!CheckOperatingMode())
+    if (!checkOperatingMode())
         return;
     command.busy();
     command.events();

@@ -16,7 +16,7 @@ std::function<void()> launcher(LibraryOperation operation)
 
 } // namespace
 
-CommissioningWizards ProgramCommissioningWizards()
+CommissioningWizards programCommissioningWizards()
 {
     return {launcher(LibraryOperation::QuendaWizard), launcher(LibraryOperation::FennixWizard),
         launcher(LibraryOperation::OstivaWizard)};

@@ -5,4 +5,4 @@
 // The commissioning wizards the main program's operating-mode check starts: each
 // publishes the settings and runs its library's wizard for the selected address through
 // the main window's libraries.
-CommissioningWizards ProgramCommissioningWizards();
+CommissioningWizards programCommissioningWizards();

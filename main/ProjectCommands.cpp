@@ -55,7 +55,7 @@ int message(const QString &text, int style)
 // A typed name that cannot be a project folder is refused with a message.
 bool acceptProjectName(const QString &name)
 {
-    if (IsValidProjectName(name))
+    if (isValidProjectName(name))
         return true;
     message(languageText(kInvalidName) + name, platform::MessageStyle::Exclamation);
     return false;
@@ -91,14 +91,14 @@ QString chooseProject(int captionId, int helpContext)
 void CmdNew()
 {
     CommandScope command;
-    const QString name = InputBox(
+    const QString name = inputBox(
         languageText(kEnterName), languageText(kNewTitle), NextFreeProjectName(), kNewHelp);
     WaitForEventsToFinish(1);
     if (name.isEmpty() || !acceptProjectName(name)) {
         command.end();
         return;
     }
-    if (ProjectNameExists(name)) {
+    if (projectNameExists(name)) {
         message(languageText(kAlreadyExists) + name, platform::MessageStyle::Exclamation);
         command.end();
         return;
@@ -131,13 +131,13 @@ void CmdOpen()
 void CmdSaveAs()
 {
     CommandScope command;
-    const QString name = InputBox(
+    const QString name = inputBox(
         languageText(kEnterName), languageText(kSaveAsTitle), NextFreeProjectName(), kSaveAsHelp);
     if (name.isEmpty() || !acceptProjectName(name)) {
         command.end();
         return;
     }
-    const int question = ProjectNameExists(name) ? kExistsContinue : kIsNewContinue;
+    const int question = projectNameExists(name) ? kExistsContinue : kIsNewContinue;
     if (message(name + languageText(question),
             platform::MessageStyle::YesNo | platform::MessageStyle::Question)
         != platform::MessageAnswer::Yes) {
@@ -186,7 +186,7 @@ void CmdRemove()
 
     showHourglass();
     RunWaveFileIfPossible(QStringLiteral("Clear.wav"), true);
-    const ProjectRemoval removal = RemoveProjectFolder(name);
+    const ProjectRemoval removal = removeProjectFolder(name);
     QDir::setCurrent(MyTarvenhold.strProjects);
     switch (removal.outcome) {
     case ProjectRemoval::Outcome::Removed:

@@ -68,17 +68,17 @@ QString NextFreeProjectName()
 {
     for (int counter = 1;; ++counter) {
         const QString name = languageText(kProjectText) + QString::number(counter);
-        if (!ProjectNameExists(name))
+        if (!projectNameExists(name))
             return name;
     }
 }
 
-bool IsValidProjectName(const QString &strName)
+bool isValidProjectName(const QString &strName)
 {
     return ValidateFileName(strName) && isProjectFolder(ConcFileName_ProjectFolder(strName));
 }
 
-bool ProjectNameExists(const QString &strName)
+bool projectNameExists(const QString &strName)
 {
     return entryExists(ConcFileName_ProjectFolder(strName));
 }
@@ -101,7 +101,7 @@ QString CopyFolderFiles(const QString &strSource, const QString &strTarget)
     return {};
 }
 
-ProjectRemoval RemoveProjectFolder(const QString &strName)
+ProjectRemoval removeProjectFolder(const QString &strName)
 {
     ProjectRemoval removal;
     removal.folder = resolveFileName(ConcFileName_ProjectFolder(strName));

@@ -11,9 +11,9 @@
 QString NextFreeProjectName();
 // True for a name that can be a project: a file name whose folder lies directly in
 // Projects.
-bool IsValidProjectName(const QString &strName);
+bool isValidProjectName(const QString &strName);
 // True when Projects holds a folder or a file of that name.
-bool ProjectNameExists(const QString &strName);
+bool projectNameExists(const QString &strName);
 
 // Copies every file of the source folder (not its sub-folders) into the target folder,
 // created when missing, each replacing a file of the same name. Stops at the first file
@@ -32,4 +32,4 @@ struct ProjectRemoval
 // Deletes the files of the named project's folder and then the folder. Only a real folder
 // (not a link) directly under Projects that holds a main file is touched; the first file
 // that cannot be deleted stops the removal.
-ProjectRemoval RemoveProjectFolder(const QString &strName);
+ProjectRemoval removeProjectFolder(const QString &strName);

@@ -141,7 +141,7 @@ bool LoadProjectIntoWindow()
 
     // A remembered address that is not a number, lies outside 1..30 or is no longer
     // configured is passed over.
-    const QString remembered = RememberedAddress(MyProject.strName);
+    const QString remembered = rememberedAddress(MyProject.strName);
     const std::optional<double> number = parseNumber(remembered);
     if (number && *number >= 1 && *number <= 30) {
         const int entry = FindIndexInCombobox(selector, remembered);
@@ -212,7 +212,7 @@ bool ParameterFileExists(int intAddress)
     return false;
 }
 
-QString RememberedAddress(const QString &strProjectName)
+QString rememberedAddress(const QString &strProjectName)
 {
     const QString section = QLatin1String(kSelectedAddressSection);
     const platform::SettingsStore store;

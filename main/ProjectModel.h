@@ -40,4 +40,4 @@ bool ParameterFileExists(int intAddress);
 
 // The address last selected in a project, "01" when none is stored. Project names are
 // matched without regard to letter case, the exact name first.
-QString RememberedAddress(const QString &strProjectName);
+QString rememberedAddress(const QString &strProjectName);

@@ -1,6 +1,7 @@
 #include "frmDir.h"
 
 #include "Help.h"
+#include "SmallWindows.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
@@ -131,7 +132,5 @@ void frmDir::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    storeWindowPlacement(this, kPlacementSection);
-    Sound_CloseWindow();
-    WipeForm(int(pixelsToTwips(x())), int(pixelsToTwips(y(), Qt::Vertical)), this);
+    unloadSmallWindow(this, kPlacementSection);
 }

@@ -90,7 +90,7 @@ void frmInputBox::showHelp()
     platform::showHelp(currentHelpFile(), m_helpContext);
 }
 
-QString InputBox(
+QString inputBox(
     const QString &strPrompt, const QString &strTitle, const QString &strDefault, int helpContext)
 {
     const QString previousFolder = QDir::currentPath();

@@ -10,8 +10,8 @@ class QPushButton;
 // Help (the help file of the language at the caller's context; also F1). The Help folder
 // is the current folder while it is shown.
 //
-//   const QString name = InputBox(prompt, title, proposal, 31); // "" after Cancel
-QString InputBox(
+//   const QString name = inputBox(prompt, title, proposal, 31); // "" after Cancel
+QString inputBox(
     const QString &strPrompt, const QString &strTitle, const QString &strDefault, int helpContext);
 
 class frmInputBox : public QDialog

@@ -2,6 +2,7 @@
 
 #include "Help.h"
 #include "MessageBox.h"
+#include "SmallWindows.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
 #include "common/Messages.h"
@@ -238,7 +239,5 @@ void frmManualSelection::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    storeWindowPlacement(this, kPlacementSection);
-    Sound_CloseWindow();
-    WipeForm(int(pixelsToTwips(x())), int(pixelsToTwips(y(), Qt::Vertical)), this);
+    unloadSmallWindow(this, kPlacementSection);
 }

@@ -34,7 +34,10 @@ protected:
 
     static void setDrive(int address, const QString &model, const QString &firmware)
     {
-        guDrive[address] = tDrive{FormatXX(address), model, firmware};
+        guDrive[address] = tDrive{};
+        guDrive[address].strAddress = FormatXX(address);
+        guDrive[address].strType = model;
+        guDrive[address].strFirmwareVersion = firmware;
     }
 
     // A table that describes P000, P023, P071 and P124 with numeric factory values.

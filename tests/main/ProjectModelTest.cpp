@@ -190,8 +190,9 @@ TEST_F(ProjectModel, mainFileVersions_openUpdateOrAreRefused)
             EXPECT_EQ(boxes.boxes().first().style & 0xF0, platform::MessageStyle::Information);
             EXPECT_EQ(boxes.boxes().first().helpContext, 0);
         }
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_EQ(boxes.boxes().last().style & 0xF0, platform::MessageStyle::Critical);
+        }
         EXPECT_EQ(MyProject.strMainFile.isEmpty(), !c.opens);
         EXPECT_EQ(chosenCommandState(), c.opens ? CommandState::NoDrive : CommandState::NoProject);
         EXPECT_EQ(readFile(mainFile("Versions")),
