@@ -46,6 +46,10 @@ enum class LibraryOperation {
     DrivesNet,
     // UpdateClass
     UpdateWizard,
+    // QuendaClass, FennixClass, OstivaClass: the commissioning wizards
+    QuendaWizard,
+    FennixWizard,
+    OstivaWizard,
     // DocumentClass
     About,
     TechnicalSupport,

@@ -8,6 +8,7 @@
 #include "HMIClass.h"
 #include "ToolsClass.h"
 #include "UpdateClass.h"
+#include "common/Scaffolding.h"
 
 #include <memory>
 #include <stdexcept>
@@ -112,6 +113,12 @@ QString InstalledLibraries::call(const LibraryCall &call)
         return {};
     case LibraryOperation::UpdateWizard:
         std::make_unique<UpdateClass>()->UpdateWizard();
+        return {};
+    case LibraryOperation::QuendaWizard:
+    case LibraryOperation::FennixWizard:
+    case LibraryOperation::OstivaWizard:
+        // The commissioning wizards' libraries are not in the installation yet.
+        ShowNotBuiltYet(libraryOperationName(call.operation));
         return {};
     case LibraryOperation::About:
         std::make_unique<DocumentClass>()->About();

@@ -1,145 +1,209 @@
-// The project model and the project, identification and online drive commands: here
-// only what the rest of the main window needs until they are built. Each command not
-// built yet shows the not-built notice and ends as every command does.
+// The Project menu's commands that create, open, copy and remove projects.
 #include "ProjectCommands.h"
 
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "MainWindowReset.h"
-#include "common/MousePointer.h"
+#include "MessageBox.h"
+#include "ProjectFolders.h"
 #include "common/Files.h"
+#include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Paths.h"
-#include "common/Scaffolding.h"
 #include "common/Settings.h"
+#include "common/Sounds.h"
+#include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "frmDir.h"
+#include "frmInputBox.h"
+#include "frmMain.h"
 
 #include <QDir>
 
 namespace {
 
-void notBuiltYet(const char *procedure)
+constexpr int kRemoveProject = 1018;
+constexpr int kOpenProject = 1020;
+constexpr int kAlreadyExists = 1023;
+constexpr int kWasUpdated = 1039;
+constexpr int kIsNewContinue = 1044;
+constexpr int kExistsContinue = 1046;
+constexpr int kWasRemoved = 1048;
+constexpr int kGenerated = 1050;
+constexpr int kSaveAsTitle = 1052;
+constexpr int kProjectIsOpen = 1054;
+constexpr int kReallyRemove = 1057;
+constexpr int kNotFullyRemoved = 1061;
+constexpr int kNoRestore = 1071;
+constexpr int kNewTitle = 1075;
+constexpr int kEnterName = 1078;
+constexpr int kInvalidName = 1400;
+constexpr int kNotCopied = 1401;
+constexpr int kNotAProject = 1402;
+constexpr int kNewHelp = 31;
+constexpr int kOpenHelp = 32;
+constexpr int kSaveAsHelp = 34;
+constexpr int kRemoveHelp = 35;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+int message(const QString &text, int style)
 {
-    ShowNotBuiltYet(QString::fromLatin1(procedure));
-    EndCommand();
+    return QDMsg(text, style, currentHelpFile());
+}
+
+// A typed name that cannot be a project folder is refused with a message.
+bool acceptProjectName(const QString &name)
+{
+    if (isValidProjectName(name))
+        return true;
+    message(languageText(kInvalidName) + name, platform::MessageStyle::Exclamation);
+    return false;
+}
+
+bool isOpenProject(const QString &name)
+{
+    return !MyProject.strName.isEmpty()
+        && name.compare(MyProject.strName, Qt::CaseInsensitive) == 0;
+}
+
+bool projectIsOpen()
+{
+    return !MyProject.strMainFile.isEmpty();
+}
+
+// Shows the chooser with its caption and help context; the chosen name or "".
+QString chooseProject(int captionId, int helpContext)
+{
+    frmDir window(gfrmMain);
+    window.setWindowTitle(languageText(captionId));
+    QDir::setCurrent(MyTarvenhold.strHelps);
+    window.setHelpContextId(helpContext);
+    window.exec();
+    WaitForEventsToFinish(1);
+    const QString name = window.chosenName();
+    window.unload();
+    return name;
 }
 
 } // namespace
 
-void CloseProject()
-{
-    QDir::setCurrent(MyTarvenhold.strProjects);
-    ResetMainWindow();
-    Reset_MyProject();
-    ApplyCommandState();
-    WaitForEventsToFinish(1);
-    EndCommand();
-}
-
-void OpenProject(const QString &)
-{
-    notBuiltYet("OpenProject");
-}
-
-void ReopenProject(const QString &)
-{
-    notBuiltYet("ReopenProject");
-}
-
-void SetCurrentProject(const QString &)
-{
-    ShowNotBuiltYet(QStringLiteral("SetCurrentProject"));
-}
-
-void WriteMainFileHeader()
-{
-    ShowNotBuiltYet(QStringLiteral("WriteMainFileHeader"));
-}
-
-bool ParameterFileExists(int)
-{
-    ShowNotBuiltYet(QStringLiteral("ParameterFileExists"));
-    return false;
-}
-
-QString InputBox(const QString &, const QString &, const QString &, int)
-{
-    ShowNotBuiltYet(QStringLiteral("InputBox"));
-    return QString();
-}
-
 void CmdNew()
 {
-    notBuiltYet("CmdNew");
+    CommandScope command;
+    const QString name = inputBox(
+        languageText(kEnterName), languageText(kNewTitle), NextFreeProjectName(), kNewHelp);
+    WaitForEventsToFinish(1);
+    if (name.isEmpty() || !acceptProjectName(name)) {
+        command.end();
+        return;
+    }
+    if (projectNameExists(name)) {
+        message(languageText(kAlreadyExists) + name, platform::MessageStyle::Exclamation);
+        command.end();
+        return;
+    }
+    CloseProject();
+    ShowStatusWait();
+    SetCurrentProject(name);
+    CreateFolder(MyProject.strFolder);
+    WriteMainFileHeader();
+    OpenProject(name);
+    if (projectIsOpen()) {
+        message(name + languageText(kGenerated), platform::MessageStyle::Information);
+        WaitForEventsToFinish(1);
+    }
+    command.end();
 }
 
 void CmdOpen()
 {
-    notBuiltYet("CmdOpen");
+    CommandScope command;
+    showHourglass();
+    const QString name = chooseProject(kOpenProject, kOpenHelp);
+    if (name.isEmpty()) {
+        command.end();
+        return;
+    }
+    OpenProject(name);
 }
 
 void CmdSaveAs()
 {
-    notBuiltYet("CmdSaveAs");
+    CommandScope command;
+    const QString name = inputBox(
+        languageText(kEnterName), languageText(kSaveAsTitle), NextFreeProjectName(), kSaveAsHelp);
+    if (name.isEmpty() || !acceptProjectName(name)) {
+        command.end();
+        return;
+    }
+    const int question = projectNameExists(name) ? kExistsContinue : kIsNewContinue;
+    if (message(name + languageText(question),
+            platform::MessageStyle::YesNo | platform::MessageStyle::Question)
+        != platform::MessageAnswer::Yes) {
+        command.end();
+        return;
+    }
+    if (!isOpenProject(name)) {
+        // A partial copy is neither opened nor announced.
+        const QString failed
+            = CopyFolderFiles(MyProject.strFolder, ConcFileName_ProjectFolder(name));
+        if (!failed.isEmpty()) {
+            message(languageText(kNotCopied) + failed, platform::MessageStyle::Exclamation);
+            command.end();
+            return;
+        }
+    }
+    OpenProject(name);
+    if (projectIsOpen())
+        message(MyProject.strName + languageText(kWasUpdated), platform::MessageStyle::Information);
+    command.end();
 }
 
 void CmdRemove()
 {
-    notBuiltYet("CmdRemove");
-}
-
-void CmdReadFromDrive()
-{
-    notBuiltYet("CmdReadFromDrive");
-}
-
-void CmdWriteToDrive()
-{
-    notBuiltYet("CmdWriteToDrive");
-}
-
-void CmdCopyHMI()
-{
-    notBuiltYet("CmdCopyHMI");
-}
-
-void CmdMonitorParameters()
-{
-    notBuiltYet("CmdMonitorParameters");
-}
-
-void CmdDigitalHMI()
-{
-    notBuiltYet("CmdDigitalHMI");
-}
-
-void CmdAcquireParameter()
-{
-    notBuiltYet("CmdAcquireParameter");
-}
-
-void CmdIdentifyDrives()
-{
-    notBuiltYet("CmdIdentifyDrives");
-}
-
-void CmdIdentifyDriveUsingHMI()
-{
-    notBuiltYet("CmdIdentifyDriveUsingHMI");
-}
-
-bool CheckSerialPort(int)
-{
-    ShowNotBuiltYet(QStringLiteral("CheckSerialPort"));
-    return false;
-}
-
-bool EnsureParameterFile(int intAddress)
-{
+    CommandScope command;
+    WaitForEventsToFinish(1);
     showHourglass();
-    if (FileExists(ConcFileName_XX_par(intAddress)))
-        return true;
-    // Writing a parameter file of factory settings is not built yet.
-    ShowNotBuiltYet(QStringLiteral("EnsureParameterFile"));
+    const QString name = chooseProject(kRemoveProject, kRemoveHelp);
+    if (name.isEmpty()) {
+        command.end();
+        return;
+    }
+
+    const bool removingOpenProject = isOpenProject(name);
+    QString question;
+    if (removingOpenProject)
+        question = languageText(kProjectIsOpen) + kCrLf + kCrLf + languageText(kNoRestore) + kCrLf;
+    else
+        question = languageText(kNoRestore) + kCrLf + kCrLf;
+    question += languageText(kReallyRemove) + name + QStringLiteral(" ?");
+    if (message(question, platform::MessageStyle::YesNo | platform::MessageStyle::Question)
+        != platform::MessageAnswer::Yes) {
+        command.end();
+        return;
+    }
+
+    showHourglass();
+    RunWaveFileIfPossible(QStringLiteral("Clear.wav"), true);
+    const ProjectRemoval removal = removeProjectFolder(name);
+    QDir::setCurrent(MyTarvenhold.strProjects);
+    switch (removal.outcome) {
+    case ProjectRemoval::Outcome::Removed:
+        message(name + languageText(kWasRemoved), platform::MessageStyle::Information);
+        break;
+    case ProjectRemoval::Outcome::NotAProject:
+        message(languageText(kNotAProject) + removal.folder, platform::MessageStyle::Exclamation);
+        break;
+    case ProjectRemoval::Outcome::Failed:
+        message(languageText(kNotFullyRemoved) + removal.folder
+                + (removal.failedFile.isEmpty() ? QString() : kCrLf + removal.failedFile),
+            platform::MessageStyle::Exclamation);
+        break;
+    }
+    if (removingOpenProject)
+        CloseProject();
     showDefaultPointer();
-    return false;
+    command.applyState();
+    command.end();
 }

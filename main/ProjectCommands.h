@@ -1,23 +1,11 @@
 #pragma once
 
+#include "ProjectModel.h"
+
 #include <QString>
 
-// The project model and the project, identification and online drive commands. The
-// command frame and the main window call them; ProjectCommands.cpp holds them, and until
-// the project model is built most of them only show the not-built notice.
-
-// The project model
-void CloseProject();
-void OpenProject(const QString &strProjectName);
-void ReopenProject(const QString &strProjectName);
-void SetCurrentProject(const QString &strProjectName);
-void WriteMainFileHeader();
-bool ParameterFileExists(int intAddress);
-
-// The input box of the project commands and the project conversion: a prompt, a title,
-// a default answer and a Help button at the context; "" when cancelled or left empty.
-QString InputBox(
-    const QString &prompt, const QString &title, const QString &defaultAnswer, int helpContext);
+// The project, identification and online drive commands, and the checks the online and
+// set-up commands share. The project model itself is ProjectModel.h.
 
 // Project menu
 void CmdNew();
@@ -37,6 +25,6 @@ void CmdIdentifyDriveUsingHMI();
 
 // The checks of the online and set-up commands: true when the port can be opened (else
 // the message and the communication settings have been shown), true when the address has
-// a parameter file on return.
+// a parameter file on return (the user may let one of factory settings be written).
 bool CheckSerialPort(int intSerialPort);
 bool EnsureParameterFile(int intAddress);

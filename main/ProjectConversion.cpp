@@ -3,6 +3,7 @@
 #include "ProjectCommands.h"
 #include "conversion/ParameterConversionCommand.h"
 #include "frmDlgSelection.h"
+#include "frmInputBox.h"
 
 #include <QComboBox>
 
@@ -35,7 +36,7 @@ public:
     QString InputBox(const QString &prompt, const QString &title, const QString &defaultAnswer,
         int helpContext) override
     {
-        return ::InputBox(prompt, title, defaultAnswer, helpContext);
+        return inputBox(prompt, title, defaultAnswer, helpContext);
     }
 };
 

@@ -22,6 +22,8 @@ struct FrameCase
     bool events;
     bool busy;
     Reread reread;
+    // The drive window is followed by opening the project again, with its drives network.
+    const char *thenCall = nullptr;
 };
 
 const FrameCase kCases[] = {
@@ -31,8 +33,10 @@ const FrameCase kCases[] = {
     {"mnuApplication", "DataClass.showfrmApplication()", false, false, Reread::Nothing},
     {"mnuCustomer", "DataClass.showfrmCustomer()", false, false, Reread::Nothing},
     {"mnuEndUser", "DataClass.showfrmEndUser()", false, false, Reread::Nothing},
-    {"mnuDrive", "DataClass.showfrmDrive(7)", false, false, Reread::Nothing},
-    {"mnuDrive1", "DataClass.showfrmDrive(7)", false, false, Reread::Nothing},
+    {"mnuDrive", "DataClass.showfrmDrive(7)", false, false, Reread::Nothing,
+        "ToolsClass.DrivesNet()"},
+    {"mnuDrive1", "DataClass.showfrmDrive(7)", false, false, Reread::Nothing,
+        "ToolsClass.DrivesNet()"},
     {"mnuMotor", "DataClass.showfrmMotor(7)", false, false, Reread::Nothing},
     {"mnuMonitorParametersusingModem", "HMIClass.ShowfrmModem(7)", true, true, Reread::Options},
     {"mnuCommSettings", "CommunicateClass.ShowfrmCommSettings()", false, false, Reread::Options},
@@ -95,6 +99,8 @@ TEST_F(CommandFrameTest, everyLibraryCommand_publishesCallsReadsBackAndEnds)
         ApplyCommandState();
         // What only memory holds until the command publishes it.
         TestEnvironment::instance().clearSettings();
+        // What the store keeps between commands: the address last selected in the project.
+        saveSelectedAddress(QStringLiteral("Plant"), QStringLiteral("07"));
         MyConf.intTrials = 7;
         ShowStatusWait();
         gfrmMain->setHelpContextId(55);
@@ -105,6 +111,9 @@ TEST_F(CommandFrameTest, everyLibraryCommand_publishesCallsReadsBackAndEnds)
             qApp, [&] { queuedRan = true; }, Qt::QueuedConnection);
         DuringCall during;
         libraries.onCall = [&](const LibraryCall &) {
+            // The command's own call; a follow-up command has its own frame.
+            if (libraries.calls.size() > 1)
+                return;
             const platform::SettingsStore store;
             during.optionsPublished = store.get("MyConf", "intTrials") == u"7";
             during.projectPublished = store.get("MyProject", "strName") == u"Plant"
@@ -121,7 +130,10 @@ TEST_F(CommandFrameTest, everyLibraryCommand_publishesCallsReadsBackAndEnds)
         gfrmMain->menuItem(QLatin1String(c.item))->trigger();
         QCoreApplication::processEvents();
 
-        ASSERT_EQ(libraries.names(), QStringList({QLatin1String(c.call)}));
+        QStringList expectedCalls{QLatin1String(c.call)};
+        if (c.thenCall)
+            expectedCalls << QLatin1String(c.thenCall);
+        ASSERT_EQ(libraries.names(), expectedCalls);
         EXPECT_TRUE(during.optionsPublished);
         EXPECT_TRUE(during.projectPublished);
         EXPECT_TRUE(during.foldersPublished);
@@ -210,7 +222,7 @@ TEST_F(CommandFrameTest, toolbarButton_playsTheClickThenRunsItsMenuItem)
     EXPECT_TRUE(libraries.calls.isEmpty());
 }
 
-TEST_F(CommandFrameTest, languageChanged_closesTheProjectAndSetsTheNewTexts)
+TEST_F(CommandFrameTest, languageChanged_reopensTheProjectWithTheNewTexts)
 {
     libraries.onCall = [](const LibraryCall &) {
         platform::SettingsStore().save("MyConf", "strLanguage", "Spanish");
@@ -218,8 +230,10 @@ TEST_F(CommandFrameTest, languageChanged_closesTheProjectAndSetsTheNewTexts)
     gfrmMain->menuItem(QStringLiteral("mnuLanguage"))->trigger();
     EXPECT_EQ(gintLanguage, 2000);
     EXPECT_EQ(gfrmMain->menuItem(QStringLiteral("mnuNew"))->text(), *resourceText(3001));
-    EXPECT_TRUE(MyProject.strMainFile.isEmpty());
-    EXPECT_EQ(gfrmMain->cboDriveAddress()->count(), 0);
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+    EXPECT_EQ(gfrmMain->cboDriveAddress()->count(), 2);
+    EXPECT_EQ(gfrmMain->sbProjectName()->panelText(QStringLiteral("ProjectName")),
+        *resourceText(3073) + QStringLiteral(" [ Plant ]"));
     EXPECT_EQ(statusText(), QString());
 }
 
@@ -309,8 +323,12 @@ TEST_F(CommandFrameTest, drivesNetwork_warnsForEachDriveOnAListedGenericDriver)
     openProject(QStringLiteral("Line"),
         {{1, QStringLiteral("KVX-05")}, {2, QStringLiteral("KVX-09")},
             {3, QStringLiteral("KVX-07")}});
-    guDrive[1].strFirmwareVersion = QStringLiteral("9.99");
-    guDrive[3].strFirmwareVersion = QStringLiteral("1.00");
+    // The drives network is followed by opening the project again from its files.
+    for (const auto &[address, firmware] : {std::pair{1, "9.99"}, std::pair{3, "1.00"}}) {
+        tDrive drive = guDrive[address];
+        drive.strFirmwareVersion = QLatin1String(firmware);
+        File_WriteDrive(drive);
+    }
 
     gfrmMain->menuItem(QStringLiteral("mnuDrivesNetwork"))->trigger();
 

@@ -3,13 +3,13 @@
 #include "CommandStates.h"
 #include "ComponentLibraries.h"
 #include "KeyedPanelBar.h"
-#include "common/MousePointer.h"
 #include "RecordedSounds.h"
 #include "ScriptedMessageBoxes.h"
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TestEnvironment.h"
 #include "common/Formatting.h"
+#include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
@@ -31,13 +31,15 @@ class RecordingLibraries : public ComponentLibraries
 public:
     QList<LibraryCall> calls;
     std::function<void(const LibraryCall &)> onCall;
+    // What every call gives back (the keypad's firmware version of IdentifyFirmwareVersion).
+    QString answer;
 
     QString call(const LibraryCall &call) override
     {
         calls.append(call);
         if (onCall)
             onCall(call);
-        return {};
+        return answer;
     }
 
     QStringList names() const
@@ -105,8 +107,9 @@ protected:
         CreateMainWindow(libraries);
     }
 
-    // A project folder with drive records, loaded into the window as opening a project
-    // would: the configured addresses in the selector and the address menu.
+    // A project folder with its main file and drive records, loaded into the window as
+    // opening a project would: the configured addresses in the selector and the address
+    // menu.
     void openProject(const QString &name, const std::map<int, QString> &drives, int selected = 0)
     {
         const QString folder = MyTarvenhold.strProjects + u'/' + name;
@@ -115,6 +118,9 @@ protected:
         MyProject.strFolder = folder;
         MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
         MyProject.strVersion = QStringLiteral("5.60");
+        QFile mainFile(MyProject.strMainFile);
+        if (mainFile.open(QIODevice::WriteOnly))
+            mainFile.write("[GENERAL]\r\nVersion=5.60\r\n\r\n");
         for (int address = 1; address <= 30; ++address)
             MyProject.strDriveFile[address]
                 = folder + u'/' + FormatXX(address) + QStringLiteral(".qtp");

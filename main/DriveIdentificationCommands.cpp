@@ -1,0 +1,190 @@
+#include "DriveIdentificationCommands.h"
+
+#include "CommandFrame.h"
+#include "CommandStates.h"
+#include "LumenoClass.h"
+#include "ManualDriveEntry.h"
+#include "MessageBox.h"
+#include "ProjectCommands.h"
+#include "common/Formatting.h"
+#include "common/HandOff.h"
+#include "common/Messages.h"
+#include "common/MousePointer.h"
+#include "common/Paths.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "common/Sounds.h"
+#include "common/Texts.h"
+#include "common/WindowHelpers.h"
+#include "drivecomm/DriveIdentification.h"
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr int kScanning = 1037;
+constexpr int kScanAutomatically = 1062;
+constexpr int kNoRestore = 1071;
+constexpr int kSuccessfullyUpdated = 1079;
+constexpr int kNoDriveFound = 1087;
+constexpr int kDriveConnected = 1134;
+constexpr int kKeypadConnected = 1184;
+constexpr int kIdentifyFromKeypad = 1185;
+constexpr int kUpdateNetwork = 1188;
+constexpr int kNotWritten = 1403;
+constexpr int kIdentificationHelp = 67;
+constexpr int kKeypadHelp = 23;
+const QString kNewItem = QStringLiteral("NewItem.wav");
+
+int ask(int textId, int buttons, int helpContext)
+{
+    return QDMsg(languageText(textId), buttons | platform::MessageStyle::Question,
+        currentHelpFile(), helpContext);
+}
+
+void inform(const QString &text)
+{
+    QDMsg(text, platform::MessageStyle::Information, currentHelpFile(), kIdentificationHelp);
+}
+
+// The confirmation and the port check of the scan and the keypad identification; then
+// every command is off until the project is opened again.
+bool readyToIdentify(CommandScope &command, int question, int helpContext)
+{
+    if (!ConfirmAction(question, helpContext))
+        return false;
+    if (!CheckSerialPort(MyConf.intSerialPort))
+        return false;
+    command.busy();
+    WaitForEventsToFinish(1);
+    return true;
+}
+
+} // namespace
+
+void CmdIdentifyDrives()
+{
+    CommandScope command;
+    const int answer
+        = ask(kDriveConnected, platform::MessageStyle::YesNoCancel, kIdentificationHelp);
+    if (answer == platform::MessageAnswer::Yes)
+        IdentifyDrivesByScan();
+    else if (answer == platform::MessageAnswer::No)
+        Drive_ManualSelection();
+    command.end();
+}
+
+void CmdIdentifyDriveUsingHMI()
+{
+    CommandScope command;
+    if (ask(kKeypadConnected, platform::MessageStyle::YesNoCancel, kKeypadHelp)
+        == platform::MessageAnswer::Yes)
+        IdentifyDriveByKeypad();
+    command.end();
+}
+
+void IdentifyDrivesByScan()
+{
+    CommandScope command;
+    if (!readyToIdentify(command, kScanAutomatically, kIdentificationHelp))
+        return;
+    const bool written = ScanDrives();
+    FinishIdentification(written);
+}
+
+void IdentifyDriveByKeypad()
+{
+    CommandScope command;
+    if (!readyToIdentify(command, kIdentifyFromKeypad, kKeypadHelp))
+        return;
+    ReadFirmwareFromKeypad();
+    FinishIdentification();
+}
+
+bool ScanDrives()
+{
+    showHourglass();
+    // The progress library reads the project from what is published.
+    ClassVars_Write();
+    std::array<tDrive, 31> scan;
+    bool found = false;
+    {
+        auto progress = std::make_unique<LumenoClass>();
+        progress->ShowLumenoWindow();
+        progress->InitLumeno(0, 30, languageText(kScanning));
+        progress->ShowCurrentPosition(0);
+        for (int address = 1; address <= 30; ++address) {
+            scan[address] = VerifyIfDriveConnected(address);
+            if (!scan[address].strType.isEmpty()) {
+                RunWaveFileIfPossible(kNewItem, true);
+                found = true;
+            }
+            progress->ShowCurrentPosition(address);
+        }
+        progress->UnloadLumeno();
+    }
+    showDefaultPointer();
+
+    if (!found)
+        inform(languageText(kNoDriveFound));
+    if (QDMsg(languageText(kNoRestore) + QStringLiteral("\r\n") + languageText(kUpdateNetwork),
+            platform::MessageStyle::YesNo | platform::MessageStyle::Question, currentHelpFile(),
+            kIdentificationHelp)
+        != platform::MessageAnswer::Yes)
+        return true;
+
+    showHourglass();
+    for (int address = 1; address <= 30; ++address) {
+        const bool deleted = KillAllDriveFiles(address);
+        bool written = true;
+        if (deleted && !scan[address].strType.isEmpty()) {
+            RunWaveFileIfPossible(kNewItem, true);
+            written = File_WriteDrive(scan[address]);
+        }
+        if (!deleted || !written) {
+            showDefaultPointer();
+            QDMsg(languageText(kNotWritten) + ConcFileName_XX(address),
+                platform::MessageStyle::Exclamation, currentHelpFile());
+            return false;
+        }
+    }
+    showDefaultPointer();
+    return true;
+}
+
+void ReadFirmwareFromKeypad()
+{
+    CommandScope command;
+    Reset_uDrive(uDrive);
+    command.events();
+    command.hourglass();
+    command.publish();
+    const QString version = command.call(LibraryOperation::IdentifyFirmwareVersion);
+    if (!version.isEmpty()) {
+        if (MyProject.intSelectedDrive == 0)
+            MyProject.intSelectedDrive = 1;
+        uDrive = tDrive{};
+        uDrive.strAddress = FormatXX(MyProject.intSelectedDrive);
+        uDrive.strType = QStringLiteral("KVX-09");
+        uDrive.strFirmwareVersion = version;
+        const bool deleted = KillAllDriveFiles(MyProject.intSelectedDrive);
+        RunWaveFileIfPossible(kNewItem, true);
+        if (!deleted || !File_WriteDrive(uDrive))
+            QDMsg(languageText(kNotWritten) + ConcFileName_XX(MyProject.intSelectedDrive),
+                platform::MessageStyle::Exclamation, currentHelpFile());
+    }
+    command.end();
+    showDefaultPointer();
+}
+
+void FinishIdentification(bool blnReport)
+{
+    OpenProject(MyProject.strName);
+    if (!blnReport || MyProject.strMainFile.isEmpty())
+        return;
+    if (MyProject.intSelectedDrive != 0)
+        inform(MyProject.strName + languageText(kSuccessfullyUpdated));
+    else
+        inform(languageText(kNoDriveFound));
+}

@@ -1,0 +1,91 @@
+#include "FactoryParameterFile.h"
+
+#include "LumenoClass.h"
+#include "MainLogging.h"
+#include "common/Files.h"
+#include "common/Formatting.h"
+#include "common/Paths.h"
+#include "common/Records.h"
+#include "common/TextFile.h"
+#include "common/Texts.h"
+#include "drivecomm/ParameterTable.h"
+
+#include <QFile>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kWait = 1088;
+
+// The KVX-09's fixed lines; P401 keeps its point whatever the locale.
+const std::map<int, const char *> kKvx09Values = {{124, "90"}, {125, "300"}, {126, "600"},
+    {127, "900"}, {128, "1200"}, {129, "1500"}, {130, "1800"}, {131, "1650"}, {133, "90"},
+    {134, "1800"}, {295, "0"}, {296, "1"}, {400, "380"}, {401, "3.6"}, {402, "1750"}, {403, "60"}};
+
+bool isOneOf(const QString &model, std::initializer_list<const char *> models)
+{
+    for (const char *candidate : models) {
+        if (model == QLatin1String(candidate))
+            return true;
+    }
+    return false;
+}
+
+// The value written for parameter n, or nothing.
+std::optional<QString> valueOf(
+    int n, const QString &model, const QString &firmware, const tParameter &table)
+{
+    if (n == 23 && isOneOf(model, {"KVX-07", "KVX-05", "KVX-08", "KVX-09", "ZRT-05", "YBN-05"}))
+        return firmware;
+    if (model == u"KVX-09") {
+        if (const auto fixed = kKvx09Values.find(n); fixed != kKvx09Values.end())
+            return QLatin1String(fixed->second);
+    }
+    if (n == 0 && model == u"YBN-04")
+        return firmware;
+    if (n == 71 && isOneOf(model, {"ZRT-04", "ZRT-03"}))
+        return firmware;
+    if (table.blnExists[n] && isNumeric(trimBlanks(table.strFactory[n])))
+        return table.strFactory[n];
+    return std::nullopt;
+}
+
+void removeIfPresent(const QString &path)
+{
+    const QString existing = resolveFileName(path);
+    if (FileExists(existing) && !QFile::remove(existing))
+        qCWarning(lcMain) << "could not delete" << existing;
+}
+
+} // namespace
+
+bool GenerateFactoryParameterFile(int intAddress)
+{
+    if (!isTableAddress(intAddress))
+        return false;
+    auto progress = std::make_unique<LumenoClass>();
+    progress->ShowLumenoWindow();
+    progress->InitLumeno(0, kParameterCount - 1, languageText(kWait));
+    progress->ShowCurrentPosition(0);
+
+    const QString parameterFile = ConcFileName_XX_par(intAddress);
+    removeIfPresent(parameterFile);
+    removeIfPresent(ConcFileName_ReadErr(intAddress));
+
+    const tDrive &drive = guDrive[intAddress];
+    const tParameter &table = guParameter[intAddress];
+    QStringList lines{QStringLiteral("[PARAMETERS]")};
+    for (int n = 0; n < kParameterCount; ++n) {
+        if (const std::optional<QString> value
+            = valueOf(n, drive.strType, drive.strFirmwareVersion, table))
+            lines << FormatPXXX(n) + u'=' + *value;
+        progress->ShowCurrentPosition(n);
+    }
+    const bool written = writeTextFileLines(parameterFile, lines);
+    if (!written)
+        qCWarning(lcMain) << "could not write" << parameterFile;
+
+    progress->UnloadLumeno();
+    return written;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Writes the parameter file of the address from the factory settings of the driver just
+// loaded into its parameter table, with the lines each model fixes (its firmware version,
+// and for the KVX-09 a set of speeds, ratings and motor data), under the progress window.
+// The address's read-error file goes. False when the file could not be written.
+bool GenerateFactoryParameterFile(int intAddress);

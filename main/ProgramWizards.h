@@ -1,0 +1,8 @@
+#pragma once
+
+#include "CommissioningCheck.h"
+
+// The commissioning wizards the main program's operating-mode check starts: each
+// publishes the settings and runs its library's wizard for the selected address through
+// the main window's libraries.
+CommissioningWizards programCommissioningWizards();

@@ -1,0 +1,465 @@
+#include "ProjectFixture.h"
+#include "ProjectModel.h"
+#include "frmDir.h"
+#include "frmInputBox.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// Every file and folder under a folder with a digest of its content; links as links.
+std::map<QString, QByteArray> snapshot(const QString &root)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray content = "dir";
+        if (info.isSymLink()) {
+            content = "link:" + info.symLinkTarget().toUtf8();
+        } else if (info.isFile()) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            content = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+        }
+        files[QDir(root).relativeFilePath(path)] = content;
+    }
+    return files;
+}
+
+class ProjectCommands : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        // A folder beside the base folder that no command may touch.
+        outside = TestEnvironment::instance().makeFolder(QStringLiteral("outside-")
+            + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        writeFile(outside + QStringLiteral("/Project.qtp"), "[GENERAL]\r\nVersion=5.60\r\n\r\n");
+        writeFile(outside + QStringLiteral("/01.qtp"), "[DRIVE]\r\nType=KVX-09\r\n");
+    }
+
+    // The name typed into the input box of New or Save As (OK), or Cancel when null.
+    void typeName(const char *name)
+    {
+        windows.then<frmInputBox>([name, this](frmInputBox *box) {
+            proposal = box->txtInput()->text();
+            title = box->windowTitle();
+            prompt = box->lblPrompt()->text();
+            helpShown = box->cmdHelp()->isVisible();
+            helpFolderCurrent = QDir::currentPath() == base + QStringLiteral("/Help");
+            if (!name) {
+                box->cmdCancel()->click();
+                return;
+            }
+            box->txtInput()->setText(QString::fromUtf8(name));
+            box->cmdOK()->click();
+        });
+    }
+
+    // The project chosen in the chooser (by its listed name), or Cancel when null.
+    void choose(const char *listed)
+    {
+        windows.then<frmDir>([listed, this](frmDir *chooser) {
+            caption = chooser->windowTitle();
+            chooserHelp = chooser->helpContextId();
+            for (int row = 0; row < chooser->lstProjects()->count(); ++row)
+                listedNames << chooser->lstProjects()->item(row)->text();
+            if (!listed) {
+                chooser->cmdCancel()->click();
+                return;
+            }
+            const auto found
+                = chooser->lstProjects()->findItems(QLatin1String(listed), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty()) << listed;
+            chooser->lstProjects()->setCurrentItem(found.first());
+            emit chooser->lstProjects()->itemClicked(found.first());
+            chooser->cmdOK()->click();
+        });
+    }
+
+    void run(const char *item)
+    {
+        gfrmMain->menuItem(QLatin1String(item))->trigger();
+        EXPECT_EQ(windows.pending(), 0u) << item;
+    }
+
+    // Everything of the test's folders but the Projects folder.
+    std::map<QString, QByteArray> outsideProjects() const
+    {
+        std::map<QString, QByteArray> all = snapshot(base);
+        std::erase_if(all, [](const auto &entry) { return entry.first.startsWith(u"Projects"); });
+        for (const auto &[path, content] : snapshot(outside))
+            all[QStringLiteral("outside/") + path] = content;
+        return all;
+    }
+
+    QString outside;
+    QString proposal, title, prompt, caption;
+    QStringList listedNames;
+    bool helpShown = false;
+    bool helpFolderCurrent = false;
+    int chooserHelp = 0;
+};
+
+} // namespace
+
+TEST_F(ProjectCommands, newProposesTheFirstFreeNameAndCancelChangesNothing)
+{
+    makeProject(QStringLiteral("Project1"));
+    writeFile(MyTarvenhold.strProjects + QStringLiteral("/project2"), "a file counts too");
+    const auto before = snapshot(base);
+    typeName(nullptr);
+    run("mnuNew");
+    EXPECT_EQ(proposal, QStringLiteral("Project3"));
+    EXPECT_EQ(title, QStringLiteral("New Project"));
+    EXPECT_EQ(prompt, QStringLiteral("Enter project name:"));
+    EXPECT_TRUE(helpShown);
+    EXPECT_TRUE(helpFolderCurrent);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(libraries.calls.isEmpty());
+    EXPECT_EQ(snapshot(base), before);
+}
+
+TEST_F(ProjectCommands, newCreatesOnlyTheMainFileOpensTheProjectAndSaysSo)
+{
+    makeProject(QStringLiteral("Old"), {{1, "KVX-09"}});
+    OpenProject(QStringLiteral("Old"));
+    libraries.calls.clear();
+    typeName("Mill");
+    run("mnuNew");
+    EXPECT_EQ(entries(projectFolder("Mill")), QStringList({"Project.qtp"}));
+    EXPECT_EQ(readFile(projectFolder("Mill") + QStringLiteral("/Project.qtp")),
+        QByteArray("[GENERAL]\r\nVersion=5.60\r\n\r\n"));
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Mill"));
+    EXPECT_EQ(chosenCommandState(), CommandState::NoDrive);
+    EXPECT_EQ(libraries.names(), QStringList({"ToolsClass.DrivesNet()"}));
+    ASSERT_EQ(boxes.texts(), QStringList({"Mill sucessfully generated !"}));
+    EXPECT_EQ(boxes.boxes().first().style & 0xF0, platform::MessageStyle::Information);
+    EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
+}
+
+TEST_F(ProjectCommands, newWithAnExistingNameInAnyCase_isRefusedAndTheOpenProjectStays)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    OpenProject(QStringLiteral("Plant"));
+    const auto before = snapshot(base);
+    typeName("PLANT");
+    run("mnuNew");
+    EXPECT_EQ(boxes.texts(), QStringList({"Project already exists : PLANT"}));
+    EXPECT_EQ(boxes.boxes().first().style & 0xF0, platform::MessageStyle::Exclamation);
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+    EXPECT_EQ(snapshot(base), before);
+}
+
+// A typed name is a folder name: anything that is not one, or that would leave the
+// Projects folder, is refused with a message before anything is touched.
+TEST_F(ProjectCommands, hostileNamesForNewAndSaveAs_areRefusedAndChangeNothing)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    writeFile(projectFolder("Plant") + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
+    OpenProject(QStringLiteral("Plant"));
+    const QByteArray outsideRelative
+        = QDir(MyTarvenhold.strProjects).relativeFilePath(outside).toUtf8();
+    const QByteArray names[]
+        = {"..", ".", "../Escaped", outsideRelative, "a/b", "a\\b", "c:x", "what?", "star*",
+            "pipe|", "quote\"", "<less", "more>", " lead", "trail ", "dot.", "tab\tname",
+            QByteArray("nul") + '\x01' + "x", "line\nbreak", "/absolute", outside.toUtf8()};
+    const auto before = outsideProjects();
+    const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
+    for (const char *item : {"mnuNew", "mnuSaveAs"}) {
+        for (const QByteArray &name : names) {
+            SCOPED_TRACE(std::string(item) + " " + name.toStdString());
+            boxes.clear();
+            libraries.calls.clear();
+            typeName(name.constData());
+            run(item);
+            EXPECT_EQ(boxes.texts(),
+                QStringList({QStringLiteral("Invalid project name : ") + QString::fromUtf8(name)}));
+            EXPECT_TRUE(libraries.calls.isEmpty());
+            EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+        }
+    }
+    EXPECT_EQ(outsideProjects(), before);
+    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), projectsBefore);
+}
+
+TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSource)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}, {2, "ZRT-04"}});
+    const QString source = projectFolder("Plant");
+    writeFile(source + QStringLiteral("/01.par"), "[PARAMETERS]\r\nP100=5\r\n");
+    writeFile(source + QStringLiteral("/User1.par"), "[PARAMETERS]\r\n");
+    writeFile(source + QStringLiteral("/01.hmi"), QByteArray(2048, '\xA5'));
+    QDir().mkpath(source + QStringLiteral("/Pictures"));
+    OpenProject(QStringLiteral("Plant"));
+    const auto sourceBefore = snapshot(source);
+    boxes.clear();
+    libraries.calls.clear();
+
+    typeName("Copy");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+
+    EXPECT_EQ(title, QStringLiteral("Save project as"));
+    EXPECT_EQ(proposal, QStringLiteral("Project1"));
+    ASSERT_EQ(boxes.texts(),
+        QStringList({"Copy is a new project. Continue ?", "Copy was sucessfully updated !"}));
+    EXPECT_EQ(
+        boxes.boxes()[0].style, platform::MessageStyle::YesNo | platform::MessageStyle::Question);
+    EXPECT_EQ(snapshot(source), sourceBefore);
+    auto copied = snapshot(projectFolder("Copy"));
+    auto expected = sourceBefore;
+    expected.erase(QStringLiteral("Pictures")); // files only
+    EXPECT_EQ(copied, expected);
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Copy"));
+    EXPECT_EQ(addressList(), QStringList({"01", "02"}));
+    EXPECT_EQ(libraries.names(), QStringList({"ToolsClass.DrivesNet()"}));
+}
+
+TEST_F(ProjectCommands, saveAsAnotherProject_replacesFilesOfTheSameNameAndKeepsTheOthers)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    writeFile(projectFolder("Plant") + QStringLiteral("/01.par"), "new");
+    makeProject(QStringLiteral("Other"), {{5, "YBN-05"}});
+    writeFile(projectFolder("Other") + QStringLiteral("/01.PAR"), "old, another letter case");
+    OpenProject(QStringLiteral("Plant"));
+    boxes.clear();
+
+    typeName("OTHER");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+
+    EXPECT_EQ(boxes.texts(),
+        QStringList({"OTHER already exists. Continue ?", "OTHER was sucessfully updated !"}));
+    EXPECT_EQ(entries(projectFolder("Other")),
+        QStringList({"01.par", "01.qtp", "05.qtp", "Project.qtp"}));
+    EXPECT_EQ(readFile(projectFolder("Other") + QStringLiteral("/01.par")), QByteArray("new"));
+    EXPECT_EQ(addressList(), QStringList({"01", "05"}));
+    EXPECT_EQ(MyProject.strFolder, projectFolder("Other"));
+}
+
+TEST_F(ProjectCommands, saveAsTheOpenProjectsOwnName_copiesNothingAndReopens)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    OpenProject(QStringLiteral("Plant"));
+    const auto before = snapshot(MyTarvenhold.strProjects);
+    boxes.clear();
+    typeName("plant");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+    EXPECT_EQ(boxes.texts(),
+        QStringList({"plant already exists. Continue ?", "plant was sucessfully updated !"}));
+    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), before);
+    EXPECT_EQ(MyProject.strName, QStringLiteral("plant"));
+}
+
+TEST_F(ProjectCommands, saveAsAnsweredNo_copiesNothing)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    OpenProject(QStringLiteral("Plant"));
+    const auto before = snapshot(base);
+    typeName("Copy");
+    boxes.answerNext(platform::MessageAnswer::No);
+    run("mnuSaveAs");
+    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+}
+
+// The copy stops at the first file it cannot write; the partial copy is reported and
+// neither opened nor announced.
+TEST_F(ProjectCommands, saveAsThatCannotCopyAFile_stopsReportsAndDoesNotOpenTheCopy)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}, {2, "KVX-05"}});
+    writeFile(projectFolder("Plant") + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
+    makeProject(QStringLiteral("Target"));
+    QDir().mkpath(projectFolder("Target") + QStringLiteral("/01.qtp")); // a folder in the way
+    OpenProject(QStringLiteral("Plant"));
+    boxes.clear();
+    libraries.calls.clear();
+
+    typeName("Target");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+
+    EXPECT_EQ(boxes.texts(),
+        QStringList({"Target already exists. Continue ?",
+            QStringLiteral("It was not possible to copy the file : ") + projectFolder("Plant")
+                + QStringLiteral("/01.qtp")}));
+    EXPECT_EQ(entries(projectFolder("Target")), QStringList({"01.par", "01.qtp", "Project.qtp"}));
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+    EXPECT_TRUE(libraries.calls.isEmpty());
+    EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
+}
+
+TEST_F(ProjectCommands, saveAsOntoALinkOutOfProjects_writesNothingThere)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    OpenProject(QStringLiteral("Plant"));
+    ASSERT_TRUE(QFile::link(outside, projectFolder("Escape")));
+    const auto before = outsideProjects();
+    boxes.clear();
+    typeName("Escape");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts()[1],
+        QStringLiteral("It was not possible to copy the file : ") + projectFolder("Escape"));
+    EXPECT_EQ(outsideProjects(), before);
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+}
+
+TEST_F(ProjectCommands, openChoosesFromTheUpperCaseListAndOpensThatProject)
+{
+    makeProject(QStringLiteral("pumps"), {{4, "ZRT-03"}});
+    makeProject(QStringLiteral("Boilers"));
+    writeFile(MyTarvenhold.strProjects + QStringLiteral("/loose.txt"), "not a folder");
+    choose("PUMPS");
+    run("mnuOpen");
+    EXPECT_EQ(caption, QStringLiteral("Open project"));
+    EXPECT_EQ(chooserHelp, 32);
+    EXPECT_EQ(listedNames, QStringList({"BOILERS", "PUMPS"}));
+    EXPECT_EQ(MyProject.strName, QStringLiteral("PUMPS"));
+    EXPECT_EQ(addressList(), QStringList({"04"}));
+}
+
+TEST_F(ProjectCommands, chooserCancelled_opensAndRemovesNothing)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    OpenProject(QStringLiteral("Plant"));
+    libraries.calls.clear();
+    boxes.clear();
+    const auto before = snapshot(base);
+    for (const char *item : {"mnuOpen", "mnuRemove"}) {
+        SCOPED_TRACE(item);
+        choose(nullptr);
+        run(item);
+        EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_TRUE(libraries.calls.isEmpty());
+        EXPECT_FALSE(isHourglassShown());
+    }
+    EXPECT_EQ(caption, QStringLiteral("Remove Project"));
+    EXPECT_EQ(chooserHelp, 35);
+    EXPECT_EQ(snapshot(base), before);
+}
+
+TEST_F(ProjectCommands, removeTheOpenProject_asksDeletesEveryFileAndCloses)
+{
+    makeProject(QStringLiteral("plant"), {{1, "KVX-09"}});
+    writeFile(projectFolder("plant") + QStringLiteral("/.hidden"), "x");
+    OpenProject(QStringLiteral("plant"));
+    saveSelectedAddress(QStringLiteral("plant"), QStringLiteral("01"));
+    boxes.clear();
+    QFile(base + QStringLiteral("/Media/Clear.wav")).open(QIODevice::WriteOnly);
+
+    choose("PLANT");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuRemove");
+
+    ASSERT_EQ(boxes.texts(),
+        QStringList({"This project is open.\r\n\r\nAll files will be deleted and no one can be "
+                     "restored.\r\nDo you really want to remove the project PLANT ?",
+            "PLANT was sucessfully removed !"}));
+    EXPECT_EQ(
+        boxes.boxes()[0].style, platform::MessageStyle::YesNo | platform::MessageStyle::Question);
+    EXPECT_EQ(boxes.boxes()[0].helpContext, 0);
+    EXPECT_FALSE(QFileInfo::exists(projectFolder("plant")));
+    EXPECT_TRUE(MyProject.strMainFile.isEmpty());
+    EXPECT_EQ(chosenCommandState(), CommandState::NoProject);
+    EXPECT_FALSE(sounds.played.isEmpty());
+    EXPECT_EQ(sounds.played.last().path, base + QStringLiteral("/Media/Clear.wav"));
+    // The remembered address stays.
+    EXPECT_EQ(platform::SettingsStore().get("SelectedAddress", "plant"), QStringLiteral("01"));
+    EXPECT_FALSE(isHourglassShown());
+}
+
+TEST_F(ProjectCommands, removeAnotherProject_keepsTheOpenOne)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    makeProject(QStringLiteral("Old"), {{2, "KVX-05"}});
+    OpenProject(QStringLiteral("Plant"));
+    boxes.clear();
+    choose("OLD");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuRemove");
+    ASSERT_EQ(boxes.texts(),
+        QStringList({"All files will be deleted and no one can be restored.\r\n\r\n"
+                     "Do you really want to remove the project OLD ?",
+            "OLD was sucessfully removed !"}));
+    EXPECT_FALSE(QFileInfo::exists(projectFolder("Old")));
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+    EXPECT_EQ(addressList(), QStringList({"01"}));
+    EXPECT_EQ(chosenCommandState(), CommandState::KVX09);
+}
+
+TEST_F(ProjectCommands, removeAnsweredNo_changesNoFile)
+{
+    makeProject(QStringLiteral("Old"), {{2, "KVX-05"}});
+    const auto before = snapshot(base);
+    choose("OLD");
+    boxes.answerNext(platform::MessageAnswer::No);
+    run("mnuRemove");
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(snapshot(base), before);
+}
+
+TEST_F(ProjectCommands, removeOfAFolderWithASubFolder_deletesTheFilesAndReportsTheFolder)
+{
+    makeProject(QStringLiteral("Old"), {{2, "KVX-05"}});
+    QDir().mkpath(projectFolder("Old") + QStringLiteral("/Pictures"));
+    writeFile(projectFolder("Old") + QStringLiteral("/Pictures/motor.bmp"), "picture");
+    choose("OLD");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuRemove");
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts()[1],
+        QStringLiteral("It was not possible to fully remove ") + projectFolder("Old"));
+    EXPECT_EQ(boxes.boxes()[1].style & 0xF0, platform::MessageStyle::Exclamation);
+    EXPECT_EQ(entries(projectFolder("Old")), QStringList({"Pictures"}));
+    EXPECT_EQ(
+        entries(projectFolder("Old") + QStringLiteral("/Pictures")), QStringList({"motor.bmp"}));
+}
+
+// Only a real folder directly in Projects that holds a main file is removed; a link
+// is never followed, and nothing outside Projects is touched.
+TEST_F(ProjectCommands, removeOfWhatIsNotAProjectFolder_isRefusedAndTouchesNothing)
+{
+    ASSERT_TRUE(QFile::link(outside, projectFolder("Link")));
+    QDir().mkpath(projectFolder("NoMainFile"));
+    writeFile(projectFolder("NoMainFile") + QStringLiteral("/01.qtp"), "[DRIVE]\r\n");
+    makeProject(QStringLiteral("Real"));
+    ASSERT_TRUE(QFile::link(
+        outside + QStringLiteral("/01.qtp"), projectFolder("Real") + QStringLiteral("/01.qtp")));
+    const auto before = outsideProjects();
+
+    for (const char *listed : {"LINK", "NOMAINFILE"}) {
+        SCOPED_TRACE(listed);
+        const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
+        boxes.clear();
+        choose(listed);
+        boxes.answerNext(platform::MessageAnswer::Yes);
+        run("mnuRemove");
+        ASSERT_EQ(boxes.texts().size(), 2);
+        EXPECT_TRUE(boxes.texts()[1].startsWith(
+            QStringLiteral("This folder is not a Tarvenhold project : ")));
+        EXPECT_EQ(snapshot(MyTarvenhold.strProjects), projectsBefore);
+    }
+
+    // A link inside a project goes as a link; what it points to stays.
+    boxes.clear();
+    choose("REAL");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuRemove");
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("REAL was sucessfully removed !"));
+    EXPECT_FALSE(QFileInfo::exists(projectFolder("Real")));
+    EXPECT_EQ(outsideProjects(), before);
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "MainFixture.h"
+#include "SimulatedNetwork.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray &bytes, std::ostream *out)
+{
+    QByteArray shown = bytes;
+    shown.replace("\r", "\\r").replace("\n", "\\n");
+    *out << '"' << shown.toStdString() << '"';
+}
+
+// Acts on the program's modal windows as a user would: each step waits until a modal
+// window of its type is up and acts on it (types in, chooses, clicks). Steps run in order.
+class ModalScript : public QObject
+{
+public:
+    ModalScript()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalScript::poll);
+        m_timer.start(5);
+    }
+
+    template <typename Window> ModalScript &then(std::function<void(Window *)> act)
+    {
+        m_steps.push_back([act](QWidget *widget) {
+            auto *window = qobject_cast<Window *>(widget);
+            if (!window)
+                return false;
+            act(window);
+            return true;
+        });
+        return *this;
+    }
+    // Steps not taken yet (a window that never came up).
+    std::size_t pending() const { return m_steps.size(); }
+    // The object names of the windows acted on, in order.
+    QStringList seen;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || m_steps.empty() || !modal->isVisible())
+            return;
+        const QString name = modal->objectName();
+        if (m_steps.front()(modal)) {
+            m_steps.pop_front();
+            seen << name;
+        }
+    }
+
+    std::deque<std::function<bool(QWidget *)>> m_steps;
+    QTimer m_timer;
+};
+
+// A test of the project commands and the drive identification: the main window of a
+// fresh base folder in English, the shipped driver files, and helpers for project folders
+// and the drive simulator on the test's serial port.
+class ProjectTest : public MainTest
+{
+protected:
+    static constexpr int kPort = 9;
+
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        createWindow();
+        MyTarvenhold.strDrivers = QStringLiteral(TARVENHOLD_INSTALL_DIR "/Drivers");
+        WinReg_SaveMyTarvenhold();
+        WinReg_SaveMyconf();
+    }
+
+    void TearDown() override
+    {
+        simulator.reset();
+        MainTest::TearDown();
+    }
+
+    QString projectFolder(const QString &name) const
+    {
+        return MyTarvenhold.strProjects + u'/' + name;
+    }
+
+    // A project folder written as the program writes one: its main file of the given
+    // version and a drive record for each address.
+    void makeProject(const QString &name, const std::map<int, QString> &drives = {},
+        const QByteArray &version = "5.60")
+    {
+        const QString folder = projectFolder(name);
+        QDir().mkpath(folder);
+        writeFile(folder + QStringLiteral("/Project.qtp"),
+            "[GENERAL]\r\nVersion=" + version + "\r\n\r\n");
+        for (const auto &[address, type] : drives)
+            writeFile(folder + u'/' + FormatXX(address) + QStringLiteral(".qtp"),
+                "[DRIVE]\r\nType=" + type.toLatin1()
+                    + "\r\nFirmware Version=" + shippedFirmware(type)
+                    + "\r\nNominal Voltage=380\r\nNominal Current=10\r\n"
+                      "Tag=Pump\r\nCommercial Reference=\r\nSerial Number=\r\n");
+    }
+
+    // The last firmware version the shipped drivers list for a model, so opening the
+    // project warns about no generic driver; "" for a model without a version list.
+    static QByteArray shippedFirmware(const QString &model)
+    {
+        QFile list(QStringLiteral(TARVENHOLD_INSTALL_DIR "/Drivers/") + QString(model).remove(u'-')
+            + QStringLiteral(".ver"));
+        QByteArray version;
+        if (list.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : list.readAll().split('\n')) {
+                if (line.contains('.'))
+                    version = line.trimmed();
+            }
+        }
+        return version;
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+        file.write(bytes);
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    static QStringList entries(const QString &folder)
+    {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QString projectPanel() const
+    {
+        return gfrmMain->sbProjectName()->panelText(QStringLiteral("ProjectName"));
+    }
+
+    QStringList addressList() const
+    {
+        QStringList items;
+        for (int i = 0; i < gfrmMain->cboDriveAddress()->count(); ++i)
+            items << gfrmMain->cboDriveAddress()->itemText(i);
+        return items;
+    }
+
+    // The simulator serves the network on the test's port; the options every link object
+    // loads give few attempts and short time-outs, so a silent address costs little.
+    void startSimulator(const sim::NetworkDescription &network)
+    {
+        simulator = std::make_unique<sim::SimulatedNetwork>(network);
+        QString error;
+        ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
+        simulator->mapToPort(kPort);
+        MyConf.intSerialPort = kPort;
+        MyConf.intTrials = 1;
+        MyConf.intTelegramTimeout = 40;
+        WinReg_SaveMyconf();
+    }
+
+    std::unique_ptr<sim::SimulatedNetwork> simulator;
+    ModalScript windows;
+};
+
+// A drive of the simulator holding every parameter and basic variable, 0 unless given.
+inline sim::Drive fullDrive(char typeId)
+{
+    return sim::Drive(typeId)
+        .fill(sim::ItemKind::Parameter, 0, 999, 0)
+        .fill(sim::ItemKind::BasicVariable, 1, 9, 0);
+}
