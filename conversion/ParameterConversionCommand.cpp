@@ -7,6 +7,7 @@
 #include "common/Formatting.h"
 #include "common/Lists.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Paths.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -14,7 +15,6 @@
 #include "common/WindowHelpers.h"
 #include "conversion/ConversionLog.h"
 #include "conversion/ConversionLogging.h"
-#include "conversion/ConversionPointer.h"
 #include "conversion/ParameterConversion.h"
 #include "conversion/ParameterFileWriter.h"
 #include "drivecomm/DriverReader.h"
@@ -138,13 +138,13 @@ void convertDrive(ProjectConversionHost &host, int address, const QString &chose
         return;
     }
 
-    showConversionHourglass();
+    showHourglass();
     if (host.ParameterFileExists(address)) {
         logConversion(languageText(kDrive) + xx + languageText(kParameterFileFound));
         if (!Conversao(address, source, destination)) {
             // Declined or impossible: the set keeps its version, so it is not labelled
             // with the new one, and the drive is stored as it was.
-            showConversionDefaultPointer();
+            showDefaultPointer();
             logConversion(languageText(kNotConverted) + drive.strFirmwareVersion);
             return;
         }
@@ -152,7 +152,7 @@ void convertDrive(ProjectConversionHost &host, int address, const QString &chose
     } else {
         logConversion(languageText(kDrive) + xx + languageText(kParameterFileNotFound));
     }
-    showConversionDefaultPointer();
+    showDefaultPointer();
     drive.strFirmwareVersion = chosen;
     const QString finished = languageText(kDriveUpdating) + xx + languageText(kWasFinished);
     logConversion(finished);
@@ -262,7 +262,7 @@ public:
 
     void store(const QString &name)
     {
-        showConversionHourglass();
+        showHourglass();
         std::array<bool, 31> hadParameterFile{};
         for (int address = 1; address <= 30; ++address)
             hadParameterFile[std::size_t(address)]
@@ -280,7 +280,7 @@ public:
         if (!FolderExists(folder)) {
             const QString text = languageText(kFolderNotCreated) + QDir::toNativeSeparators(folder);
             ask(text, platform::MessageStyle::Exclamation);
-            showConversionDefaultPointer();
+            showDefaultPointer();
             log(text);
             m_host.OpenProject(m_oldName);
             return;
@@ -322,7 +322,7 @@ public:
             }
         }
         log(languageText(kProjectStored) + name);
-        showConversionDefaultPointer();
+        showDefaultPointer();
         m_host.OpenProject(name);
     }
 
@@ -331,7 +331,7 @@ public:
     // consistent project.
     void fail(const QString &path)
     {
-        showConversionDefaultPointer();
+        showDefaultPointer();
         const QString failure = languageText(kFileNotWritten) + QDir::toNativeSeparators(path);
         const QString openedAgain = languageText(kOpenedAgain) + m_oldName;
         log(failure + u' ' + openedAgain); // the log keeps one line per message
@@ -366,7 +366,7 @@ void ConvertProjectParameters(ProjectConversionHost &host)
         != platform::MessageAnswer::Yes)
         return;
 
-    showConversionHourglass();
+    showHourglass();
     std::optional<int> withoutDriver;
     {
         LumenoClass progress;
@@ -383,7 +383,7 @@ void ConvertProjectParameters(ProjectConversionHost &host)
         }
         progress.UnloadLumeno();
     }
-    showConversionDefaultPointer();
+    showDefaultPointer();
     if (withoutDriver) {
         // Its parameter set could not be stored again without its description.
         ask(languageText(kNoDriver) + FormatXX(*withoutDriver), Exclamation);
@@ -432,7 +432,7 @@ void ArmazenarAlteracoes(ProjectConversionHost &host)
     } catch (const std::exception &error) {
         EscreveArquivoLogTarvenhold(QStringLiteral("ArmazenarAlteracoes"),
             RunTimeError::fromException(error, QStringLiteral("Tarvenhold")));
-        showConversionDefaultPointer();
+        showDefaultPointer();
         if (store && store->started())
             host.OpenProject(store->oldName());
     }

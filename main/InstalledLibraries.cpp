@@ -5,7 +5,10 @@
 #include "CopyClass.h"
 #include "DataClass.h"
 #include "DocumentClass.h"
+#include "FennixClass.h"
 #include "HMIClass.h"
+#include "OstivaClass.h"
+#include "QuendaClass.h"
 #include "ToolsClass.h"
 #include "UpdateClass.h"
 #include "common/Scaffolding.h"
@@ -115,10 +118,13 @@ QString InstalledLibraries::call(const LibraryCall &call)
         std::make_unique<UpdateClass>()->UpdateWizard();
         return {};
     case LibraryOperation::QuendaWizard:
+        std::make_unique<QuendaClass>()->QuendaWizard(call.address);
+        return {};
     case LibraryOperation::FennixWizard:
+        std::make_unique<FennixClass>()->FennixWizard(call.address);
+        return {};
     case LibraryOperation::OstivaWizard:
-        // The commissioning wizards' libraries are not in the installation yet.
-        ShowNotBuiltYet(libraryOperationName(call.operation));
+        std::make_unique<OstivaClass>()->OstivaWizard(call.address);
         return {};
     case LibraryOperation::About:
         std::make_unique<DocumentClass>()->About();
