@@ -1,6 +1,7 @@
 #include "ConversionFixture.h"
 
 #include "TestEnvironment.h"
+#include "TestProject.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
@@ -45,15 +46,7 @@ void ConversionTest::TearDown()
 
 QString ConversionTest::openProject(const QString &name)
 {
-    const QString folder = MyTarvenhold.strProjects + u'/' + name;
-    QDir().mkpath(folder);
-    MyProject.strName = name;
-    MyProject.strFolder = folder;
-    MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
-    for (int address = 1; address <= 30; ++address)
-        MyProject.strDriveFile[std::size_t(address)]
-            = folder + QStringLiteral("/%1.qtp").arg(address, 2, 10, QChar(u'0'));
-    return folder;
+    return openTestProject(name);
 }
 
 void ConversionTest::setDrive(int address, const QString &model, const QString &firmware)

@@ -1,6 +1,7 @@
 #include "DriveCommFixture.h"
 
 #include "TestEnvironment.h"
+#include "TestProject.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -63,15 +64,7 @@ QString DriveCommTest::useEmptyDrivers()
 
 QString DriveCommTest::openProject(const QString &name)
 {
-    const QString folder = MyTarvenhold.strProjects + u'/' + name;
-    QDir().mkpath(folder);
-    MyProject.strName = name;
-    MyProject.strFolder = folder;
-    MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
-    for (int address = 1; address <= 30; ++address)
-        MyProject.strDriveFile[std::size_t(address)]
-            = folder + QStringLiteral("/%1.qtp").arg(address, 2, 10, QChar(u'0'));
-    return folder;
+    return openTestProject(name);
 }
 
 void DriveCommTest::setDrive(int address, const QString &model, const QString &firmware)

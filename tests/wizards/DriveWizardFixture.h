@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestProject.h"
 #include "Commissioning.h"
 #include "SimulatedNetwork.h"
 #include "WizardFixture.h"
@@ -43,14 +44,7 @@ protected:
 
     void openProject(const QString &name)
     {
-        const QString folder = MyTarvenhold.strProjects + u'/' + name;
-        QDir().mkpath(folder);
-        MyProject.strName = name;
-        MyProject.strFolder = folder;
-        MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
-        for (int address = 1; address <= 30; ++address)
-            MyProject.strDriveFile[std::size_t(address)]
-                = folder + QStringLiteral("/%1.qtp").arg(address, 2, 10, QChar(u'0'));
+        openTestProject(name);
         writeBytes(MyProject.strMainFile, "[PROJECT]\r\n");
     }
 

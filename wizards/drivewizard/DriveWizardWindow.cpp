@@ -303,13 +303,20 @@ std::optional<int> DriveWizardWindow::readOperatingMode() const
     return int(gobjPellor->ReaddblValue());
 }
 
-bool DriveWizardWindow::continueAfterSilence(int errorTextId, int questionTextId)
+std::optional<int> DriveWizardWindow::pollOperatingMode(int errorTextId, int questionTextId)
 {
+    const std::optional<int> mode = readOperatingMode();
+    if (mode)
+        return mode;
     using namespace platform::MessageStyle;
     PollPause pause(this);
-    return QDMsg(languageText(errorTextId) + kCrLf + languageText(questionTextId), YesNo | Question,
-               currentHelpFile(), 195)
-        == platform::MessageAnswer::Yes;
+    if (QDMsg(languageText(errorTextId) + kCrLf + languageText(questionTextId), YesNo | Question,
+            currentHelpFile(), 195)
+        != platform::MessageAnswer::Yes) {
+        stopPolling();
+        closeWizard();
+    }
+    return std::nullopt;
 }
 
 void DriveWizardWindow::finishWithCommand(const QString &value)

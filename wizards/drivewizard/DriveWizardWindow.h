@@ -96,8 +96,10 @@ protected:
     bool canPoll() const;
     // Basic variable 6 of the drive through gobjPellor; nothing when it does not answer.
     std::optional<int> readOperatingMode() const;
-    // Asks "serial communication error, continue?" with the wizard's texts; true for Yes.
-    bool continueAfterSilence(int errorTextId, int questionTextId);
+    // One tick's reading of the operating mode. A drive that does not answer brings up
+    // "serial communication error, continue?" with the wizard's texts; No stops the poll
+    // and closes the wizard. Nothing when the tick has no mode to act on.
+    std::optional<int> pollOperatingMode(int errorTextId, int questionTextId);
     // The framework's Finish: writes the commissioning command; on success plays the
     // completion sound, closes and confirms; on failure tells why and offers to try again.
     void finishWithCommand(const QString &value);

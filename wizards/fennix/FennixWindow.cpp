@@ -173,14 +173,9 @@ void FennixWindow::onPoll()
     if (!canPoll())
         return;
     PollPause pause(this);
-    const std::optional<int> mode = readOperatingMode();
-    if (!mode) {
-        if (!continueAfterSilence(SilentText, ContinueText)) {
-            stopPolling();
-            closeWizard();
-        }
+    const std::optional<int> mode = pollOperatingMode(SilentText, ContinueText);
+    if (!mode)
         return;
-    }
     switch (*mode) {
     case kModeVectorControl:
         return;

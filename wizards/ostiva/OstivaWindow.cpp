@@ -112,14 +112,9 @@ void OstivaWindow::onPoll()
     if (!canPoll())
         return;
     PollPause pause(this);
-    const std::optional<int> mode = readOperatingMode();
-    if (!mode) {
-        if (!continueAfterSilence(SilentText, ContinueText)) {
-            stopPolling();
-            closeWizard();
-        }
+    const std::optional<int> mode = pollOperatingMode(SilentText, ContinueText);
+    if (!mode)
         return;
-    }
     if (*mode == kModeSelfTuning) {
         lblMsg->setText(languageText(InProgressText));
         blnFinishAllowed = false;

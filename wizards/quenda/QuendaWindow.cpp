@@ -41,14 +41,9 @@ void QuendaWindow::onPoll()
     if (!canPoll())
         return;
     PollPause pause(this);
-    const std::optional<int> mode = readOperatingMode();
-    if (!mode) {
-        if (!continueAfterSilence(1056, 1057)) {
-            stopPolling();
-            closeWizard();
-        }
+    const std::optional<int> mode = pollOperatingMode(1056, 1057);
+    if (!mode)
         return;
-    }
     // Another commissioning mode keeps the wizard open: it starts no other wizard.
     if (isCommissioningMode(*mode))
         return;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/Settings.h"
+
+#include <QDir>
+#include <QString>
+
+// Makes `name` the open project of the records in memory, as the main program would have
+// published it: its folder under the Projects folder (created), its main file and the
+// thirty drive-record paths. Nothing is written into the folder.
+inline QString openTestProject(const QString &name)
+{
+    const QString folder = MyTarvenhold.strProjects + u'/' + name;
+    QDir().mkpath(folder);
+    MyProject.strName = name;
+    MyProject.strFolder = folder;
+    MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
+    for (int address = 1; address <= 30; ++address)
+        MyProject.strDriveFile[std::size_t(address)]
+            = folder + QStringLiteral("/%1.qtp").arg(address, 2, 10, QChar(u'0'));
+    return folder;
+}
