@@ -88,14 +88,14 @@ struct SimulatedNetwork::Line
 
     void arm(std::optional<std::int64_t> deadlineNs) const
     {
-        itimerspec spec{};
+        itimerspec deadline{};
         if (deadlineNs) {
             // Zero would disarm the timer; a deadline already past fires at once.
             const std::int64_t at = std::max<std::int64_t>(*deadlineNs, 1);
-            spec.it_value.tv_sec = at / 1'000'000'000;
-            spec.it_value.tv_nsec = at % 1'000'000'000;
+            deadline.it_value.tv_sec = at / 1'000'000'000;
+            deadline.it_value.tv_nsec = at % 1'000'000'000;
         }
-        timerfd_settime(timer, TFD_TIMER_ABSTIME, &spec, nullptr);
+        timerfd_settime(timer, TFD_TIMER_ABSTIME, &deadline, nullptr);
     }
 
     void send(const QByteArray &bytes) const

@@ -77,7 +77,7 @@ int main(int argc, char **argv)
         QStringLiteral("Add a fault, e.g. \"late=400 address=1 "
                        "item=P100 first=2\" (repeatable; see "
                        "sim/README.md)."),
-        QStringLiteral("spec"));
+        QStringLiteral("fault"));
     const QCommandLineOption pace(QStringLiteral("pace"),
         QStringLiteral("Send at the line's real speed (9600 baud, 10 "
                        "bits a character, unless the file says "
@@ -99,10 +99,10 @@ int main(int argc, char **argv)
     auto description = sim::NetworkDescription::load(file, &error);
     if (!description)
         return failWith(error);
-    for (const QString &spec : options.values(fault)) {
-        const auto parsed = sim::Fault::parse(spec, &error);
+    for (const QString &faultText : options.values(fault)) {
+        const auto parsed = sim::Fault::parse(faultText, &error);
         if (!parsed)
-            return failWith(QStringLiteral("--fault %1: %2").arg(spec, error));
+            return failWith(QStringLiteral("--fault %1: %2").arg(faultText, error));
         description->faults.push_back(*parsed);
     }
     if (options.isSet(pace))

@@ -21,11 +21,11 @@ QByteArray withCheck(QByteArray answer)
     return answer + check;
 }
 
-Fault parsed(const QString &spec)
+Fault parsed(const QString &faultText)
 {
     QString error;
-    const auto fault = Fault::parse(spec, &error);
-    EXPECT_TRUE(fault.has_value()) << qPrintable(spec) << ": " << qPrintable(error);
+    const auto fault = Fault::parse(faultText, &error);
+    EXPECT_TRUE(fault.has_value()) << qPrintable(faultText) << ": " << qPrintable(error);
     return fault.value_or(Fault());
 }
 
@@ -36,7 +36,7 @@ TEST_F(Faults, eachFaultSpoilsAReadAnswerItsOwnWay)
     const QByteArray body = kClean.left(13);
     struct Case
     {
-        const char *spec;
+        const char *faultText;
         QByteArray answer;
     };
     const Case cases[] = {
@@ -60,14 +60,14 @@ TEST_F(Faults, eachFaultSpoilsAReadAnswerItsOwnWay)
     };
     for (const Case &c : cases) {
         simulator->clearFaults();
-        simulator->addFault(parsed(QStringLiteral("%1 address=1 item=P100").arg(c.spec)));
+        simulator->addFault(parsed(QStringLiteral("%1 address=1 item=P100").arg(c.faultText)));
         const QByteArray answer = c.answer.isEmpty()
             ? silenceAfter(readRequest(1, "02800"))
             : exchange(readRequest(1, "02800"), int(c.answer.size()));
-        EXPECT_EQ(answer, c.answer) << c.spec;
+        EXPECT_EQ(answer, c.answer) << c.faultText;
         EXPECT_EQ(simulator->log().back().faults,
-            QStringList{QString::fromLatin1(c.spec).section(u'=', 0, 0)})
-            << c.spec;
+            QStringList{QString::fromLatin1(c.faultText).section(u'=', 0, 0)})
+            << c.faultText;
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(Faults, writeFaultsSpoilTheAnswerAndOnlySilenceAndNakKeepTheValueOut)
 {
     struct Case
     {
-        const char *spec;
+        const char *faultText;
         QByteArray answer;
         bool stored;
     };
@@ -94,14 +94,14 @@ TEST_F(Faults, writeFaultsSpoilTheAnswerAndOnlySilenceAndNakKeepTheValueOut)
     for (const Case &c : cases) {
         simulator->clearFaults();
         simulator->addFault(
-            parsed(QStringLiteral("%1 address=1 item=P100 request=write").arg(c.spec)));
+            parsed(QStringLiteral("%1 address=1 item=P100 request=write").arg(c.faultText)));
         const auto before = simulator->value(1, parameter(100));
         ++value;
         const QByteArray answer = c.answer.isEmpty()
             ? silenceAfter(writeRequest(1, "02800", value))
             : exchange(writeRequest(1, "02800", value), int(c.answer.size()));
-        EXPECT_EQ(answer, c.answer) << c.spec;
-        EXPECT_EQ(simulator->value(1, parameter(100)), c.stored ? value : before) << c.spec;
+        EXPECT_EQ(answer, c.answer) << c.faultText;
+        EXPECT_EQ(simulator->value(1, parameter(100)), c.stored ? value : before) << c.faultText;
     }
     // A write fault leaves reads alone.
     EXPECT_EQ(exchange(readRequest(1, "02800")).size(), 14);
