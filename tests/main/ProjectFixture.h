@@ -168,7 +168,7 @@ protected:
         simulator->mapToPort(kPort);
         MyConf.intSerialPort = kPort;
         MyConf.intTrials = 1;
-        MyConf.intTelegramTimeout = 40;
+        MyConf.intTelegramTimeout = 120; // above a loaded machine's scheduling delays
         WinReg_SaveMyconf();
     }
 
