@@ -35,7 +35,7 @@ public:
 
 protected:
     void preparePage(int intStep, Direction) override { blnFinishAllowed = intStep == 3; }
-    QString pictureOf(int) const override { return QStringLiteral("WizardKVX09.bmp"); }
+    QString pictureOf(int) const override { return QStringLiteral("WizardKVX09.svg"); }
     int helpContextId() const override { return 203; }
     void Finish() override
     {

@@ -224,8 +224,8 @@ QString DriveWizardWindow::titleOf(int intStep) const
 
 QString DriveWizardWindow::pictureOf(int intStep) const
 {
-    return intStep == finishPage() ? QStringLiteral("FinishKVX09.bmp")
-                                   : QStringLiteral("WizardKVX09.bmp");
+    return intStep == finishPage() ? QStringLiteral("FinishKVX09.svg")
+                                   : QStringLiteral("WizardKVX09.svg");
 }
 
 void DriveWizardWindow::beforeClose()

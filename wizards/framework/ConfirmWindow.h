@@ -18,7 +18,7 @@ struct ConfirmTexts
     int okId = 1032;
     int helpContextId = 0;
     bool clickSound = true; // OK plays the click sound
-    QString picture = QStringLiteral("FinishKVX09.bmp"); // under Graphics/Bmp
+    QString picture = QStringLiteral("FinishKVX09.svg"); // under Graphics/Bmp
 };
 
 class ConfirmWindow : public QDialog

@@ -64,7 +64,7 @@ OstivaWindow::OstivaWindow(QWidget *parent)
     auto *imgWait = new QLabel(this);
     imgWait->setObjectName(QStringLiteral("imgWait"));
     imgWait->setProperty("tag", QString());
-    imgWait->setPixmap(QPixmap(MyTarvenhold.strGraphics + QStringLiteral("/Bmp/Wait.bmp")));
+    imgWait->setPixmap(QPixmap(MyTarvenhold.strGraphics + QStringLiteral("/Bmp/Wait.svg")));
     waiting->addWidget(imgWait);
     cmdCancelOstiva = new QPushButton(QStringLiteral("1040"), this);
     cmdCancelOstiva->setObjectName(QStringLiteral("cmdCancelOstiva"));

@@ -193,7 +193,7 @@ QString UpdateWindow::titleOf(int) const
 
 QString UpdateWindow::pictureOf(int intStep) const
 {
-    return intStep == Finished ? QStringLiteral("UpdateFinish.bmp") : QStringLiteral("Update.bmp");
+    return intStep == Finished ? QStringLiteral("UpdateFinish.svg") : QStringLiteral("Update.svg");
 }
 
 void UpdateWindow::preparePage(int intStep, Direction)
@@ -447,7 +447,7 @@ void UpdateWindow::Finish()
         texts.checkId = DontShowText;
         texts.okId = OkButtonText;
         texts.helpContextId = 203;
-        texts.picture = QStringLiteral("UpdateFinish.bmp");
+        texts.picture = QStringLiteral("UpdateFinish.svg");
         ConfirmWindow::showModal(texts);
     }
 }
