@@ -217,6 +217,20 @@ void WinReg_SaveMyProject()
     transfer(kMyProject, MyProject, true, transferProject);
 }
 
+tFolders foldersUnder(const QString &strBin)
+{
+    tFolders folders;
+    folders.strBin = strBin;
+    folders.strDrivers = strBin + QStringLiteral("/Drivers");
+    folders.strGraphics = strBin + QStringLiteral("/Graphics");
+    folders.strHelps = strBin + QStringLiteral("/Help");
+    folders.strProjects = strBin + QStringLiteral("/Projects");
+    folders.strMedia = strBin + QStringLiteral("/Media");
+    folders.strFtp = strBin + QStringLiteral("/Ftp");
+    folders.strDriversBackup = strBin + QStringLiteral("/DriversBackup");
+    return folders;
+}
+
 void WinReg_GetMyTarvenhold()
 {
     transfer(kMyTarvenhold, MyTarvenhold, false, transferFolders);

@@ -70,6 +70,9 @@ struct tFolders
     QString strDriversBackup;
 };
 
+// The program's folders that lie directly under a base folder.
+tFolders foldersUnder(const QString &strBin);
+
 extern tConf MyConf;
 extern tProject MyProject;
 extern tFolders MyTarvenhold;

@@ -5,10 +5,10 @@
 #include "MainLogging.h"
 #include "MainWindowReset.h"
 #include "MessageBox.h"
-#include "common/MousePointer.h"
 #include "StartupChecks.h"
 #include "common/Files.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
@@ -77,14 +77,7 @@ void SetupFolders(const QString &programFolder)
     // lays the installation folders out next to the program.
     const QString base = QDir::cleanPath(QDir(programFolder).absolutePath());
     QDir::setCurrent(base);
-    MyTarvenhold.strBin = base;
-    MyTarvenhold.strGraphics = base + QStringLiteral("/Graphics");
-    MyTarvenhold.strProjects = base + QStringLiteral("/Projects");
-    MyTarvenhold.strDrivers = base + QStringLiteral("/Drivers");
-    MyTarvenhold.strHelps = base + QStringLiteral("/Help");
-    MyTarvenhold.strMedia = base + QStringLiteral("/Media");
-    MyTarvenhold.strFtp = base + QStringLiteral("/Ftp");
-    MyTarvenhold.strDriversBackup = base + QStringLiteral("/DriversBackup");
+    MyTarvenhold = foldersUnder(base);
     if (!FolderExists(MyTarvenhold.strProjects) && !CreateFolder(MyTarvenhold.strProjects))
         qCCritical(lcMain) << "cannot create the projects folder" << MyTarvenhold.strProjects;
     WinReg_SaveMyTarvenhold();

@@ -1,6 +1,7 @@
 #include "AuxWindowsFixture.h"
 
 #include "DocumentClass.h"
+#include "TestFolders.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Texts.h"
@@ -39,18 +40,7 @@ void AuxWindowsTest::SetUp()
     MyProject = tProject{};
     Reset_guDrive();
 
-    m_base = TestEnvironment::instance().makeFolder(QStringLiteral("base"));
-    MyTarvenhold = tFolders{};
-    MyTarvenhold.strBin = m_base;
-    MyTarvenhold.strDrivers = m_base + QStringLiteral("/Drivers");
-    MyTarvenhold.strGraphics = m_base + QStringLiteral("/Graphics");
-    MyTarvenhold.strHelps = m_base + QStringLiteral("/Help");
-    MyTarvenhold.strProjects = m_base + QStringLiteral("/Projects");
-    MyTarvenhold.strMedia = m_base + QStringLiteral("/Media");
-    MyTarvenhold.strFtp = m_base + QStringLiteral("/Ftp");
-    MyTarvenhold.strDriversBackup = m_base + QStringLiteral("/DriversBackup");
-    for (const char *folder : {"Projects", "Drivers", "Graphics", "Help", "Media"})
-        QDir().mkpath(m_base + u'/' + QLatin1String(folder));
+    m_base = makeTestBaseFolder(QStringLiteral("base"));
     copyShippedFiles(m_base);
     publish(QStringLiteral("English"));
 }

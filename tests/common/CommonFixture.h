@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "TestFolders.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
@@ -33,32 +34,13 @@ protected:
     // MyTarvenhold as the start-up would.
     QString makeBaseFolder(const QString &name)
     {
-        const QString base = TestEnvironment::instance().makeFolder(name);
-        MyTarvenhold.strBin = base;
-        MyTarvenhold.strDrivers = base + "/Drivers";
-        MyTarvenhold.strGraphics = base + "/Graphics";
-        MyTarvenhold.strHelps = base + "/Help";
-        MyTarvenhold.strProjects = base + "/Projects";
-        MyTarvenhold.strMedia = base + "/Media";
-        MyTarvenhold.strFtp = base + "/Ftp";
-        MyTarvenhold.strDriversBackup = base + "/DriversBackup";
-        for (const char *folder : {"Projects", "Drivers", "Graphics", "Help", "Media"})
-            QDir().mkpath(base + "/" + folder);
-        return base;
+        return makeTestBaseFolder(name);
     }
 
     // Opens (creating its folder) a project the way the main program fills MyProject.
     QString openProject(const QString &name)
     {
-        const QString folder = MyTarvenhold.strProjects + "/" + name;
-        QDir().mkpath(folder);
-        MyProject.strName = name;
-        MyProject.strFolder = folder;
-        MyProject.strMainFile = folder + "/Project.qtp";
-        for (int address = 1; address <= 30; ++address)
-            MyProject.strDriveFile[address]
-                = folder + QStringLiteral("/%1.qtp").arg(address, 2, 10, QChar('0'));
-        return folder;
+        return openTestProject(name);
     }
 
     static void writeBytes(const QString &path, const QByteArray &bytes)

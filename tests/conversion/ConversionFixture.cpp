@@ -1,7 +1,7 @@
 #include "ConversionFixture.h"
 
 #include "TestEnvironment.h"
-#include "TestProject.h"
+#include "TestFolders.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestProject.h"
+#include "TestFolders.h"
 #include "Commissioning.h"
 #include "SimulatedNetwork.h"
 #include "WizardFixture.h"

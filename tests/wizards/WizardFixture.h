@@ -4,6 +4,7 @@
 #include "RecordedSounds.h"
 #include "ScriptedMessageBoxes.h"
 #include "TestEnvironment.h"
+#include "TestFolders.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -36,18 +37,7 @@ protected:
         gintLanguage = 1000;
         const QString name
             = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        base = TestEnvironment::instance().makeFolder(QStringLiteral("base-") + name);
-        MyTarvenhold = tFolders{};
-        MyTarvenhold.strBin = base;
-        MyTarvenhold.strDrivers = base + QStringLiteral("/Drivers");
-        MyTarvenhold.strGraphics = base + QStringLiteral("/Graphics");
-        MyTarvenhold.strHelps = base + QStringLiteral("/Help");
-        MyTarvenhold.strProjects = base + QStringLiteral("/Projects");
-        MyTarvenhold.strMedia = base + QStringLiteral("/Media");
-        MyTarvenhold.strFtp = base + QStringLiteral("/Ftp");
-        MyTarvenhold.strDriversBackup = base + QStringLiteral("/DriversBackup");
-        for (const char *folder : {"Projects", "Drivers", "Graphics", "Help", "Media"})
-            QDir().mkpath(base + u'/' + QLatin1String(folder));
+        base = makeTestBaseFolder(QStringLiteral("base-") + name);
         boxes = std::make_unique<ScriptedMessageBoxes>();
         sounds = std::make_unique<RecordedSounds>();
         script = std::make_unique<ModalScript>();

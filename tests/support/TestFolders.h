@@ -1,9 +1,21 @@
 #pragma once
 
+#include "TestEnvironment.h"
 #include "common/Settings.h"
 
 #include <QDir>
 #include <QString>
+
+// A fresh base folder under the test's root, published in MyTarvenhold as the start-up
+// would, with the Projects, Drivers, Graphics, Help and Media folders made.
+inline QString makeTestBaseFolder(const QString &name)
+{
+    const QString base = TestEnvironment::instance().makeFolder(name);
+    MyTarvenhold = foldersUnder(base);
+    for (const char *folder : {"Projects", "Drivers", "Graphics", "Help", "Media"})
+        QDir().mkpath(base + u'/' + QLatin1String(folder));
+    return base;
+}
 
 // Makes `name` the open project of the records in memory, as the main program would have
 // published it: its folder under the Projects folder (created), its main file and the
