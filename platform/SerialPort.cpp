@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <termios.h>
+#include <thread>
 
 namespace platform {
 
@@ -145,6 +146,10 @@ public:
             return false;
         // Hand the bytes to the device now: nobody runs an event loop while a telegram waits.
         m_port.waitForBytesWritten(1000);
+        const auto now = Clock::now();
+        m_lineFreeAt = std::max(now, m_lineFreeAt)
+            + std::chrono::duration_cast<Clock::duration>(
+                bytes.size() * m_settings.characterTime());
         return m_port.bytesToWrite() == 0;
     }
 
@@ -167,18 +172,23 @@ public:
         pump(0);
         m_port.clear(QSerialPort::AllDirections);
         m_port.readAll();
+        m_lineFreeAt = std::min(m_lineFreeAt, Clock::now()); // what was still to go is gone
     }
 
     bool waitForBytes(int count, int timeoutMs) override
     {
         if (!m_port.isOpen())
             return false;
-        const std::uint32_t start = tickCount();
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        pump(0);
+        sleepWhileOnTheLine(count - m_port.bytesAvailable(), deadline);
         const WakeAt wake(m_port.handle());
         while (m_port.bytesAvailable() < count) {
             wake.whenWaiting(count - m_port.bytesAvailable());
-            const int remaining = timeoutMs - int(tickCount() - start);
-            if (remaining <= 0 || !pump(remaining))
+            // Past the deadline this still takes in what came during the sleep.
+            const auto remaining = std::max<qint64>(
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0);
+            if (!pump(int(remaining)) || remaining == 0)
                 return m_port.bytesAvailable() >= count;
         }
         return true;
@@ -192,6 +202,21 @@ public:
     bool cd() override { return pinout() & QSerialPort::DataCarrierDetectSignal; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // The bytes still owed cannot arrive before the line has carried what was written
+    // and then them. Sleeping through all but the last of them spares a wake-up at every
+    // character, which is most of what a wait costs; for two bytes or fewer the sleep
+    // would cost as many wake-ups as it spares.
+    void sleepWhileOnTheLine(qint64 owed, Clock::time_point deadline) const
+    {
+        if (owed <= 2)
+            return;
+        const Clock::time_point earliest = std::max(Clock::now(), m_lineFreeAt)
+            + std::chrono::duration_cast<Clock::duration>((owed - 1) * m_settings.characterTime());
+        std::this_thread::sleep_until(std::min(earliest, deadline));
+    }
+
     QSerialPort::PinoutSignals pinout()
     {
         return m_port.isOpen() ? m_port.pinoutSignals() : QSerialPort::NoSignal;
@@ -210,6 +235,7 @@ private:
     }
 
     mutable QSerialPort m_port; // its line getters are not const
+    Clock::time_point m_lineFreeAt; // when the last byte written has left on the line
 };
 
 } // namespace
@@ -231,6 +257,12 @@ std::optional<LineSettings> LineSettings::parse(const QString &text)
         return std::nullopt;
     settings.parity = parity[0].toLatin1();
     return settings;
+}
+
+std::chrono::nanoseconds LineSettings::characterTime() const
+{
+    const int bits = 1 + dataBits + (parity == 'n' ? 0 : 1) + stopBits;
+    return std::chrono::nanoseconds(std::int64_t(bits) * 1'000'000'000 / std::max(baud, 1));
 }
 
 bool SerialPort::setSettings(const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,10 @@ struct LineSettings
     int stopBits = 1;
 
     static std::optional<LineSettings> parse(const QString &text);
+
+    // How long one character takes on the line: a start bit, the data bits, the parity
+    // bit if there is one, and the stop bits.
+    std::chrono::nanoseconds characterTime() const;
 };
 
 enum class Handshaking { None, XonXoff, RtsCts, RtsCtsXonXoff };
@@ -52,8 +57,9 @@ public:
     virtual QByteArray readAll() = 0;
     // Drops everything received and not read, and everything not yet sent.
     virtual void discardBuffers() = 0;
-    // Blocks until at least `count` bytes wait or the time-out passes; sleeps on the
-    // device meanwhile. True when the bytes are there.
+    // Blocks until at least `count` bytes wait or the time-out passes, asleep meanwhile:
+    // first through the time the line needs to carry them, then on the device. True when
+    // the bytes are there.
     virtual bool waitForBytes(int count, int timeoutMs) = 0;
 
     virtual bool setDtr(bool on) = 0;

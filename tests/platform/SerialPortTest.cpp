@@ -27,7 +27,7 @@ void mapPort(int number, const QString &device)
     platform::SettingsStore().save("SerialPorts", QStringLiteral("COM%1").arg(number), device);
 }
 
-TEST(LineSettings, parsesTheSettingsText)
+TEST(LineSettings, parsesTheSettingsTextAndTimesACharacter)
 {
     struct Case
     {
@@ -37,12 +37,13 @@ TEST(LineSettings, parsesTheSettingsText)
         char parity = 0;
         int dataBits = 0;
         int stopBits = 0;
+        std::int64_t characterNs = 0;
     };
     const Case cases[] = {
-        {"9600,e,7,1", true, 9600, 'e', 7, 1},
-        {"9600, e, 7, 1", true, 9600, 'e', 7, 1},
-        {"19200,E,8,1", true, 19200, 'e', 8, 1},
-        {"1200,n,8,2", true, 1200, 'n', 8, 2},
+        {"9600,e,7,1", true, 9600, 'e', 7, 1, 1'041'666},
+        {"9600, e, 7, 1", true, 9600, 'e', 7, 1, 1'041'666},
+        {"19200,E,8,1", true, 19200, 'e', 8, 1, 572'916},
+        {"1200,n,8,2", true, 1200, 'n', 8, 2, 9'166'666},
         {"9600,x,7,1", false},
         {"9600,e,9,1", false},
         {"9600,e,7,3", false},
@@ -59,6 +60,7 @@ TEST(LineSettings, parsesTheSettingsText)
         EXPECT_EQ(parsed->parity, c.parity) << c.text;
         EXPECT_EQ(parsed->dataBits, c.dataBits) << c.text;
         EXPECT_EQ(parsed->stopBits, c.stopBits) << c.text;
+        EXPECT_EQ(parsed->characterTime().count(), c.characterNs) << c.text;
     }
 }
 
@@ -144,6 +146,24 @@ TEST_F(SerialPortOnPty, waitReturnsAsSoonAsTheBytesArrive)
     EXPECT_TRUE(arrived);
     EXPECT_LT(elapsed, 2000u);
     EXPECT_EQ(port->readAll(), "abcd");
+}
+
+TEST_F(SerialPortOnPty, anAnswerFasterThanTheLineCouldCarryIsStillTakenBeforeTheDeadline)
+{
+    // At 300 baud the request and the answer take 700 ms on a line; the wait gives up
+    // after 500 ms, asleep the whole time. A peer that is not a line answers at once.
+    ASSERT_TRUE(port->setSettings("300,e,7,1"));
+    port->close();
+    ASSERT_TRUE(port->open());
+    std::thread peer([this] {
+        pty.read(400);
+        pty.write("14 bytes here!");
+    });
+    ASSERT_TRUE(port->write("request!"));
+    const bool arrived = port->waitForBytes(14, 500);
+    peer.join();
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(port->readAll(), "14 bytes here!");
 }
 
 TEST_F(SerialPortOnPty, aDeviceHeldByAnotherPortIsRefusedUntilReleased)
