@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
@@ -191,6 +192,9 @@ void SimulatedNetwork::run()
         std::uint64_t exchange = 0;
         bool endsSoundReply = false;
     };
+    // A line keeps time: the kernel may otherwise fire the deadline timer up to 50 µs late
+    // to gather wake-ups, and the last character of an answer would come that much late.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::multimap<std::int64_t, Chunk> outgoing; // by deadline; equal ones keep their order
     std::int64_t lineFreeNs = 0;
     FrameParser parser;
