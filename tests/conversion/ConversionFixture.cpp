@@ -49,15 +49,6 @@ QString ConversionTest::openProject(const QString &name)
     return openTestProject(name);
 }
 
-void ConversionTest::setDrive(int address, const QString &model, const QString &firmware)
-{
-    tDrive &drive = guDrive[std::size_t(address)];
-    drive = tDrive{};
-    drive.strAddress = QStringLiteral("%1").arg(address, 2, 10, QChar(u'0'));
-    drive.strType = model;
-    drive.strFirmwareVersion = firmware;
-}
-
 void ConversionTest::loadDriver(int address)
 {
     ASSERT_TRUE(ReadFile_Driver(address)) << "no driver for address " << address;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedMessageBoxes.h"
+#include "TestFolders.h"
 #include "conversion/ConversionTypes.h"
 
 #include <QLocale>
@@ -37,7 +38,6 @@ protected:
     // A project folder (created) made the open project the way the main program sets it.
     QString openProject(const QString &name);
     // The drive record of an address.
-    static void setDrive(int address, const QString &model, const QString &firmware);
     // The shipped description of the drive's firmware version, loaded into its table.
     static void loadDriver(int address);
     // One parameter of a table, described (exists, editable) with a content and factory text.

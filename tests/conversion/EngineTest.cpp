@@ -46,7 +46,7 @@ protected:
     // A KVX-09 at address 1 with the factory set of its version and the given contents.
     void kvx09(const QString &firmware, const QMap<int, QString> &contents = {})
     {
-        setDrive(1, QStringLiteral("KVX-09"), firmware);
+        setTestDrive(1, QStringLiteral("KVX-09"), firmware);
         loadDriver(1);
         RestoreParametersDefault(1);
         for (auto it = contents.cbegin(); it != contents.cend(); ++it)
@@ -284,7 +284,7 @@ TEST_F(Engine, fillFactorySettingsWithTheFixedTextsOfEachDriveType)
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.type) + " P" + std::to_string(row.n));
         Reset_guParameter_OneAddress(1);
-        setDrive(1, QLatin1String(row.type), QStringLiteral("2.62"));
+        setTestDrive(1, QLatin1String(row.type), QStringLiteral("2.62"));
         // Described parameters with numeric factory texts, except P132 ("according to model").
         for (int n : {0, 23, 71, 100, 124, 131})
             setParameter(1, n, QString(), QStringLiteral("20.0"));
@@ -296,11 +296,11 @@ TEST_F(Engine, fillFactorySettingsWithTheFixedTextsOfEachDriveType)
 
 TEST_F(Engine, runRuleSetsOnlyForTheKvx09AndTheirOwnSteps)
 {
-    setDrive(1, QStringLiteral("KVX-08"), QStringLiteral("2.60"));
+    setTestDrive(1, QStringLiteral("KVX-08"), QStringLiteral("2.60"));
     setParameter(1, 204, QStringLiteral("1"));
     ParameterTexts statuses;
     UpdateParameterContent(1, QStringLiteral("2.6"), QStringLiteral("3.1"), statuses);
-    setDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.40"));
+    setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.40"));
     UpdateParameterContent(1, QStringLiteral("2.4"), QStringLiteral("3.1"), statuses);
     EXPECT_EQ(guParameter[1].strContent[204], QStringLiteral("1"));
     EXPECT_TRUE(statuses[204].isEmpty());

@@ -37,7 +37,7 @@ protected:
     bool open(const QString &type, const std::vector<Reviewed> &parameters,
         const QString &firmware = QStringLiteral("3.10"))
     {
-        setDrive(kAddress, type, firmware);
+        setTestDrive(kAddress, type, firmware);
         Reset_guParameter_OneAddress(kAddress);
         statuses = {};
         ranges = {};

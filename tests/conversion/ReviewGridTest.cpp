@@ -20,7 +20,7 @@ using W = frmParameterConversion;
 TEST_F(ReviewTest, neverShowAReviewWithoutListedParameters)
 {
     EXPECT_FALSE(open(QStringLiteral("KVX-09"), {{100, ""}}));
-    setDrive(1, QStringLiteral("KVX-09"), QStringLiteral("3.10"));
+    setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("3.10"));
     setParameter(1, 100, QStringLiteral("5"));
     ReviewWindows reviews;
     GridShow(1, QStringLiteral("2.4"), QStringLiteral("3.1"), {}, {}, {});

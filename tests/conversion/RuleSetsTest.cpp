@@ -50,7 +50,7 @@ protected:
     {
         ConversionTest::SetUp();
         openProject(QStringLiteral("Rules"));
-        setDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+        setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
     }
 
     void check(RuleSet rules, bool towards24, const std::vector<RuleCase> &cases)

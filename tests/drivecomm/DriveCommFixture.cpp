@@ -67,15 +67,6 @@ QString DriveCommTest::openProject(const QString &name)
     return openTestProject(name);
 }
 
-void DriveCommTest::setDrive(int address, const QString &model, const QString &firmware)
-{
-    tDrive &drive = guDrive[std::size_t(address)];
-    drive = tDrive{};
-    drive.strAddress = QStringLiteral("%1").arg(address, 2, 10, QChar(u'0'));
-    drive.strType = model;
-    drive.strFirmwareVersion = firmware;
-}
-
 void DriveCommTest::startSimulator(const sim::NetworkDescription &network)
 {
     simulator = std::make_unique<sim::SimulatedNetwork>(network);

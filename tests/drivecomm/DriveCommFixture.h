@@ -2,6 +2,7 @@
 
 #include "ScriptedMessageBoxes.h"
 #include "SimulatedNetwork.h"
+#include "TestFolders.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -36,7 +37,6 @@ protected:
     // Opens (creating its folder) a project the way the main program fills MyProject.
     QString openProject(const QString &name);
     // The project's record of a drive at an address.
-    static void setDrive(int address, const QString &model, const QString &firmware);
 
     void startSimulator(const sim::NetworkDescription &network);
     // The requests the simulator received, once `count` have come (or a moment passed).

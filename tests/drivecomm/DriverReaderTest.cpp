@@ -34,7 +34,7 @@ protected:
     {
         DriveCommTest::SetUp();
         drivers = useEmptyDrivers();
-        setDrive(kAddress, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+        setTestDrive(kAddress, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
         driverPath = drivers + QStringLiteral("/KVX09V260E.wcd");
     }
 
@@ -157,7 +157,7 @@ TEST_F(DriverReader, recordsThatCannotBeStoredAreReportedAndTheirContinuationsDr
 TEST_F(DriverReader, aLaterLoadClearsEntriesTheNewFileDoesNotDescribe)
 {
     ASSERT_TRUE(loadFixture(QStringLiteral("records.wcd")));
-    setDrive(6, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+    setTestDrive(6, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
     ASSERT_TRUE(ReadFile_Driver(6));
     guParameter[kAddress].strContent[100] = QStringLiteral("12.5");
 
@@ -207,7 +207,7 @@ TEST_F(DriverReader, noDriverFileLeavesTheTableClearedAndSaysSo)
     EXPECT_FALSE(table().blnExists[100]);
     EXPECT_TRUE(boxes.boxes().size() == 1); // the malformed line of the first load only
 
-    setDrive(kAddress, QStringLiteral("KVX-99"), QStringLiteral("2.60")); // no such model
+    setTestDrive(kAddress, QStringLiteral("KVX-99"), QStringLiteral("2.60")); // no such model
     EXPECT_FALSE(ReadFile_Driver(kAddress));
 }
 

@@ -233,7 +233,7 @@ TEST_F(DriveCommTest, motorDataIsReadFromTheCurrentDrive)
                 .set(parameter(406), 1));
         return network;
     }());
-    setDrive(4, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+    setTestDrive(4, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
     ASSERT_TRUE(ReadFile_Driver(4));
     gintDriveAddress = 4;
     tDrive record;

@@ -28,7 +28,7 @@ protected:
                 .setReadOnly(parameter(23))
                 .set(basicVariable(3), 42));
         startSimulator(network);
-        setDrive(6, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+        setTestDrive(6, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
         ASSERT_TRUE(ReadFile_Driver(6));
     }
 };

@@ -32,10 +32,10 @@ protected:
             fullDrive('@').set(parameter(14), 1).set(parameter(32), 1234).set(parameter(33), 1234));
         network.drives.emplace(kKvx05, fullDrive('4').set(parameter(1), 77));
         startSimulator(network);
-        setDrive(kKvx09, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
-        setDrive(kKvx08, QStringLiteral("KVX-08"), QStringLiteral("3.00"));
-        setDrive(kDqv04, QStringLiteral("DQV-04"), QStringLiteral("1.20"));
-        setDrive(kKvx05, QStringLiteral("KVX-05"), QStringLiteral("1.30"));
+        setTestDrive(kKvx09, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+        setTestDrive(kKvx08, QStringLiteral("KVX-08"), QStringLiteral("3.00"));
+        setTestDrive(kDqv04, QStringLiteral("DQV-04"), QStringLiteral("1.20"));
+        setTestDrive(kKvx05, QStringLiteral("KVX-05"), QStringLiteral("1.30"));
         for (int address : {kKvx09, kKvx08, kDqv04, kKvx05})
             ASSERT_TRUE(ReadFile_Driver(address));
         SerialPortInitialize();

@@ -14,9 +14,9 @@ protected:
     {
         DriveCommTest::SetUp();
         folder = openProject(QStringLiteral("Mixer"));
-        setDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
-        setDrive(2, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
-        setDrive(3, QStringLiteral("KVX-05"), QStringLiteral("1.30"));
+        setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+        setTestDrive(2, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+        setTestDrive(3, QStringLiteral("KVX-05"), QStringLiteral("1.30"));
     }
 
     void writeParameters(const QString &name, const QByteArray &lines)

@@ -29,7 +29,7 @@ protected:
         const char *voltage = "400-415V", const char *current = "28")
     {
         MyProject.intSelectedDrive = address;
-        setDrive(address, QString::fromLatin1(type), QString::fromLatin1(firmware));
+        setTestDrive(address, QString::fromLatin1(type), QString::fromLatin1(firmware));
         guDrive[std::size_t(address)].strNominalVoltage = QString::fromLatin1(voltage);
         guDrive[std::size_t(address)].strNominalCurrent = QString::fromLatin1(current);
     }

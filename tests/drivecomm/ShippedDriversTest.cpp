@@ -36,7 +36,7 @@ TEST_P(ShippedDrivers, everyDriverFileLoadsWithoutAMessage)
         for (const char *language : {"Portuguese", "English", "Spanish"}) {
             MyConf.strLanguage = QString::fromLatin1(language);
             for (const QString &version : versions) {
-                setDrive(1, model, version);
+                setTestDrive(1, model, version);
                 QString exact;
                 const QString path = ConcFileName_CommunicationDriver(1, exact);
                 SCOPED_TRACE(qPrintable(path));

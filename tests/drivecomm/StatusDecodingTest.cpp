@@ -155,8 +155,8 @@ protected:
         network.drives.emplace(2, fullDrive('@').set(parameter(4), 1));
         network.drives.emplace(3, fullDrive('A').set(parameter(14), 32));
         startSimulator(network);
-        setDrive(2, QStringLiteral("DQV-04"), QStringLiteral("1.20"));
-        setDrive(3, QStringLiteral("YBN-05"), QStringLiteral("1.10"));
+        setTestDrive(2, QStringLiteral("DQV-04"), QStringLiteral("1.20"));
+        setTestDrive(3, QStringLiteral("YBN-05"), QStringLiteral("1.10"));
         ASSERT_TRUE(ReadFile_Driver(2));
         ASSERT_TRUE(ReadFile_Driver(3));
         SerialPortInitialize();

@@ -36,7 +36,7 @@ protected:
                 .set(basicVariable(4), 0)
                 .setRange(basicVariable(4), 0, 8191));
         startSimulator(network);
-        setDrive(kAddress, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+        setTestDrive(kAddress, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
         ASSERT_TRUE(ReadFile_Driver(kAddress));
         SerialPortInitialize();
 

@@ -3,6 +3,7 @@
 
 #include "ProjectCommands.h"
 #include "ProjectFixture.h"
+#include "TestFolders.h"
 #include "drivecomm/ParameterTable.h"
 
 #include <QLocale>
@@ -32,14 +33,6 @@ protected:
         return projectFolder("Plant") + u'/' + FormatXX(address) + QStringLiteral(".par");
     }
 
-    static void setDrive(int address, const QString &model, const QString &firmware)
-    {
-        guDrive[address] = tDrive{};
-        guDrive[address].strAddress = FormatXX(address);
-        guDrive[address].strType = model;
-        guDrive[address].strFirmwareVersion = firmware;
-    }
-
     // A table that describes P000, P023, P071 and P124 with numeric factory values.
     static void describeFour(int address)
     {
@@ -57,7 +50,7 @@ protected:
 
 TEST_F(FactoryFile, kvx09_fixedLinesOverTheDriversFactoryColumnInAscendingOrder)
 {
-    setDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+    setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
     EXPECT_TRUE(EnsureParameterFile(1));
     EXPECT_EQ(boxes.texts(), QStringList({"Generate parameters file with factory settings ?"}));
     EXPECT_EQ(readFile(parameterFile(1)),
@@ -67,7 +60,7 @@ TEST_F(FactoryFile, kvx09_fixedLinesOverTheDriversFactoryColumnInAscendingOrder)
 TEST_F(FactoryFile, commaLocale_driverValuesTakeTheCommaAndP401KeepsItsPoint)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    setDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+    setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
     ASSERT_TRUE(EnsureParameterFile(1));
     const QByteArray file = readFile(parameterFile(1));
     EXPECT_TRUE(file.contains("\r\nP100=20,0\r\n"));
@@ -100,7 +93,7 @@ TEST_F(FactoryFile, firmwareLineByModel)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
-        setDrive(2, QLatin1String(c.model), QStringLiteral("1.20"));
+        setTestDrive(2, QLatin1String(c.model), QStringLiteral("1.20"));
         describeFour(2);
         ASSERT_TRUE(GenerateFactoryParameterFile(2));
         QByteArray expected
@@ -111,7 +104,7 @@ TEST_F(FactoryFile, firmwareLineByModel)
 
 TEST_F(FactoryFile, factoryValue_isWrittenAsStoredWhenItIsANumberOfADescribedParameter)
 {
-    setDrive(4, QStringLiteral("ZRT-06"), QStringLiteral("1.00"));
+    setTestDrive(4, QStringLiteral("ZRT-06"), QStringLiteral("1.00"));
     Reset_guParameter_OneAddress(4);
     tParameter &table = guParameter[4];
     const std::pair<int, const char *> factories[]
@@ -128,7 +121,7 @@ TEST_F(FactoryFile, factoryValue_isWrittenAsStoredWhenItIsANumberOfADescribedPar
 
 TEST_F(FactoryFile, replacesTheParameterFileRemovesTheReadErrorsAndShowsItsProgress)
 {
-    setDrive(3, QStringLiteral("ZRT-06"), QStringLiteral("1.00"));
+    setTestDrive(3, QStringLiteral("ZRT-06"), QStringLiteral("1.00"));
     Reset_guParameter_OneAddress(3);
     writeFile(parameterFile(3), "[PARAMETERS]\r\nP999=old\r\n");
     writeFile(projectFolder("Plant") + QStringLiteral("/03.RER"), "old errors");
@@ -155,7 +148,7 @@ TEST_F(FactoryFile, replacesTheParameterFileRemovesTheReadErrorsAndShowsItsProgr
 
 TEST_F(FactoryFile, fileThatCannotBeWritten_isToldAndTheCommandGetsNoFile)
 {
-    setDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
+    setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
     QDir().mkpath(projectFolder("Plant") + QStringLiteral("/01.par/in-the-way"));
     EXPECT_FALSE(EnsureParameterFile(1));
     EXPECT_EQ(boxes.texts(),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "common/Formatting.h"
+#include "common/Records.h"
 #include "common/Settings.h"
 
 #include <QDir>
@@ -31,4 +33,15 @@ inline QString openTestProject(const QString &name)
         MyProject.strDriveFile[std::size_t(address)]
             = folder + QStringLiteral("/%1.qtp").arg(address, 2, 10, QChar(u'0'));
     return folder;
+}
+
+// Puts a drive of `model` with `firmware` at `address` of the records in memory, every
+// other field empty, as a scan or a manual entry would leave it.
+inline void setTestDrive(int address, const QString &model, const QString &firmware)
+{
+    tDrive &drive = guDrive[std::size_t(address)];
+    drive = tDrive{};
+    drive.strAddress = FormatXX(address);
+    drive.strType = model;
+    drive.strFirmwareVersion = firmware;
 }
