@@ -1,13 +1,14 @@
 #pragma once
 
-#include "TestFolders.h"
 #include "Commissioning.h"
 #include "SimulatedNetwork.h"
+#include "TestFolders.h"
 #include "WizardFixture.h"
 #include "drivecomm/LinkAccess.h"
 
 #include <QThread>
 #include <QTimer>
+#include <functional>
 
 // A wizard test with a drive network on the simulator: drive 1 a KVX-09 (firmware 2.60)
 // with every parameter and basic variable, waiting in `mode`, recorded as drive 1 of an
@@ -81,6 +82,19 @@ protected:
         simulator->mapToPort(kPort);
     }
 
+    // Plays the user at the wizard that `start` runs: `walk` at its window; its closing
+    // confirmation is accepted and its title kept in confirmTitle.
+    void runWizard(const std::function<void()> &start, std::function<void(QWidget *)> walk)
+    {
+        script->on(QStringLiteral("frmWizard"), std::move(walk));
+        script->on(QStringLiteral("frmConfirm"), [this](QWidget *confirm) {
+            confirmTitle = confirm->windowTitle();
+            EXPECT_TRUE(clickButton(confirm, QStringLiteral("cmdOK")));
+        });
+        ClassVars_Write();
+        start();
+    }
+
     void setMode(std::uint16_t mode) { simulator->setValue(kAddress, sim::basicVariable(6), mode); }
     int mode() const { return simulator->value(kAddress, sim::basicVariable(6)).value_or(-1); }
 
@@ -147,4 +161,5 @@ protected:
     }
 
     std::unique_ptr<sim::SimulatedNetwork> simulator;
+    QString confirmTitle;
 };

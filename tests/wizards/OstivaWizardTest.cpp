@@ -35,19 +35,10 @@ protected:
 
     void run(std::function<void(QWidget *)> walk)
     {
-        script->on(QStringLiteral("frmWizard"), std::move(walk));
-        script->on(QStringLiteral("frmConfirm"), [this](QWidget *confirm) {
-            confirmTitle = confirm->windowTitle();
-            EXPECT_TRUE(clickButton(confirm, QStringLiteral("cmdOK")));
-        });
-        ClassVars_Write();
-        auto wizard = std::make_unique<OstivaClass>();
-        wizard->OstivaWizard(kAddress);
-        wizard.reset();
+        runWizard([] { std::make_unique<OstivaClass>()->OstivaWizard(kAddress); }, std::move(walk));
     }
 
     static constexpr std::uint16_t kModeSelfTuningValue = 4;
-    QString confirmTitle;
 };
 
 TEST_F(OstivaWizard, waitsWhileSelfTuningRunsThenShowsTheEstimatedParameters)

@@ -38,15 +38,7 @@ protected:
 
     void run(std::function<void(QWidget *)> walk)
     {
-        script->on(QStringLiteral("frmWizard"), std::move(walk));
-        script->on(QStringLiteral("frmConfirm"), [this](QWidget *confirm) {
-            confirmTitle = confirm->windowTitle();
-            EXPECT_TRUE(clickButton(confirm, QStringLiteral("cmdOK")));
-        });
-        ClassVars_Write();
-        auto wizard = std::make_unique<QuendaClass>();
-        wizard->QuendaWizard(kAddress);
-        wizard.reset();
+        runWizard([] { std::make_unique<QuendaClass>()->QuendaWizard(kAddress); }, std::move(walk));
     }
 
     // Types a value into the box of the step shown and presses Enter.
@@ -63,8 +55,6 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
-
-    QString confirmTitle;
 };
 
 TEST_F(QuendaWizard, walksThroughEveryStepInOrderAndFinishEndsThePowerUp)
