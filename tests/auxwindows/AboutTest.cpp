@@ -2,6 +2,7 @@
 #include "DocumentClass.h"
 #include "RecordedSounds.h"
 #include "ScriptedMessageBoxes.h"
+#include "TestFiles.h"
 #include "common/Texts.h"
 
 #include <QDir>
@@ -25,13 +26,6 @@ protected:
         });
         return text;
     }
-
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-        file.write(bytes);
-    }
 };
 
 TEST_F(About, aMissingAboutTextLeavesTheBoxEmptyAndALongOneShowsItsBeginning)
@@ -41,7 +35,7 @@ TEST_F(About, aMissingAboutTextLeavesTheBoxEmptyAndALongOneShowsItsBeginning)
 
     QByteArray longText(40000, 'x');
     longText.replace(0, 6, "Start\xE9");
-    writeFile(baseFolder() + "/AboutE.txt", longText);
+    writeTestFile(baseFolder() + "/AboutE.txt", longText);
     const QString shown = aboutText();
     EXPECT_EQ(shown.size(), 32767);
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8("Startéxxx"))) << "read as Windows-1252";
@@ -99,7 +93,7 @@ TEST_F(About, aSystemInformationProgramOnThePathIsStartedWithoutWaiting)
     const QString folder = TestEnvironment::instance().makeFolder("sysinfo");
     const QString marker = folder + "/started";
     const QString program = folder + "/gnome-system-monitor";
-    writeFile(program, "#!/bin/sh\necho \"$@\" > '" + marker.toLocal8Bit() + "'\n");
+    writeTestFile(program, "#!/bin/sh\necho \"$@\" > '" + marker.toLocal8Bit() + "'\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const ScopedEnvironment path("PATH", folder.toLocal8Bit() + ":/bin:/usr/bin");
 

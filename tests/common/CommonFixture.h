@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "TestFolders.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -32,29 +33,10 @@ protected:
 
     // A base folder with Projects, Drivers, Graphics, Help and Media, published in
     // MyTarvenhold as the start-up would.
-    QString makeBaseFolder(const QString &name)
-    {
-        return makeTestBaseFolder(name);
-    }
+    QString makeBaseFolder(const QString &name) { return makeTestBaseFolder(name); }
 
     // Opens (creating its folder) a project the way the main program fills MyProject.
-    QString openProject(const QString &name)
-    {
-        return openTestProject(name);
-    }
-
-    static void writeBytes(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-        file.write(bytes);
-    }
-
-    static QByteArray readBytes(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString openProject(const QString &name) { return openTestProject(name); }
 };
 
 // The two decimal separators every number test runs under.

@@ -38,7 +38,7 @@ TEST_F(ErrorLog, eachErrorAppendsAnEightLineEntryAndShowsItsText)
     EscreveArquivoLogTarvenhold("IdentifyFirmwareVersion",
         RunTimeError::fromException(std::runtime_error(""), "HMIProject"));
 
-    const QByteArray log = readBytes(MyTarvenhold.strBin + "/Tarvenhold.log");
+    const QByteArray log = readTestFile(MyTarvenhold.strBin + "/Tarvenhold.log");
     EXPECT_EQ(masked(log),
         "<<Run-Time Error>>\r\n"
         "Data = <date>\r\n"

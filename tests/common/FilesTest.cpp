@@ -28,8 +28,8 @@ TEST_F(Files, aNameIsValidOnlyWhenItStaysOneEntryOfItsFolder)
 
 TEST_F(Files, filesAndFoldersAreToldApart)
 {
-    writeBytes(folder + "/01.par", "x");
-    writeBytes(folder + "/.hidden", "x");
+    writeTestFile(folder + "/01.par", "x");
+    writeTestFile(folder + "/.hidden", "x");
     EXPECT_TRUE(FileExists(folder + "/01.par"));
     EXPECT_FALSE(FileExists(folder + "/.hidden")) << "hidden files do not count";
     EXPECT_FALSE(FileExists(folder));
@@ -51,7 +51,7 @@ TEST_F(Files, aFolderIsCreatedOneLevelAtATime)
     EXPECT_TRUE(QFileInfo(folder + "/Project A").isDir());
     EXPECT_FALSE(CreateFolder(folder + "/one/two"));
     EXPECT_FALSE(QFileInfo::exists(folder + "/one"));
-    writeBytes(folder + "/taken", "x");
+    writeTestFile(folder + "/taken", "x");
     EXPECT_FALSE(CreateFolder(folder + "/taken"));
     EXPECT_FALSE(CreateFolder("relative"));
     EXPECT_FALSE(CreateFolder(""));
@@ -60,7 +60,7 @@ TEST_F(Files, aFolderIsCreatedOneLevelAtATime)
 TEST_F(Files, aFoldersFilesOfOneExtension)
 {
     for (const char *name : {"01.mot", "02.MOT", "01.par", ".03.mot", "mot", "04.mot.bak"})
-        writeBytes(folder + "/" + name, "x");
+        writeTestFile(folder + "/" + name, "x");
     QDir().mkpath(folder + "/sub.mot");
 
     const QStringList motors{".03.mot", "01.mot", "02.MOT"};
@@ -90,7 +90,7 @@ TEST_F(Files, theBaseNameOfAPath)
 
 TEST_F(Files, aNameResolvesToTheEntryThatExistsWhateverItsLetterCase)
 {
-    writeBytes(folder + "/KVX09V260E.WCD", "x");
+    writeTestFile(folder + "/KVX09V260E.WCD", "x");
     EXPECT_EQ(resolveFileName(folder + "/kvx09v260e.wcd"), folder + "/KVX09V260E.WCD");
     EXPECT_EQ(resolveFileName(folder + "/KVX09V260E.WCD"), folder + "/KVX09V260E.WCD");
     EXPECT_EQ(resolveFileName(folder + "/other.wcd"), folder + "/other.wcd");

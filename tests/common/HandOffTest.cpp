@@ -28,7 +28,7 @@ protected:
     {
         makeBaseFolder("handoff");
         const QString folder = openProject("Conveyor");
-        writeBytes(folder + "/03.qtp", "[DRIVE]\r\nType=KVX-09\r\nFirmware Version=2.60\r\n");
+        writeTestFile(folder + "/03.qtp", "[DRIVE]\r\nType=KVX-09\r\nFirmware Version=2.60\r\n");
         MyConf.strLanguage = "Portuguese";
         ClassVars_Write();
     }
@@ -38,7 +38,7 @@ TEST_F(HandOff, anObjectCreatedAndReleasedWithoutChangeLeavesTheStoreAsItWas)
 {
     publishProjectWithOneDrive();
     const QStringList before = storeContents();
-    const QByteArray fileBefore = readBytes(platform::SettingsStore().fileName());
+    const QByteArray fileBefore = readTestFile(platform::SettingsStore().fileName());
     ASSERT_FALSE(before.isEmpty());
 
     {
@@ -46,7 +46,7 @@ TEST_F(HandOff, anObjectCreatedAndReleasedWithoutChangeLeavesTheStoreAsItWas)
     }
 
     EXPECT_EQ(storeContents(), before);
-    EXPECT_EQ(readBytes(platform::SettingsStore().fileName()), fileBefore);
+    EXPECT_EQ(readTestFile(platform::SettingsStore().fileName()), fileBefore);
 }
 
 TEST_F(HandOff, aLibraryReadsWhatWasPublishedIntoItsOwnCopy)

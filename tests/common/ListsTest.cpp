@@ -24,7 +24,7 @@ protected:
     }
     void driversFile(const QString &name, const QByteArray &content)
     {
-        writeBytes(MyTarvenhold.strDrivers + "/" + name, content);
+        writeTestFile(MyTarvenhold.strDrivers + "/" + name, content);
     }
     QComboBox combo;
 };

@@ -14,7 +14,7 @@ protected:
         drivers = MyTarvenhold.strDrivers;
     }
 
-    void driver(const QString &name) { writeBytes(drivers + "/" + name, "#P000#"); }
+    void driver(const QString &name) { writeTestFile(drivers + "/" + name, "#P000#"); }
 
     // The driver chosen for a drive of that model and firmware at address 4.
     QString driverFor(const QString &model, const QString &firmware, QString *original = nullptr)

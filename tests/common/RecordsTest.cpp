@@ -38,20 +38,20 @@ TEST_F(Records, eachRecordIsWrittenByteForByteAsTheProgramStoresIt)
         "03", "KVX-09", "2.60", "380-480 V", "10 A", "Bomba d'água nº 3", "KVX0900010T4", ""};
     MyProject.strDriveFile[3] = "/elsewhere/03.qtp"; // the address names the file
     ASSERT_TRUE(File_WriteDrive(drive));
-    EXPECT_EQ(readBytes(folder + "/03.qtp"), readBytes(golden("drive.qtp")));
+    EXPECT_EQ(readTestFile(folder + "/03.qtp"), readTestFile(golden("drive.qtp")));
 
     ASSERT_TRUE(File_WriteMotor(
         3, "QOR Motores", "AX-132M", "7,5 kW", "1740 rpm", "4", "380 V", "14,2 A", "SN-2024/118"));
-    EXPECT_EQ(readBytes(folder + "/03.mot"), readBytes(golden("motor.mot")));
+    EXPECT_EQ(readTestFile(folder + "/03.mot"), readTestFile(golden("motor.mot")));
 
     ASSERT_TRUE(File_WriteApplication(
         "Linha de envase", "1.2", "14/03/2024", "Bombas e esteiras € 2024", "Ajuste = revisado"));
-    EXPECT_EQ(readBytes(folder + "/Application.app"), readBytes(golden("application.app")));
+    EXPECT_EQ(readTestFile(folder + "/Application.app"), readTestFile(golden("application.app")));
 
     ASSERT_TRUE(File_WriteCustomer(customer()));
-    EXPECT_EQ(readBytes(folder + "/Customer.app"), readBytes(golden("customer.app")));
+    EXPECT_EQ(readTestFile(folder + "/Customer.app"), readTestFile(golden("customer.app")));
     ASSERT_TRUE(File_WriteEndUser(customer()));
-    EXPECT_EQ(readBytes(folder + "/EndUser.app"), readBytes(golden("enduser.app")));
+    EXPECT_EQ(readTestFile(folder + "/EndUser.app"), readTestFile(golden("enduser.app")));
 }
 
 TEST_F(Records, theGoldenFilesReadBackIntoTheSameRecords)
@@ -60,7 +60,7 @@ TEST_F(Records, theGoldenFilesReadBackIntoTheSameRecords)
         {"drive.qtp:03.qtp", "motor.mot:03.mot", "application.app:Application.app",
             "customer.app:Customer.app", "enduser.app:EndUser.app"}) {
         const QStringList names = QString(name).split(':');
-        writeBytes(folder + "/" + names[1], readBytes(golden(names[0])));
+        writeTestFile(folder + "/" + names[1], readTestFile(golden(names[0])));
     }
     File_ReadDrive(3);
     EXPECT_EQ(guDrive[3].strAddress, "03");
@@ -88,7 +88,7 @@ TEST_F(Records, theGoldenFilesReadBackIntoTheSameRecords)
 
 TEST_F(Records, aReaderTakesEachKeyAtTheStartOfALineInAnyOrder)
 {
-    writeBytes(folder + "/07.qtp",
+    writeTestFile(folder + "/07.qtp",
         "Serial Number=  S1  \n"
         "   Tag=Type=XKA-01\r\n"
         "Firmware Version=2.61\r\n"
@@ -112,8 +112,8 @@ TEST_F(Records, aReaderTakesEachKeyAtTheStartOfALineInAnyOrder)
 
 TEST_F(Records, readingTheDriveRecordsClearsThemAndLoadsTheAddressesAsked)
 {
-    writeBytes(folder + "/01.qtp", "[DRIVE]\r\nType=KVX-09\r\n");
-    writeBytes(folder + "/05.QTP", "[DRIVE]\r\nType=ZRT-04\r\n"); // another letter case
+    writeTestFile(folder + "/01.qtp", "[DRIVE]\r\nType=KVX-09\r\n");
+    writeTestFile(folder + "/05.QTP", "[DRIVE]\r\nType=ZRT-04\r\n"); // another letter case
     guDrive[0].strType = "stale";
     guDrive[9].strType = "stale";
 
@@ -161,7 +161,7 @@ TEST_F(Records, aDriveRecordNeedsAnAddressAndAProject)
 TEST_F(Records, aValueOfSeveralLinesKeepsTheFilesLineEnds)
 {
     ASSERT_TRUE(File_WriteApplication("T", "1", "d", "first\nsecond\r\nthird", "c"));
-    EXPECT_EQ(readBytes(folder + "/Application.app"),
+    EXPECT_EQ(readTestFile(folder + "/Application.app"),
         "[APPLICATION]\r\nTitle=T\r\nVersion=1\r\nDate=d\r\nDescription=first\r\nsecond\r\n"
         "third\r\nComment=c\r\n");
     EXPECT_EQ(File_ReadApplication().strDescription, "first");
@@ -189,7 +189,7 @@ TEST_F(Records, deletingAnAddressesFilesTakesExactlyItsFiles)
 {
     for (const char *name : {"01.qtp", "01.PAR", "01.rer", "01.hmi", "01.tar.gz", "011.par",
              "10.par", "User1.par", "USER2.PAR", "02.qtp", "02.mot", "Customer.app", "Project.qtp"})
-        writeBytes(folder + "/" + name, "x");
+        writeTestFile(folder + "/" + name, "x");
 
     EXPECT_TRUE(KillAllDriveFiles(2));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
@@ -205,10 +205,10 @@ TEST_F(Records, deletingAnAddressesFilesTakesExactlyItsFiles)
 TEST_F(Records, deletingIsRefusedOutsideAProjectFolder)
 {
     const QString base = MyTarvenhold.strBin;
-    writeBytes(base + "/01.qtp", "keep");
-    writeBytes(MyTarvenhold.strProjects + "/01.qtp", "keep");
+    writeTestFile(base + "/01.qtp", "keep");
+    writeTestFile(MyTarvenhold.strProjects + "/01.qtp", "keep");
     const QString other = TestEnvironment::instance().makeFolder("records-other");
-    writeBytes(other + "/01.qtp", "keep");
+    writeTestFile(other + "/01.qtp", "keep");
 
     for (const QString &projectFolder :
         {QString(), QString("/"), base, MyTarvenhold.strProjects, MyTarvenhold.strProjects + "/..",

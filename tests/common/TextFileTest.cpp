@@ -33,12 +33,12 @@ TEST_F(TextFile, linesEndInCrLfAndReadWithEitherLineEnd)
 {
     const QString path = folder + "/list.ver";
     ASSERT_TRUE(writeTextFileLines(path, {"2.60", "", "Ação"}));
-    EXPECT_EQ(readBytes(path), "2.60\r\n\r\nA\xe7\xe3o\r\n");
+    EXPECT_EQ(readTestFile(path), "2.60\r\n\r\nA\xe7\xe3o\r\n");
     EXPECT_EQ(readTextFileLines(path), QStringList({"2.60", "", "Ação"}));
 
-    writeBytes(path, "a\nb\r\nc\r\n\r\nlast");
+    writeTestFile(path, "a\nb\r\nc\r\n\r\nlast");
     EXPECT_EQ(readTextFileLines(path), QStringList({"a", "b", "c", "", "last"}));
-    writeBytes(path, "");
+    writeTestFile(path, "");
     EXPECT_EQ(readTextFileLines(path), QStringList());
 
     EXPECT_FALSE(readTextFileLines(folder + "/missing").has_value());
@@ -52,7 +52,7 @@ TEST_F(TextFile, appendingAddsToTheEndAndCreatesTheFile)
     const QString path = folder + "/Tarvenhold.log";
     ASSERT_TRUE(appendTextFile(path, "one\r\n"));
     ASSERT_TRUE(appendTextFile(path, "two\r\n"));
-    EXPECT_EQ(readBytes(path), "one\r\ntwo\r\n");
+    EXPECT_EQ(readTestFile(path), "one\r\ntwo\r\n");
     EXPECT_FALSE(appendTextFile(folder, "x")) << "a folder cannot be appended to";
 }
 

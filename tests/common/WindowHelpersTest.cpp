@@ -135,7 +135,7 @@ TEST_F(WindowHelpers, theIconAndHandCursorComeFromTheGraphicsFolder)
     qToLittleEndian<quint16>(6, cursor.data() + 10);
     qToLittleEndian<quint16>(1, cursor.data() + 12);
     QDir().mkpath(MyTarvenhold.strGraphics + "/Cursor");
-    writeBytes(MyTarvenhold.strGraphics + "/Cursor/Select.cur", cursor);
+    writeTestFile(MyTarvenhold.strGraphics + "/Cursor/Select.cur", cursor);
     Cursor_Initialize();
     QLabel label;
     Cursor_SetLabel(&label);

@@ -3,6 +3,7 @@
 // original untouched; the new name's checks, discarding, and failures while storing.
 #include "ConversionFixture.h"
 #include "MessageBox.h"
+#include "TestFiles.h"
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -113,11 +114,6 @@ protected:
         for (const QString &name : QDir(from).entryList(QDir::Files | QDir::Hidden))
             ASSERT_TRUE(QFile::copy(from + u'/' + name, to + u'/' + name)) << name;
     }
-    static QByteArray bytes(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
     // Every file of `folder` equals the one of the same name in `expected`, and no other.
     static void expectSameFiles(
         const QString &folder, const QString &expected, const QStringList &ignored = {})
@@ -127,7 +123,8 @@ protected:
             names.removeAll(name);
         EXPECT_EQ(names, QDir(expected).entryList(QDir::Files | QDir::Hidden, QDir::Name));
         for (const QString &name : names)
-            EXPECT_EQ(bytes(folder + u'/' + name), bytes(expected + u'/' + name)) << name;
+            EXPECT_EQ(readTestFile(folder + u'/' + name), readTestFile(expected + u'/' + name))
+                << name;
     }
     QStringList logOf(const QString &project) const
     {
@@ -403,8 +400,8 @@ TEST_F(ProjectConversion, storeAProjectWithoutKvx09AsWell)
         (QStringList{"Starting parameters conversion - Project: Plant", "Creating project: Mixer",
             "Saving drive information on address 3"}));
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("Mixer")});
-    EXPECT_EQ(bytes(projects + QStringLiteral("/Mixer/03.par")),
-        bytes(kData + QStringLiteral("/golden/Plant_Updated/03.par")));
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Mixer/03.par")),
+        readTestFile(kData + QStringLiteral("/golden/Plant_Updated/03.par")));
 }
 
 TEST_F(ProjectConversion, endBeforeAnyChangeWhenADriveHasNoDriver)

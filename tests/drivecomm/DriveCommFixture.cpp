@@ -92,13 +92,6 @@ QStringList DriveCommTest::items(const sim::RequestLog &log, int address)
     return names;
 }
 
-void DriveCommTest::writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 sim::Drive fullDrive(char typeId)
 {
     return sim::Drive(typeId)

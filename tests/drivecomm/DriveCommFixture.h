@@ -2,6 +2,7 @@
 
 #include "ScriptedMessageBoxes.h"
 #include "SimulatedNetwork.h"
+#include "TestFiles.h"
 #include "TestFolders.h"
 
 #include <QLocale>
@@ -43,8 +44,6 @@ protected:
     sim::RequestLog requests(std::size_t count = 0) const;
     // "P210", "BV0" ... of the requests, in the order they came, of one address or all.
     static QStringList items(const sim::RequestLog &log, int address = -1);
-
-    static void writeFile(const QString &path, const QByteArray &bytes);
 
     QString base;
     std::unique_ptr<sim::SimulatedNetwork> simulator;

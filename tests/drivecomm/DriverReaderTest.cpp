@@ -40,7 +40,7 @@ protected:
 
     bool load(const QByteArray &content)
     {
-        writeFile(driverPath, content);
+        writeTestFile(driverPath, content);
         return ReadFile_Driver(kAddress);
     }
     bool loadFixture(const QString &name) { return load(bytesOf(fixture(name))); }
@@ -200,7 +200,7 @@ TEST_F(DriverReader, aFileWithoutRecordsLeavesEveryEntryAbsent)
 
 TEST_F(DriverReader, noDriverFileLeavesTheTableClearedAndSaysSo)
 {
-    writeFile(driverPath, bytesOf(fixture(QStringLiteral("records.wcd"))));
+    writeTestFile(driverPath, bytesOf(fixture(QStringLiteral("records.wcd"))));
     ASSERT_TRUE(ReadFile_Driver(kAddress));
     QFile::remove(driverPath);
     EXPECT_FALSE(ReadFile_Driver(kAddress));

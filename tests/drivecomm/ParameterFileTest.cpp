@@ -21,7 +21,7 @@ protected:
 
     void writeParameters(const QString &name, const QByteArray &lines)
     {
-        writeFile(folder + u'/' + name, "[PARAMETERS]\r\n" + lines);
+        writeTestFile(folder + u'/' + name, "[PARAMETERS]\r\n" + lines);
     }
 
     QString folder;

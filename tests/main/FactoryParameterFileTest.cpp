@@ -53,8 +53,8 @@ TEST_F(FactoryFile, kvx09_fixedLinesOverTheDriversFactoryColumnInAscendingOrder)
     setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
     EXPECT_TRUE(EnsureParameterFile(1));
     EXPECT_EQ(boxes.texts(), QStringList({"Generate parameters file with factory settings ?"}));
-    EXPECT_EQ(readFile(parameterFile(1)),
-        readFile(QStringLiteral(MAIN_TEST_DATA "/kvx09-260-factory.par")));
+    EXPECT_EQ(readTestFile(parameterFile(1)),
+        readTestFile(QStringLiteral(MAIN_TEST_DATA "/kvx09-260-factory.par")));
 }
 
 TEST_F(FactoryFile, commaLocale_driverValuesTakeTheCommaAndP401KeepsItsPoint)
@@ -62,7 +62,7 @@ TEST_F(FactoryFile, commaLocale_driverValuesTakeTheCommaAndP401KeepsItsPoint)
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     setTestDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.60"));
     ASSERT_TRUE(EnsureParameterFile(1));
-    const QByteArray file = readFile(parameterFile(1));
+    const QByteArray file = readTestFile(parameterFile(1));
     EXPECT_TRUE(file.contains("\r\nP100=20,0\r\n"));
     EXPECT_TRUE(file.contains("\r\nP401=3.6\r\n"));
 }
@@ -98,7 +98,7 @@ TEST_F(FactoryFile, firmwareLineByModel)
         ASSERT_TRUE(GenerateFactoryParameterFile(2));
         QByteArray expected
             = "[PARAMETERS]\r\n" + QByteArray(c.lines).replace('|', "\r\n") + "\r\n";
-        EXPECT_EQ(readFile(parameterFile(2)), expected);
+        EXPECT_EQ(readTestFile(parameterFile(2)), expected);
     }
 }
 
@@ -116,15 +116,15 @@ TEST_F(FactoryFile, factoryValue_isWrittenAsStoredWhenItIsANumberOfADescribedPar
     table.strFactory[16] = QStringLiteral("7"); // not described
     ASSERT_TRUE(GenerateFactoryParameterFile(4));
     EXPECT_EQ(
-        readFile(parameterFile(4)), QByteArray("[PARAMETERS]\r\nP010=  12 \r\nP014=-1.5\r\n"));
+        readTestFile(parameterFile(4)), QByteArray("[PARAMETERS]\r\nP010=  12 \r\nP014=-1.5\r\n"));
 }
 
 TEST_F(FactoryFile, replacesTheParameterFileRemovesTheReadErrorsAndShowsItsProgress)
 {
     setTestDrive(3, QStringLiteral("ZRT-06"), QStringLiteral("1.00"));
     Reset_guParameter_OneAddress(3);
-    writeFile(parameterFile(3), "[PARAMETERS]\r\nP999=old\r\n");
-    writeFile(projectFolder("Plant") + QStringLiteral("/03.RER"), "old errors");
+    writeTestFile(parameterFile(3), "[PARAMETERS]\r\nP999=old\r\n");
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/03.RER"), "old errors");
 
     QString title;
     int last = -1;
@@ -140,7 +140,7 @@ TEST_F(FactoryFile, replacesTheParameterFileRemovesTheReadErrorsAndShowsItsProgr
     watch.start(0);
     ASSERT_TRUE(GenerateFactoryParameterFile(3));
 
-    EXPECT_EQ(readFile(parameterFile(3)), QByteArray("[PARAMETERS]\r\n"));
+    EXPECT_EQ(readTestFile(parameterFile(3)), QByteArray("[PARAMETERS]\r\n"));
     EXPECT_EQ(entries(projectFolder("Plant")), QStringList({"03.par", "Project.qtp"}));
     EXPECT_EQ(title, QStringLiteral("Wait ..."));
     EXPECT_EQ(last, 999);

@@ -59,7 +59,7 @@ protected:
         folder = projectFolder("Line");
         for (const char *file :
             {"02.par", "02.mot", "09.hmi", "User1.par", "User2.par", "Notes.txt"})
-            writeFile(folder + u'/' + QLatin1String(file), "kept until the scan");
+            writeTestFile(folder + u'/' + QLatin1String(file), "kept until the scan");
         OpenProject(QStringLiteral("Line"));
         boxes.clear();
         libraries.calls.clear();
@@ -127,10 +127,10 @@ TEST_F(Identification, scanAnsweredYes_replacesEveryDriveFileByTheDrivesFound)
 
     EXPECT_EQ(
         entries(folder), QStringList({"01.qtp", "05.qtp", "12.qtp", "Notes.txt", "Project.qtp"}));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/01.qtp")),
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/01.qtp")),
         QByteArray("[DRIVE]\r\nType=KVX-09\r\nFirmware Version=2.60\r\nNominal Voltage=400-415V\r\n"
                    "Nominal Current=28\r\nTag=\r\nCommercial Reference=\r\nSerial Number=\r\n"));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/05.qtp")),
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/05.qtp")),
         QByteArray("[DRIVE]\r\nType=ZRT-03\r\nFirmware Version=1.30\r\nNominal Voltage=380-440V\r\n"
                    "Nominal Current=130\r\nTag=\r\nCommercial Reference=\r\nSerial Number=\r\n"));
     EXPECT_EQ(addressList(), QStringList({"01", "05", "12"}));
@@ -144,14 +144,14 @@ TEST_F(Identification, scanAnsweredNoAtTheReplacement_changesNoFileAndReportsThe
 {
     startSimulator(threeDrives());
     const auto before = entries(folder);
-    const QByteArray record = readFile(folder + QStringLiteral("/02.qtp"));
+    const QByteArray record = readTestFile(folder + QStringLiteral("/02.qtp"));
     for (int answer :
         {platform::MessageAnswer::Yes, platform::MessageAnswer::Yes, platform::MessageAnswer::No})
         boxes.answerNext(answer);
     gfrmMain->menuItem(QStringLiteral("mnuIdentifyDrives"))->trigger();
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("Line sucessfully updated !"));
     EXPECT_EQ(entries(folder), before);
-    EXPECT_EQ(readFile(folder + QStringLiteral("/02.qtp")), record);
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/02.qtp")), record);
     EXPECT_EQ(addressList(), QStringList({"02", "09"}));
     EXPECT_EQ(newItemSounds(), 3);
 }
@@ -223,7 +223,7 @@ TEST_F(Identification, keypadVersion_isWrittenAsAKvx09RecordOfTheSelectedAddress
     EXPECT_EQ(entries(folder),
         QStringList({"02.mot", "02.par", "02.qtp", "09.qtp", "Notes.txt", "Project.qtp",
             "User1.par", "User2.par"}));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/09.qtp")),
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/09.qtp")),
         QByteArray("[DRIVE]\r\nType=KVX-09\r\nFirmware Version=2.60\r\nNominal Voltage=\r\n"
                    "Nominal Current=\r\nTag=\r\nCommercial Reference=\r\nSerial Number=\r\n"));
     EXPECT_EQ(newItemSounds(), 1);
@@ -300,8 +300,8 @@ protected:
 
 TEST_F(ManualEntry, threeInsertsThenCancel_bringTheOldRecordsBackUnchanged)
 {
-    const QByteArray record02 = readFile(folder + QStringLiteral("/02.qtp"));
-    const QByteArray record09 = readFile(folder + QStringLiteral("/09.qtp"));
+    const QByteArray record02 = readTestFile(folder + QStringLiteral("/02.qtp"));
+    const QByteArray record09 = readTestFile(folder + QStringLiteral("/09.qtp"));
     enter("02", "KVX-09", "2.60", &frmManualSelection::cmdInsert);
     enter("04", "ZRT-03", "1.30", &frmManualSelection::cmdInsert);
     enter("05", "YBN-05", "1.10", &frmManualSelection::cmdInsert);
@@ -315,8 +315,8 @@ TEST_F(ManualEntry, threeInsertsThenCancel_bringTheOldRecordsBackUnchanged)
     EXPECT_EQ(entries(folder),
         QStringList({"02.mot", "02.par", "02.qtp", "09.hmi", "09.qtp", "Notes.txt", "Project.qtp",
             "User1.par", "User2.par"}));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/02.qtp")), record02);
-    EXPECT_EQ(readFile(folder + QStringLiteral("/09.qtp")), record09);
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/02.qtp")), record02);
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/09.qtp")), record09);
     EXPECT_EQ(boxes.texts(), QStringList({"Drive connected ?"}));
     EXPECT_TRUE(libraries.calls.isEmpty());
 }
@@ -329,7 +329,7 @@ TEST_F(ManualEntry, finishAfterOneDrive_makesItTheProjectsOnlyRecord)
     EXPECT_EQ(entries(folder),
         QStringList({"02.mot", "02.par", "07.qtp", "09.hmi", "Notes.txt", "Project.qtp",
             "User1.par", "User2.par"}));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/07.qtp")),
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/07.qtp")),
         QByteArray("[DRIVE]\r\nType=KVX-08\r\nFirmware Version=3.00\r\nNominal Voltage=\r\n"
                    "Nominal Current=\r\nTag=Press\r\nCommercial Reference=\r\nSerial Number=\r\n"));
     EXPECT_EQ(addressList(), QStringList({"07"}));
@@ -371,7 +371,7 @@ TEST_F(ManualEntry, thirtyInserts_endAsFinish)
 // records come back: the project never loses its drives.
 TEST_F(ManualEntry, failureDuringTheEntry_restoresTheOldRecordsAndIsLogged)
 {
-    const QByteArray record02 = readFile(folder + QStringLiteral("/02.qtp"));
+    const QByteArray record02 = readTestFile(folder + QStringLiteral("/02.qtp"));
     QDir().mkpath(folder + QStringLiteral("/05.qtp")); // a folder where the record would go
     enter("01", "KVX-09", "2.60", &frmManualSelection::cmdInsert);
     enter("05", "KVX-09", "2.60", &frmManualSelection::cmdInsert);
@@ -379,7 +379,7 @@ TEST_F(ManualEntry, failureDuringTheEntry_restoresTheOldRecordsAndIsLogged)
 
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.qtp*")}, QDir::Files),
         QStringList({"02.qtp", "09.qtp", "Project.qtp"}));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/02.qtp")), record02);
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/02.qtp")), record02);
     ASSERT_EQ(boxes.texts().size(), 2);
     EXPECT_TRUE(boxes.texts()[1].contains(QStringLiteral("Sub/Function = Drive_ManualSelection")));
     QFile log(base + QStringLiteral("/Tarvenhold.log"));
@@ -391,7 +391,7 @@ TEST_F(ManualEntry, failureDuringTheEntry_restoresTheOldRecordsAndIsLogged)
 // entered; every record stays where it was.
 TEST_F(ManualEntry, backupLeftFromAnEarlierEntry_stopsTheEntryAndKeepsEveryRecord)
 {
-    writeFile(folder + QStringLiteral("/09.qtptmp"), "an earlier backup");
+    writeTestFile(folder + QStringLiteral("/09.qtptmp"), "an earlier backup");
     const auto before = entries(folder);
     runManualEntry();
     EXPECT_EQ(entries(folder), before);

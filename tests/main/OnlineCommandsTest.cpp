@@ -37,7 +37,7 @@ protected:
     // simulated KVX-09 reports.
     void setRecord(int address, const char *model, const char *firmware)
     {
-        writeFile(folder + u'/' + FormatXX(address) + QStringLiteral(".qtp"),
+        writeTestFile(folder + u'/' + FormatXX(address) + QStringLiteral(".qtp"),
             QByteArray("[DRIVE]\r\nType=") + model + "\r\nFirmware Version=" + firmware
                 + "\r\nNominal Voltage=400-415V\r\nNominal Current=28\r\nTag=\r\n");
         File_ReadDrive(0);
@@ -298,7 +298,7 @@ TEST_F(OnlineCommands, readAnsweredNoOrWithConfirmationsOff)
 
     boxes.clear();
     MyConf.strConfirmAction = QStringLiteral("No");
-    writeFile(folder + QStringLiteral("/01.par"), "[PARAMETERS]\r\nP000=0\r\n");
+    writeTestFile(folder + QStringLiteral("/01.par"), "[PARAMETERS]\r\nP000=0\r\n");
     boxes.answerNext(platform::MessageAnswer::Yes); // view the parameters now
     run(QStringLiteral("mnuReadFromDrive"));
     EXPECT_EQ(boxes.texts(), QStringList({kViewQuestion}));
@@ -321,7 +321,7 @@ TEST_F(OnlineCommands, writeWithoutAParameterFile_saysWhichAndOpensNothing)
 // sections back and opens the project named there.
 TEST_F(OnlineCommands, write_callsTheTransferAndOpensTheProjectItLeftInTheSettings)
 {
-    writeFile(folder + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
+    writeTestFile(folder + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
     makeProject(QStringLiteral("Transferred"), {{4, "KVX-05"}});
     bool busy = false;
     libraries.onCall = [&](const LibraryCall &) {
@@ -401,7 +401,8 @@ TEST_F(OnlineCommands, macroWithoutAParameterFile_offersTheFactorySettings)
     boxes.clear();
     run(QStringLiteral("mnuBasicApplication")); // OK
     EXPECT_EQ(boxes.texts(), QStringList({"Generate parameters file with factory settings ?"}));
-    EXPECT_TRUE(readFile(folder + QStringLiteral("/01.par")).startsWith("[PARAMETERS]\r\nP000="));
+    EXPECT_TRUE(
+        readTestFile(folder + QStringLiteral("/01.par")).startsWith("[PARAMETERS]\r\nP000="));
     EXPECT_EQ(libraries.names(), QStringList({"HMIClass.ShowfrmBasicApplication(1)"}));
     EXPECT_TRUE(endStepRan());
 }

@@ -43,8 +43,9 @@ protected:
         // A folder beside the base folder that no command may touch.
         outside = TestEnvironment::instance().makeFolder(QStringLiteral("outside-")
             + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        writeFile(outside + QStringLiteral("/Project.qtp"), "[GENERAL]\r\nVersion=5.60\r\n\r\n");
-        writeFile(outside + QStringLiteral("/01.qtp"), "[DRIVE]\r\nType=KVX-09\r\n");
+        writeTestFile(
+            outside + QStringLiteral("/Project.qtp"), "[GENERAL]\r\nVersion=5.60\r\n\r\n");
+        writeTestFile(outside + QStringLiteral("/01.qtp"), "[DRIVE]\r\nType=KVX-09\r\n");
     }
 
     // The name typed into the input box of New or Save As (OK), or Cancel when null.
@@ -115,7 +116,7 @@ protected:
 TEST_F(ProjectCommands, newProposesTheFirstFreeNameAndCancelChangesNothing)
 {
     makeProject(QStringLiteral("Project1"));
-    writeFile(MyTarvenhold.strProjects + QStringLiteral("/project2"), "a file counts too");
+    writeTestFile(MyTarvenhold.strProjects + QStringLiteral("/project2"), "a file counts too");
     const auto before = snapshot(base);
     typeName(nullptr);
     run("mnuNew");
@@ -137,7 +138,7 @@ TEST_F(ProjectCommands, newCreatesOnlyTheMainFileOpensTheProjectAndSaysSo)
     typeName("Mill");
     run("mnuNew");
     EXPECT_EQ(entries(projectFolder("Mill")), QStringList({"Project.qtp"}));
-    EXPECT_EQ(readFile(projectFolder("Mill") + QStringLiteral("/Project.qtp")),
+    EXPECT_EQ(readTestFile(projectFolder("Mill") + QStringLiteral("/Project.qtp")),
         QByteArray("[GENERAL]\r\nVersion=5.60\r\n\r\n"));
     EXPECT_EQ(MyProject.strName, QStringLiteral("Mill"));
     EXPECT_EQ(chosenCommandState(), CommandState::NoDrive);
@@ -165,7 +166,7 @@ TEST_F(ProjectCommands, newWithAnExistingNameInAnyCase_isRefusedAndTheOpenProjec
 TEST_F(ProjectCommands, hostileNamesForNewAndSaveAs_areRefusedAndChangeNothing)
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
-    writeFile(projectFolder("Plant") + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
     OpenProject(QStringLiteral("Plant"));
     const QByteArray outsideRelative
         = QDir(MyTarvenhold.strProjects).relativeFilePath(outside).toUtf8();
@@ -196,9 +197,9 @@ TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSou
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}, {2, "ZRT-04"}});
     const QString source = projectFolder("Plant");
-    writeFile(source + QStringLiteral("/01.par"), "[PARAMETERS]\r\nP100=5\r\n");
-    writeFile(source + QStringLiteral("/User1.par"), "[PARAMETERS]\r\n");
-    writeFile(source + QStringLiteral("/01.hmi"), QByteArray(2048, '\xA5'));
+    writeTestFile(source + QStringLiteral("/01.par"), "[PARAMETERS]\r\nP100=5\r\n");
+    writeTestFile(source + QStringLiteral("/User1.par"), "[PARAMETERS]\r\n");
+    writeTestFile(source + QStringLiteral("/01.hmi"), QByteArray(2048, '\xA5'));
     QDir().mkpath(source + QStringLiteral("/Pictures"));
     OpenProject(QStringLiteral("Plant"));
     const auto sourceBefore = snapshot(source);
@@ -228,9 +229,9 @@ TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSou
 TEST_F(ProjectCommands, saveAsAnotherProject_replacesFilesOfTheSameNameAndKeepsTheOthers)
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
-    writeFile(projectFolder("Plant") + QStringLiteral("/01.par"), "new");
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/01.par"), "new");
     makeProject(QStringLiteral("Other"), {{5, "YBN-05"}});
-    writeFile(projectFolder("Other") + QStringLiteral("/01.PAR"), "old, another letter case");
+    writeTestFile(projectFolder("Other") + QStringLiteral("/01.PAR"), "old, another letter case");
     OpenProject(QStringLiteral("Plant"));
     boxes.clear();
 
@@ -242,7 +243,7 @@ TEST_F(ProjectCommands, saveAsAnotherProject_replacesFilesOfTheSameNameAndKeepsT
         QStringList({"OTHER already exists. Continue ?", "OTHER was sucessfully updated !"}));
     EXPECT_EQ(entries(projectFolder("Other")),
         QStringList({"01.par", "01.qtp", "05.qtp", "Project.qtp"}));
-    EXPECT_EQ(readFile(projectFolder("Other") + QStringLiteral("/01.par")), QByteArray("new"));
+    EXPECT_EQ(readTestFile(projectFolder("Other") + QStringLiteral("/01.par")), QByteArray("new"));
     EXPECT_EQ(addressList(), QStringList({"01", "05"}));
     EXPECT_EQ(MyProject.strFolder, projectFolder("Other"));
 }
@@ -279,7 +280,7 @@ TEST_F(ProjectCommands, saveAsAnsweredNo_copiesNothing)
 TEST_F(ProjectCommands, saveAsThatCannotCopyAFile_stopsReportsAndDoesNotOpenTheCopy)
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}, {2, "KVX-05"}});
-    writeFile(projectFolder("Plant") + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
     makeProject(QStringLiteral("Target"));
     QDir().mkpath(projectFolder("Target") + QStringLiteral("/01.qtp")); // a folder in the way
     OpenProject(QStringLiteral("Plant"));
@@ -321,7 +322,7 @@ TEST_F(ProjectCommands, openChoosesFromTheUpperCaseListAndOpensThatProject)
 {
     makeProject(QStringLiteral("pumps"), {{4, "ZRT-03"}});
     makeProject(QStringLiteral("Boilers"));
-    writeFile(MyTarvenhold.strProjects + QStringLiteral("/loose.txt"), "not a folder");
+    writeTestFile(MyTarvenhold.strProjects + QStringLiteral("/loose.txt"), "not a folder");
     choose("PUMPS");
     run("mnuOpen");
     EXPECT_EQ(caption, QStringLiteral("Open project"));
@@ -355,7 +356,7 @@ TEST_F(ProjectCommands, chooserCancelled_opensAndRemovesNothing)
 TEST_F(ProjectCommands, removeTheOpenProject_asksDeletesEveryFileAndCloses)
 {
     makeProject(QStringLiteral("plant"), {{1, "KVX-09"}});
-    writeFile(projectFolder("plant") + QStringLiteral("/.hidden"), "x");
+    writeTestFile(projectFolder("plant") + QStringLiteral("/.hidden"), "x");
     OpenProject(QStringLiteral("plant"));
     saveSelectedAddress(QStringLiteral("plant"), QStringLiteral("01"));
     boxes.clear();
@@ -416,7 +417,7 @@ TEST_F(ProjectCommands, removeOfAFolderWithASubFolder_deletesTheFilesAndReportsT
 {
     makeProject(QStringLiteral("Old"), {{2, "KVX-05"}});
     QDir().mkpath(projectFolder("Old") + QStringLiteral("/Pictures"));
-    writeFile(projectFolder("Old") + QStringLiteral("/Pictures/motor.bmp"), "picture");
+    writeTestFile(projectFolder("Old") + QStringLiteral("/Pictures/motor.bmp"), "picture");
     choose("OLD");
     boxes.answerNext(platform::MessageAnswer::Yes);
     run("mnuRemove");
@@ -435,7 +436,7 @@ TEST_F(ProjectCommands, removeOfWhatIsNotAProjectFolder_isRefusedAndTouchesNothi
 {
     ASSERT_TRUE(QFile::link(outside, projectFolder("Link")));
     QDir().mkpath(projectFolder("NoMainFile"));
-    writeFile(projectFolder("NoMainFile") + QStringLiteral("/01.qtp"), "[DRIVE]\r\n");
+    writeTestFile(projectFolder("NoMainFile") + QStringLiteral("/01.qtp"), "[DRIVE]\r\n");
     makeProject(QStringLiteral("Real"));
     ASSERT_TRUE(QFile::link(
         outside + QStringLiteral("/01.qtp"), projectFolder("Real") + QStringLiteral("/01.qtp")));

@@ -2,6 +2,7 @@
 
 #include "MainFixture.h"
 #include "SimulatedNetwork.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -100,10 +101,10 @@ protected:
     {
         const QString folder = projectFolder(name);
         QDir().mkpath(folder);
-        writeFile(folder + QStringLiteral("/Project.qtp"),
+        writeTestFile(folder + QStringLiteral("/Project.qtp"),
             "[GENERAL]\r\nVersion=" + version + "\r\n\r\n");
         for (const auto &[address, type] : drives)
-            writeFile(folder + u'/' + FormatXX(address) + QStringLiteral(".qtp"),
+            writeTestFile(folder + u'/' + FormatXX(address) + QStringLiteral(".qtp"),
                 "[DRIVE]\r\nType=" + type.toLatin1()
                     + "\r\nFirmware Version=" + shippedFirmware(type)
                     + "\r\nNominal Voltage=380\r\nNominal Current=10\r\n"
@@ -124,19 +125,6 @@ protected:
             }
         }
         return version;
-    }
-
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-        file.write(bytes);
-    }
-
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
     static QStringList entries(const QString &folder)

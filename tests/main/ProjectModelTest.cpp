@@ -85,7 +85,8 @@ TEST_F(ProjectModel, newProjectWithDrives_closedAndReopened_filesMatchTheGoldens
     EXPECT_EQ(entries(projectFolder("Plant")), QStringList({"03.qtp", "07.qtp", "Project.qtp"}));
     for (const QString &file : entries(kGoldens)) {
         SCOPED_TRACE(file.toStdString());
-        EXPECT_EQ(readFile(projectFolder("Plant") + u'/' + file), readFile(kGoldens + u'/' + file));
+        EXPECT_EQ(readTestFile(projectFolder("Plant") + u'/' + file),
+            readTestFile(kGoldens + u'/' + file));
     }
 }
 
@@ -177,7 +178,7 @@ TEST_F(ProjectModel, mainFileVersions_openUpdateOrAreRefused)
         SCOPED_TRACE(c.mainFile);
         boxes.clear();
         makeProject(QStringLiteral("Versions"));
-        writeFile(mainFile("Versions"), c.mainFile);
+        writeTestFile(mainFile("Versions"), c.mainFile);
         OpenProject(QStringLiteral("Versions"));
 
         QStringList expected;
@@ -195,7 +196,7 @@ TEST_F(ProjectModel, mainFileVersions_openUpdateOrAreRefused)
         }
         EXPECT_EQ(MyProject.strMainFile.isEmpty(), !c.opens);
         EXPECT_EQ(chosenCommandState(), c.opens ? CommandState::NoDrive : CommandState::NoProject);
-        EXPECT_EQ(readFile(mainFile("Versions")),
+        EXPECT_EQ(readTestFile(mainFile("Versions")),
             c.rewritten ? QByteArray("[GENERAL]\r\nVersion=5.60\r\n\r\n") : QByteArray(c.mainFile));
     }
 }
@@ -220,7 +221,7 @@ TEST_F(ProjectModel, openingAProjectThatFails_leavesTheOpenOneClosed)
 // Projects opens nothing, even when a main file lies where it points.
 TEST_F(ProjectModel, nameOutsideTheProjectsFolder_isNotLoaded)
 {
-    writeFile(base + QStringLiteral("/Project.qtp"), "[GENERAL]\r\nVersion=5.60\r\n\r\n");
+    writeTestFile(base + QStringLiteral("/Project.qtp"), "[GENERAL]\r\nVersion=5.60\r\n\r\n");
     makeProject(QStringLiteral("Inner/Deeper"));
     for (const char *name : {"..", ".", "", "Inner/Deeper"}) {
         SCOPED_TRACE(name);
@@ -255,7 +256,7 @@ TEST_F(ProjectModel, parameterFileMissing_isToldWithItsFullPath)
     EXPECT_EQ(boxes.boxes().first().style & 0xF0, platform::MessageStyle::Exclamation);
 
     boxes.clear();
-    writeFile(projectFolder("Plant") + QStringLiteral("/04.PAR"), "[PARAMETERS]\r\n");
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/04.PAR"), "[PARAMETERS]\r\n");
     EXPECT_TRUE(ParameterFileExists(4));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }

@@ -40,7 +40,7 @@ TEST_F(ProjectWindows, chooser_listsTheProjectFoldersInUpperCaseSortedAndNoFiles
 {
     for (const char *name : {"pumps", "Boilers", "mixers"})
         QDir().mkpath(projectFolder(QLatin1String(name)));
-    writeFile(MyTarvenhold.strProjects + QStringLiteral("/notes.txt"), "a file");
+    writeTestFile(MyTarvenhold.strProjects + QStringLiteral("/notes.txt"), "a file");
     frmDir chooser;
     EXPECT_EQ(chooser.lblMessage()->text(), QStringLiteral("Projects :"));
     EXPECT_EQ(chooser.lstProjects()->toolTip(),

@@ -1,6 +1,7 @@
 #include "RemoteInformationList.h"
 
 #include "MainFixture.h"
+#include "TestFiles.h"
 #include "frmCreateRemoteFile.h"
 
 #include <QDateTime>
@@ -8,19 +9,13 @@
 
 namespace {
 
-void writeFile(const QString &path, qsizetype size, const QDateTime &changed)
+void writeTestFile(const QString &path, qsizetype size, const QDateTime &changed)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(size, 'x'));
     file.flush();
     file.setFileTime(changed, QFileDevice::FileModificationTime);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -51,10 +46,10 @@ TEST_F(MainTest, remoteInformationList_listsTheFolderSortedInLowerCaseWithoutIts
 {
     const QString drivers = base + QStringLiteral("/Drivers");
     const QDateTime changed(QDate(2004, 5, 3), QTime(10, 0));
-    writeFile(drivers + QStringLiteral("/KVX09V260E.wcd"), 45678, changed);
-    writeFile(drivers + QStringLiteral("/Current.def"), 120, changed);
-    writeFile(drivers + QStringLiteral("/TARVENHOLD.REM"), 5, changed);
-    writeFile(drivers + QStringLiteral("/.hidden"), 5, changed);
+    writeTestFile(drivers + QStringLiteral("/KVX09V260E.wcd"), 45678, changed);
+    writeTestFile(drivers + QStringLiteral("/Current.def"), 120, changed);
+    writeTestFile(drivers + QStringLiteral("/TARVENHOLD.REM"), 5, changed);
+    writeTestFile(drivers + QStringLiteral("/.hidden"), 5, changed);
     QDir().mkpath(drivers + QStringLiteral("/Sub"));
 
     const auto names = CreateRemoteInformationList(drivers);
@@ -65,11 +60,11 @@ TEST_F(MainTest, remoteInformationList_listsTheFolderSortedInLowerCaseWithoutIts
     EXPECT_FALSE(QFileInfo::exists(drivers + QStringLiteral("/TARVENHOLD.REM")));
     const QByteArray expected = "    current.def, 03/05/2004,    120\r\n"
                                 " kvx09v260e.wcd, 03/05/2004,  45678\r\n";
-    EXPECT_EQ(readBytes(drivers + QStringLiteral("/tarvenhold.rem")), expected);
+    EXPECT_EQ(readTestFile(drivers + QStringLiteral("/tarvenhold.rem")), expected);
 
     // A second press over the same folder gives the same file.
     ASSERT_TRUE(CreateRemoteInformationList(drivers));
-    EXPECT_EQ(readBytes(drivers + QStringLiteral("/tarvenhold.rem")), expected);
+    EXPECT_EQ(readTestFile(drivers + QStringLiteral("/tarvenhold.rem")), expected);
 }
 
 TEST_F(MainTest, remoteInformationList_ofAnEmptyFolderIsAnEmptyFile)
@@ -78,14 +73,14 @@ TEST_F(MainTest, remoteInformationList_ofAnEmptyFolderIsAnEmptyFile)
     const auto names = CreateRemoteInformationList(drivers);
     ASSERT_TRUE(names);
     EXPECT_TRUE(names->isEmpty());
-    EXPECT_EQ(readBytes(drivers + QStringLiteral("/tarvenhold.rem")), QByteArray());
+    EXPECT_EQ(readTestFile(drivers + QStringLiteral("/tarvenhold.rem")), QByteArray());
 }
 
 TEST_F(MainTest, remoteInformationWindow_showsTheNamesItWrote)
 {
     qputenv("TARVENHOLD_DEVELOPMENT_RUN", "1");
     createWindow();
-    writeFile(base + QStringLiteral("/Drivers/ZRT04.ver"), 10, QDateTime::currentDateTime());
+    writeTestFile(base + QStringLiteral("/Drivers/ZRT04.ver"), 10, QDateTime::currentDateTime());
     frmCreateRemoteFile window(gfrmMain);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Create Remote Information File"));
     window.cmdCriaArquivoInformacaoRemoto_Click();

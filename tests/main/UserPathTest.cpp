@@ -88,8 +88,8 @@ TEST_F(UserPath, createScanCloseReopenSaveAsAndRemove)
             {"Bottling 2 is a new project. Continue ?", "Bottling 2 was sucessfully updated !"}));
     EXPECT_EQ(projectPanel(), QStringLiteral("Project [ Bottling 2 ]"));
     EXPECT_EQ(entries(projectFolder("Bottling 2")), entries(projectFolder("Bottling")));
-    EXPECT_EQ(readFile(projectFolder("Bottling 2") + QStringLiteral("/03.qtp")),
-        readFile(projectFolder("Bottling") + QStringLiteral("/03.qtp")));
+    EXPECT_EQ(readTestFile(projectFolder("Bottling 2") + QStringLiteral("/03.qtp")),
+        readTestFile(projectFolder("Bottling") + QStringLiteral("/03.qtp")));
     EXPECT_EQ(addressList(), QStringList({"03", "08"}));
 
     choose(QStringLiteral("BOTTLING 2"));

@@ -46,7 +46,7 @@ protected:
     void openProject(const QString &name)
     {
         openTestProject(name);
-        writeBytes(MyProject.strMainFile, "[PROJECT]\r\n");
+        writeTestFile(MyProject.strMainFile, "[PROJECT]\r\n");
     }
 
     // The project's record of a drive, in the file and in guDrive.

@@ -64,7 +64,7 @@ protected:
     void setDriverFile(const QString &name, const QByteArray &content, QDate date)
     {
         const QString path = MyTarvenhold.strDrivers + u'/' + name;
-        writeBytes(path, content);
+        writeTestFile(path, content);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.setFileTime(QDateTime(date, QTime(12, 0)), QFileDevice::FileModificationTime);
@@ -177,13 +177,13 @@ TEST_F(UpdateWizard, newAndNewerFilesAreFetchedBackedUpAndInstalledUnderTheirOwn
     EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'\n').toStdString();
 
     // The replaced driver keeps its name; no second file of another letter case appears.
-    EXPECT_EQ(readBytes(drivers(QStringLiteral("KVX09V260E.wcd"))), newDriver);
+    EXPECT_EQ(readTestFile(drivers(QStringLiteral("KVX09V260E.wcd"))), newDriver);
     EXPECT_FALSE(QFile::exists(drivers(QStringLiteral("kvx09v260e.wcd"))));
-    EXPECT_EQ(readBytes(drivers(QStringLiteral("power.def"))), newTable);
-    EXPECT_EQ(readBytes(drivers(QStringLiteral("KVX09.ver"))), "old version list");
-    EXPECT_EQ(readBytes(drivers(QStringLiteral("Current.def"))), "old ratings");
+    EXPECT_EQ(readTestFile(drivers(QStringLiteral("power.def"))), newTable);
+    EXPECT_EQ(readTestFile(drivers(QStringLiteral("KVX09.ver"))), "old version list");
+    EXPECT_EQ(readTestFile(drivers(QStringLiteral("Current.def"))), "old ratings");
     // The backup holds what Drivers held before, with its dates; the list goes nowhere.
-    EXPECT_EQ(readBytes(backup(QStringLiteral("KVX09V260E.wcd"))), "old kvx09 2.60");
+    EXPECT_EQ(readTestFile(backup(QStringLiteral("KVX09V260E.wcd"))), "old kvx09 2.60");
     EXPECT_EQ(QFileInfo(backup(QStringLiteral("KVX09V260E.wcd"))).lastModified().date(),
         QDate(2024, 5, 3));
     EXPECT_FALSE(QFile::exists(backup(QStringLiteral("power.def"))));
@@ -282,7 +282,7 @@ TEST_F(UpdateWizard, baseAddressesAreTriedInTurnAndAllFailingEndsOnTheErrorPage)
     run(nextToTheEnd());
     EXPECT_EQ(lastPage, Finished);
     EXPECT_EQ(boxes->boxes().size(), 2) << boxes->texts().join(u'\n').toStdString();
-    EXPECT_EQ(readBytes(drivers(QStringLiteral("power.def"))), "pw");
+    EXPECT_EQ(readTestFile(drivers(QStringLiteral("power.def"))), "pw");
 
     // No base address delivers the list: the error page, no confirmation.
     boxes->clear();
@@ -315,8 +315,8 @@ TEST_F(UpdateWizard, theDownloadFolderIsEmptiedOfFilesOnlyWhenItIsAFolderOfItsOw
 {
     publish(listLine(QStringLiteral("kvx09v260e.wcd"), QStringLiteral("03/05/2024"), 14));
     QDir().mkpath(MyTarvenhold.strFtp + QStringLiteral("/kept"));
-    writeBytes(MyTarvenhold.strFtp + QStringLiteral("/stale.wcd"), "stale");
-    writeBytes(MyTarvenhold.strFtp + QStringLiteral("/kept/inner.wcd"), "inner");
+    writeTestFile(MyTarvenhold.strFtp + QStringLiteral("/stale.wcd"), "stale");
+    writeTestFile(MyTarvenhold.strFtp + QStringLiteral("/kept/inner.wcd"), "inner");
     run(nextToTheEnd());
     EXPECT_FALSE(QFile::exists(MyTarvenhold.strFtp + QStringLiteral("/stale.wcd")));
     EXPECT_TRUE(QFile::exists(MyTarvenhold.strFtp + QStringLiteral("/kept/inner.wcd")));
@@ -340,7 +340,7 @@ TEST_F(UpdateWizard, aFailedBackupInstallsNothing)
 {
     publish(listLine(QStringLiteral("kvx09v260e.wcd"), QStringLiteral("04/05/2024"), 3),
         {{QStringLiteral("kvx09v260e.wcd"), "new"}});
-    writeBytes(MyTarvenhold.strDriversBackup, "a file where the backup folder should be");
+    writeTestFile(MyTarvenhold.strDriversBackup, "a file where the backup folder should be");
     const auto before = snapshot(MyTarvenhold.strDrivers);
     run(nextToTheEnd());
     EXPECT_EQ(lastPage, Errors);

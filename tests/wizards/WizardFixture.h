@@ -4,6 +4,7 @@
 #include "RecordedSounds.h"
 #include "ScriptedMessageBoxes.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "TestFolders.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
@@ -48,19 +49,6 @@ protected:
         script.reset();
         sounds.reset();
         boxes.reset();
-    }
-
-    static void writeBytes(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-        file.write(bytes);
-    }
-
-    static QByteArray readBytes(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     bool played(const QString &wave) const

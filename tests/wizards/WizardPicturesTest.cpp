@@ -80,7 +80,7 @@ TEST_F(WizardPictures, theUpdateWizardShowsItsPictureAndItsFinishPicture)
     // A list whose one file is older than ours: nothing to fetch, straight to the end.
     MyTarvenhold.strDrivers = base + QStringLiteral("/Drivers"); // not the shipped drivers
     HttpServer server;
-    writeBytes(MyTarvenhold.strDrivers + QStringLiteral("/KVX09.ver"), "version list");
+    writeTestFile(MyTarvenhold.strDrivers + QStringLiteral("/KVX09.ver"), "version list");
     server.serve(QStringLiteral("/update/tarvenhold.rem"), "kvx09.ver, 01/01/2000, 12\r\n");
     ASSERT_TRUE(writeTextFileLines(MyTarvenhold.strDrivers + QStringLiteral("/URLUpdate.def"),
         {server.url(QStringLiteral("/update"))}));
