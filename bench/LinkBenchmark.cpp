@@ -5,9 +5,9 @@
 //
 //   build/bench/link_bench [parameters]      (1000 by default)
 
-#include "Network.h"
-#include "PellorClass.h"
-#include "SimulatorProcess.h"
+#include "sim/Network.h"
+#include "link/PellorClass.h"
+#include "sim/SimulatorProcess.h"
 #include "common/Settings.h"
 
 #include <QCoreApplication>

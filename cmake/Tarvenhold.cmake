@@ -6,7 +6,61 @@
 set(TARVENHOLD_DIR ${CMAKE_BINARY_DIR}/Tarvenhold)
 file(MAKE_DIRECTORY ${TARVENHOLD_DIR})
 
-# Compiles a deliverable's string table (id, Portuguese, English, Spanish) into it.
+# Writes the header of named ids of each texts file, at configure time, so that code says
+# texts::ContinueEvenSo instead of a number: "main/texts.tsv" gives "main/TextIds.h",
+# "drivecomm/texts/Status.tsv" gives "drivecomm/texts/StatusTextIds.h" under build/include.
+# A line without a name, a name that is not an identifier and a name or id given twice in
+# one file stop the configuration; textsgen checks a deliverable's tables together.
+function(tarvenhold_text_ids)
+    foreach(source ${ARGN})
+        get_filename_component(source ${source} ABSOLUTE)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+        get_filename_component(folder ${relative} DIRECTORY)
+        get_filename_component(stem ${relative} NAME_WE)
+        if(stem STREQUAL "texts")
+            set(header ${PROJECT_BINARY_DIR}/include/${folder}/TextIds.h)
+        else()
+            set(header ${PROJECT_BINARY_DIR}/include/${folder}/${stem}TextIds.h)
+        endif()
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(READ ${source} content)
+        # Only the two leading columns matter here; texts may hold any character. Each line is
+        # found by the line end before it ("^" would also match where the last match ended).
+        string(REGEX MATCHALL "\n[^#\n][^\t\n]*(\t[^\t\n]*)?" lines "\n${content}")
+        set(body "")
+        set(names "")
+        set(ids "")
+        foreach(line ${lines})
+            string(STRIP "${line}" line)
+            if(line STREQUAL "")
+                continue()
+            endif()
+            if(NOT line MATCHES "^([0-9]+)\t([A-Za-z_][A-Za-z0-9_]*)$")
+                message(FATAL_ERROR "${relative}: expected an id and a name, not \"${line}\"")
+            endif()
+            set(id ${CMAKE_MATCH_1})
+            set(name ${CMAKE_MATCH_2})
+            if(name IN_LIST names OR id IN_LIST ids)
+                message(FATAL_ERROR "${relative}: ${name} = ${id} given twice")
+            endif()
+            list(APPEND names ${name})
+            list(APPEND ids ${id})
+            string(APPEND body "inline constexpr int ${name} = ${id};\n")
+        endforeach()
+        string(CONCAT text "// Generated from ${relative}: edit that file instead.\n"
+                           "#pragma once\n\nnamespace texts {\n${body}} // namespace texts\n")
+        if(EXISTS ${header})
+            file(READ ${header} old)
+        else()
+            set(old "")
+        endif()
+        if(NOT old STREQUAL text)
+            file(WRITE ${header} "${text}")
+        endif()
+    endforeach()
+endfunction()
+
+# Compiles a deliverable's string table (id, name, Portuguese, English, Spanish) into it.
 # Several files make one table: tarvenhold_texts(target own.tsv ${COMMON_TEXTS}).
 function(tarvenhold_texts target)
     set(sources)
@@ -14,6 +68,7 @@ function(tarvenhold_texts target)
         get_filename_component(source ${source} ABSOLUTE)
         list(APPEND sources ${source})
     endforeach()
+    tarvenhold_text_ids(${sources})
     set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_texts.cpp)
     add_custom_command(OUTPUT ${generated}
                        COMMAND textsgen ${generated} ${sources}
@@ -36,7 +91,6 @@ function(tarvenhold_component target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TEXTS" ${ARGN})
     add_library(${target} SHARED ${ARG_SOURCES})
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     if(ARG_TEXTS)
         tarvenhold_texts(${target} ${ARG_TEXTS})
     endif()

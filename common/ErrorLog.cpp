@@ -1,6 +1,6 @@
 #include "common/ErrorLog.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
 #include "common/Messages.h"

@@ -1,6 +1,6 @@
 #include "common/Messages.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 

@@ -1,6 +1,6 @@
 #include "common/Printing.h"
 
-#include "Printer.h"
+#include "platform/Printer.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
 #include "common/Messages.h"

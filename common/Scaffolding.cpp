@@ -1,6 +1,6 @@
 #include "common/Scaffolding.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Logging.h"
 #include "common/Messages.h"
 #include "common/Texts.h"

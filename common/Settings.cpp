@@ -1,6 +1,6 @@
 #include "common/Settings.h"
 
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
 

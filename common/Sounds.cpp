@@ -1,6 +1,6 @@
 #include "common/Sounds.h"
 
-#include "Sound.h"
+#include "platform/Sound.h"
 #include "common/Settings.h"
 
 bool CanPlayWaves()

@@ -1,6 +1,6 @@
 #include "common/Texts.h"
 
-#include "StringTable.h"
+#include "platform/StringTable.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
 #include "common/Settings.h"

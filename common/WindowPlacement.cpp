@@ -1,6 +1,6 @@
 #include "common/WindowPlacement.h"
 
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "common/Logging.h"
 #include "common/WindowHelpers.h"
 

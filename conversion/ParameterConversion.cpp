@@ -1,6 +1,6 @@
 #include "conversion/ParameterConversion.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"

@@ -1,7 +1,7 @@
 #include "conversion/ParameterConversionCommand.h"
 
-#include "LumenoClass.h"
-#include "MessageBox.h"
+#include "auxwindows/lumeno/LumenoClass.h"
+#include "platform/MessageBox.h"
 #include "common/ErrorLog.h"
 #include "common/Files.h"
 #include "common/Formatting.h"

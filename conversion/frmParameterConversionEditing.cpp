@@ -1,7 +1,7 @@
 // The review window's editing: which cells may be edited, the in-cell editor, the
 // acceptance of a typed content and the grid's keys and clicks.
-#include "Help.h"
-#include "MessageBox.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"

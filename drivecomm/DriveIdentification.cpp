@@ -1,7 +1,7 @@
 #include "drivecomm/DriveIdentification.h"
 
-#include "MessageBox.h"
-#include "PellorClass.h"
+#include "platform/MessageBox.h"
+#include "link/PellorClass.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Settings.h"

@@ -1,7 +1,7 @@
 #include "drivecomm/LinkAccess.h"
 
 #include "CodeTexts.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Messages.h"
 #include "common/Records.h"
 #include "drivecomm/DriveTypes.h"

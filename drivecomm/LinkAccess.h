@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PellorClass.h"
+#include "link/PellorClass.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "drivecomm/ModelSpecific.h"
 
 #include "CurrentDrive.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Records.h"

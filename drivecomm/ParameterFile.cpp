@@ -1,6 +1,6 @@
 #include "drivecomm/ParameterFile.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"

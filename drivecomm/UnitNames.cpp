@@ -1,7 +1,7 @@
 #include "drivecomm/UnitNames.h"
 
 #include "CodeTexts.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 

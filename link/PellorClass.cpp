@@ -1,10 +1,10 @@
 #include "PellorClass.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 #include "KeptValue.h"
 #include "LinkLogging.h"
 #include "LinkState.h"
-#include "SerialPort.h"
+#include "platform/SerialPort.h"
 #include "TelegramExchange.h"
 #include "TelegramFrames.h"
 #include "UnitConversion.h"

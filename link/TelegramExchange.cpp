@@ -1,11 +1,11 @@
 #include "TelegramExchange.h"
 
 #include "AnswerCheck.h"
-#include "Clock.h"
+#include "platform/Clock.h"
 #include "KeptValue.h"
 #include "LinkLogging.h"
 #include "LinkState.h"
-#include "SerialPort.h"
+#include "platform/SerialPort.h"
 #include "TelegramFrames.h"
 #include "common/Settings.h"
 

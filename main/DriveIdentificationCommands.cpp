@@ -2,9 +2,9 @@
 
 #include "CommandFrame.h"
 #include "CommandStates.h"
-#include "LumenoClass.h"
+#include "auxwindows/lumeno/LumenoClass.h"
 #include "ManualDriveEntry.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "ProjectCommands.h"
 #include "common/Formatting.h"
 #include "common/HandOff.h"

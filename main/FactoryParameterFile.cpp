@@ -1,6 +1,6 @@
 #include "FactoryParameterFile.h"
 
-#include "LumenoClass.h"
+#include "auxwindows/lumeno/LumenoClass.h"
 #include "MainLogging.h"
 #include "common/Files.h"
 #include "common/Formatting.h"

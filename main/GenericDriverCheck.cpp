@@ -1,7 +1,7 @@
 #include "GenericDriverCheck.h"
 
 #include "MainLogging.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"

@@ -4,7 +4,7 @@
 
 #include "CommandFrame.h"
 #include "FactoryParameterFile.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "ProgramWizards.h"
 #include "ProjectCommands.h"
 #include "StartupChecks.h"

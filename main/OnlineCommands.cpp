@@ -4,7 +4,7 @@
 // operation.
 #include "CommandFrame.h"
 #include "Commands.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "OnlineChecks.h"
 #include "ProjectCommands.h"
 #include "common/Messages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommissioningCheck.h"
+#include "wizards/modecheck/CommissioningCheck.h"
 
 // The commissioning wizards the main program's operating-mode check starts: each
 // publishes the settings and runs its library's wizard for the selected address through

@@ -4,7 +4,7 @@
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "MainWindowReset.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "ProjectFolders.h"
 #include "common/Files.h"
 #include "common/Messages.h"

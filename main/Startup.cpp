@@ -4,7 +4,7 @@
 #include "CommandStates.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "StartupChecks.h"
 #include "common/Files.h"
 #include "common/Messages.h"

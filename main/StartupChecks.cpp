@@ -1,6 +1,6 @@
 #include "StartupChecks.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/MousePointer.h"
 #include "common/Messages.h"
 #include "common/Settings.h"

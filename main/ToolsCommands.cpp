@@ -5,7 +5,7 @@
 #include "CommandStates.h"
 #include "Commands.h"
 #include "GenericDriverCheck.h"
-#include "Help.h"
+#include "platform/Help.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"

@@ -1,6 +1,6 @@
 #include "frmDir.h"
 
-#include "Help.h"
+#include "platform/Help.h"
 #include "SmallWindows.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"

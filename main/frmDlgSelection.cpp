@@ -1,6 +1,6 @@
 #include "frmDlgSelection.h"
 
-#include "Help.h"
+#include "platform/Help.h"
 #include "common/MousePointer.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"

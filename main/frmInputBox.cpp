@@ -1,6 +1,6 @@
 #include "frmInputBox.h"
 
-#include "Help.h"
+#include "platform/Help.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Texts.h"

@@ -1,7 +1,7 @@
 #include "frmManualSelection.h"
 
-#include "Help.h"
-#include "MessageBox.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 #include "SmallWindows.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"

@@ -1,6 +1,6 @@
 #include "PortMapping.h"
 
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace sim {
 

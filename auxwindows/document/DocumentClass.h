@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export.h"
+#include "platform/Export.h"
 
 // The program's informational windows: about, technical-support contacts, safety warning
 // and licence text. Each method shows its window modally and returns when the user has

@@ -1,7 +1,7 @@
 #include "DocumentWindow.h"
 
 #include "DocumentLogging.h"
-#include "Help.h"
+#include "platform/Help.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"

@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
 #include "DocumentLogging.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "SystemInformation.h"
 #include "common/Messages.h"
 #include "common/Settings.h"

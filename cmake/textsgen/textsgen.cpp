@@ -1,13 +1,16 @@
 // textsgen <out.cpp> <texts.tsv>...
 //
 // Several texts files make one table (a deliverable's own texts and those of the shared
-// routines it compiles); an id given twice is an error. A texts file has one message per line: the
-// Portuguese id (1000..1999), then the Portuguese, English and Spanish texts, separated by tabs.
+// routines it compiles); an id or a name given twice is an error, so every named id the
+// deliverable's code sees means one text. A texts file has one message per line: the
+// Portuguese id (1000..1999), its name (an identifier: the code says texts::Name, see
+// tarvenhold_text_ids), then the Portuguese, English and Spanish texts, separated by tabs.
 // "\n", "\t" and "\\" are escapes; an empty column leaves that language without an entry; lines
 // that start with "#" and blank lines are skipped. The English text is stored at id + 1000 and the
 // Spanish one at id + 2000.
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QTextStream>
 #include <cstdio>
@@ -56,7 +59,13 @@ bool report(const QString &message)
     return false;
 }
 
-bool readTexts(const QString &fileName, QMap<int, QString> &texts)
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(name).hasMatch();
+}
+
+bool readTexts(const QString &fileName, QMap<int, QString> &texts, QMap<QString, QString> &names)
 {
     QFile in(fileName);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -73,10 +82,16 @@ bool readTexts(const QString &fileName, QMap<int, QString> &texts)
         bool ok = false;
         const int id = columns.value(0).toInt(&ok);
         const QString where = QStringLiteral("%1:%2: ").arg(fileName).arg(lineNumber);
-        if (!ok || id < 1000 || id > 1999 || columns.size() > 4)
-            return report(where + QStringLiteral("expected id 1000..1999 and up to three texts"));
+        const QString name = columns.value(1);
+        if (!ok || id < 1000 || id > 1999 || !isIdentifier(name) || columns.size() > 5)
+            return report(where
+                          + QStringLiteral("expected id 1000..1999, a name and up to three texts"));
+        if (names.contains(name))
+            return report(where + QStringLiteral("name %1 given twice (also in %2)")
+                                      .arg(name, names.value(name)));
+        names.insert(name, fileName);
         for (int language = 0; language < 3; ++language) {
-            const QString text = unescape(columns.value(language + 1));
+            const QString text = unescape(columns.value(language + 2));
             if (text.isEmpty())
                 continue;
             if (texts.contains(id + 1000 * language))
@@ -94,15 +109,16 @@ int main(int argc, char **argv)
     if (argc < 3)
         return fail(QStringLiteral("usage: textsgen <out.cpp> <texts.tsv>..."));
     QMap<int, QString> texts;
+    QMap<QString, QString> names;
     QStringList sources;
     for (int i = 2; i < argc; ++i) {
         sources << QString::fromLocal8Bit(argv[i]);
-        if (!readTexts(sources.last(), texts))
+        if (!readTexts(sources.last(), texts, names))
             return 1;
     }
 
     QString code = QStringLiteral("// Generated from %1; edit those files instead.\n"
-                                  "#include \"StringTable.h\"\n\n"
+                                  "#include \"platform/StringTable.h\"\n\n"
                                   "namespace {\n"
                                   "constexpr platform::TextEntry kTexts[] = {\n")
                        .arg(sources.join(QStringLiteral(", ")));

@@ -2,9 +2,9 @@
 // program without hardware and for tests that want the simulator as a process of its own.
 
 #include "DeviceLink.h"
-#include "Models.h"
-#include "PortMapping.h"
-#include "SimulatedNetwork.h"
+#include "sim/Models.h"
+#include "sim/PortMapping.h"
+#include "sim/SimulatedNetwork.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "AuxWindowsFixture.h"
-#include "DocumentClass.h"
-#include "RecordedSounds.h"
-#include "ScriptedMessageBoxes.h"
-#include "TestFiles.h"
+#include "auxwindows/document/DocumentClass.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestFiles.h"
 #include "common/Texts.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "AuxWindowsFixture.h"
 
-#include "DocumentClass.h"
-#include "TestFolders.h"
+#include "auxwindows/document/DocumentClass.h"
+#include "tests/support/TestFolders.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Texts.h"

@@ -1,8 +1,8 @@
 #include "AuxWindowsFixture.h"
-#include "DocumentClass.h"
-#include "RecordedSounds.h"
-#include "ScriptedMessageBoxes.h"
-#include "SettingsStore.h"
+#include "auxwindows/document/DocumentClass.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "platform/SettingsStore.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 

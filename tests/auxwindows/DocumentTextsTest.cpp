@@ -1,5 +1,5 @@
 #include "AuxWindowsFixture.h"
-#include "DocumentClass.h"
+#include "auxwindows/document/DocumentClass.h"
 #include "common/TextFile.h"
 #include "common/Texts.h"
 

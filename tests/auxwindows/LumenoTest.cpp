@@ -1,6 +1,6 @@
 #include "AuxWindowsFixture.h"
-#include "LumenoClass.h"
-#include "SettingsStore.h"
+#include "auxwindows/lumeno/LumenoClass.h"
+#include "platform/SettingsStore.h"
 #include "common/WindowHelpers.h"
 
 #include <QApplication>

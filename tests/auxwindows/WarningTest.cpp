@@ -1,5 +1,5 @@
 #include "AuxWindowsFixture.h"
-#include "DocumentClass.h"
+#include "auxwindows/document/DocumentClass.h"
 
 #include <QImage>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
-#include "TestFolders.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestFolders.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"

@@ -1,7 +1,7 @@
 #include "common/ErrorLog.h"
 
 #include "CommonFixture.h"
-#include "ScriptedMessageBoxes.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "common/Formatting.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "CommonFixture.h"
 #include "HandOffDeliverable.h"
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 #include <QDir>
 #include <memory>

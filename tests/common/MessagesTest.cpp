@@ -1,8 +1,8 @@
 #include "common/Messages.h"
 
 #include "CommonFixture.h"
-#include "RecordedSounds.h"
-#include "ScriptedMessageBoxes.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "common/Sounds.h"
 
 #include <QDir>

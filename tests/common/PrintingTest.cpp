@@ -1,7 +1,7 @@
 #include "common/Printing.h"
 
 #include "CommonFixture.h"
-#include "Printer.h"
+#include "platform/Printer.h"
 #include "common/Formatting.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "CommonFixture.h"
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 #include <vector>
 

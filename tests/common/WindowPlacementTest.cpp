@@ -1,7 +1,7 @@
 #include "common/WindowPlacement.h"
 
-#include "SettingsStore.h"
-#include "TestEnvironment.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/TestEnvironment.h"
 #include "common/WindowHelpers.h"
 
 #include <QWidget>

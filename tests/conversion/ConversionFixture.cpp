@@ -1,7 +1,7 @@
 #include "ConversionFixture.h"
 
-#include "TestEnvironment.h"
-#include "TestFolders.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFolders.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ScriptedMessageBoxes.h"
-#include "TestFolders.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestFolders.h"
 #include "conversion/ConversionTypes.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 // versions, the conversion by hand, the carry-over of contents and factory settings, and
 // the conversion log.
 #include "ConversionFixture.h"
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 #include "common/Records.h"
 #include "conversion/ConversionLog.h"
 #include "conversion/ParameterConversion.h"

@@ -2,8 +2,8 @@
 // reviewed and logged, the converted project stored under a new name against goldens, the
 // original untouched; the new name's checks, discarding, and failures while storing.
 #include "ConversionFixture.h"
-#include "MessageBox.h"
-#include "TestFiles.h"
+#include "platform/MessageBox.h"
+#include "tests/support/TestFiles.h"
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/Paths.h"

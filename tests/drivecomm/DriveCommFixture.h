@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ScriptedMessageBoxes.h"
-#include "SimulatedNetwork.h"
-#include "TestFiles.h"
-#include "TestFolders.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "sim/SimulatedNetwork.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestFolders.h"
 
 #include <QLocale>
 #include <QStringList>

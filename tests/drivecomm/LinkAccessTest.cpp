@@ -1,7 +1,7 @@
 #include "drivecomm/LinkAccess.h"
 
 #include "DriveCommFixture.h"
-#include "PortMapping.h"
+#include "sim/PortMapping.h"
 #include "common/Records.h"
 #include "common/Texts.h"
 #include "drivecomm/DriverReader.h"

@@ -1,6 +1,6 @@
 // The generator: the shipped Drivers folder is exactly what the model sources give, and a source
 // that breaks a rule is refused with a message naming the rule.
-#include "Generator.h"
+#include "drivers/generator/Generator.h"
 
 #include <QDir>
 #include <QFile>

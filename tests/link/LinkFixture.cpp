@@ -1,7 +1,7 @@
 #include "LinkFixture.h"
 
-#include "Clock.h"
-#include "TestEnvironment.h"
+#include "platform/Clock.h"
+#include "tests/support/TestEnvironment.h"
 #include "common/Settings.h"
 
 #include <QLoggingCategory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PellorClass.h"
-#include "ScriptedMessageBoxes.h"
-#include "SimulatedNetwork.h"
-#include "Wire.h"
+#include "link/PellorClass.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "sim/SimulatedNetwork.h"
+#include "tests/support/Wire.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "Clock.h"
+#include "platform/Clock.h"
 #include "LinkFixture.h"
-#include "SerialPort.h"
-#include "SettingsStore.h"
+#include "platform/SerialPort.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

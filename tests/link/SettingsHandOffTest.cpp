@@ -1,5 +1,5 @@
 #include "LinkFixture.h"
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "common/Settings.h"
 
 namespace {

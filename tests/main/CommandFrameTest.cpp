@@ -1,6 +1,6 @@
 #include "MainFixture.h"
-#include "MainWindowReset.h"
-#include "SettingsStore.h"
+#include "main/MainWindowReset.h"
+#include "platform/SettingsStore.h"
 #include "common/WindowHelpers.h"
 
 #include <QApplication>

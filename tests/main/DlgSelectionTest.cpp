@@ -1,6 +1,6 @@
 #include "MainFixture.h"
 #include "common/WindowHelpers.h"
-#include "frmDlgSelection.h"
+#include "main/frmDlgSelection.h"
 
 #include <QComboBox>
 #include <QLabel>

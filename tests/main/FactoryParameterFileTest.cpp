@@ -1,9 +1,9 @@
 // The parameter file of factory settings the set-up and offline commands may ask for.
-#include "FactoryParameterFile.h"
+#include "main/FactoryParameterFile.h"
 
-#include "ProjectCommands.h"
+#include "main/ProjectCommands.h"
 #include "ProjectFixture.h"
-#include "TestFolders.h"
+#include "tests/support/TestFolders.h"
 #include "drivecomm/ParameterTable.h"
 
 #include <QLocale>

@@ -1,8 +1,8 @@
 // Drive identification: the scan of the network against the simulator, the keypad's
 // firmware version and the manual entry, with their questions answered as a user would.
 #include "ProjectFixture.h"
-#include "ProjectModel.h"
-#include "frmManualSelection.h"
+#include "main/ProjectModel.h"
+#include "main/frmManualSelection.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "CommandStates.h"
-#include "ComponentLibraries.h"
-#include "KeyedPanelBar.h"
-#include "RecordedSounds.h"
-#include "ScriptedMessageBoxes.h"
-#include "SettingsStore.h"
-#include "Startup.h"
-#include "TestEnvironment.h"
+#include "main/CommandStates.h"
+#include "main/ComponentLibraries.h"
+#include "main/KeyedPanelBar.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "platform/SettingsStore.h"
+#include "main/Startup.h"
+#include "tests/support/TestEnvironment.h"
 #include "common/Formatting.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
-#include "frmMain.h"
+#include "main/frmMain.h"
 
 #include <QAction>
 #include <QComboBox>

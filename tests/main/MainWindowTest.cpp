@@ -1,7 +1,7 @@
 #include "MainFixture.h"
-#include "MainWindowReset.h"
-#include "MainWindowTexts.h"
-#include "SettingsStore.h"
+#include "main/MainWindowReset.h"
+#include "main/MainWindowTexts.h"
+#include "platform/SettingsStore.h"
 #include "common/WindowHelpers.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The online drive commands: their checks in order (port, the connected drive against
 // the project's record, the operating mode) against the simulator, the questions
 // answered as a user would, and the library operation each reaches.
-#include "MainWindowReset.h"
+#include "main/MainWindowReset.h"
 #include "ProjectFixture.h"
-#include "ProjectModel.h"
+#include "main/ProjectModel.h"
 #include "drivecomm/LinkAccess.h"
 
 #include <QThread>

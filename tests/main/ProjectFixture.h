@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MainFixture.h"
-#include "SimulatedNetwork.h"
-#include "TestFiles.h"
+#include "sim/SimulatedNetwork.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QTimer>

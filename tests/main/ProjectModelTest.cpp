@@ -1,9 +1,9 @@
-#include "ProjectModel.h"
+#include "main/ProjectModel.h"
 
 #include "ProjectFixture.h"
-#include "frmDir.h"
-#include "frmInputBox.h"
-#include "frmManualSelection.h"
+#include "main/frmDir.h"
+#include "main/frmInputBox.h"
+#include "main/frmManualSelection.h"
 
 #include <QLineEdit>
 #include <QListWidget>

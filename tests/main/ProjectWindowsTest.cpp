@@ -1,7 +1,7 @@
 // The project chooser and the manual drive entry window, driven as a user would.
 #include "ProjectFixture.h"
-#include "frmDir.h"
-#include "frmManualSelection.h"
+#include "main/frmDir.h"
+#include "main/frmManualSelection.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "RemoteInformationList.h"
+#include "main/RemoteInformationList.h"
 
 #include "MainFixture.h"
-#include "TestFiles.h"
-#include "frmCreateRemoteFile.h"
+#include "tests/support/TestFiles.h"
+#include "main/frmCreateRemoteFile.h"
 
 #include <QDateTime>
 #include <QListWidget>

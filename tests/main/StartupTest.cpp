@@ -1,8 +1,8 @@
 #include "MainFixture.h"
-#include "MainWindowTexts.h"
-#include "SettingsStore.h"
-#include "StartupChecks.h"
-#include "frmSplash.h"
+#include "main/MainWindowTexts.h"
+#include "platform/SettingsStore.h"
+#include "main/StartupChecks.h"
+#include "main/frmSplash.h"
 
 #include <QApplication>
 #include <QLockFile>

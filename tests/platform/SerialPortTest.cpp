@@ -1,9 +1,9 @@
-#include "SerialPort.h"
+#include "platform/SerialPort.h"
 
-#include "Clock.h"
-#include "PseudoTerminal.h"
-#include "SettingsStore.h"
-#include "TestEnvironment.h"
+#include "platform/Clock.h"
+#include "tests/support/PseudoTerminal.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,6 +1,6 @@
-#include "Help.h"
-#include "Sound.h"
-#include "TestEnvironment.h"
+#include "platform/Help.h"
+#include "platform/Sound.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export.h"
+#include "platform/Export.h"
 
 class TARVENHOLD_EXPORT DeliverableAClass
 {

@@ -1,6 +1,6 @@
 // The KVX-09 commissioning rule: the mode in basic variable 6 follows the commands
 // written to basic variable 7 and the self-tuning the drive runs.
-#include "Commissioning.h"
+#include "sim/Commissioning.h"
 
 #include "DriveLine.h"
 

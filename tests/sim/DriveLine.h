@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Clock.h"
-#include "SerialPort.h"
-#include "SimulatedNetwork.h"
-#include "Wire.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
+#include "sim/SimulatedNetwork.h"
+#include "tests/support/Wire.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

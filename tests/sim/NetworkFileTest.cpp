@@ -1,5 +1,5 @@
-#include "Models.h"
-#include "Network.h"
+#include "sim/Models.h"
+#include "sim/Network.h"
 
 #include <gtest/gtest.h>
 #include <set>

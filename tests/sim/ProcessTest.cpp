@@ -1,8 +1,8 @@
 #include "DriveLine.h"
-#include "SerialPort.h"
-#include "SettingsStore.h"
-#include "SimulatorProcess.h"
-#include "TestEnvironment.h"
+#include "platform/SerialPort.h"
+#include "platform/SettingsStore.h"
+#include "sim/SimulatorProcess.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>

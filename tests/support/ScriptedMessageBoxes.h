@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Help.h"
-#include "MessageBox.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // The download layer the update wizard fetches its files with, against a loopback server.
-#include "Download.h"
+#include "platform/Download.h"
 
 #include "HttpServer.h"
 

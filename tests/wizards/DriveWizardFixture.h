@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Commissioning.h"
-#include "SimulatedNetwork.h"
-#include "TestFolders.h"
+#include "sim/Commissioning.h"
+#include "sim/SimulatedNetwork.h"
+#include "tests/support/TestFolders.h"
 #include "WizardFixture.h"
 #include "drivecomm/LinkAccess.h"
 

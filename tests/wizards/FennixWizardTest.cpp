@@ -1,7 +1,7 @@
 // The vector-control wizard walked through headless against the simulator, with the
 // nested self-tuning and initial power-up wizards it starts.
 #include "DriveWizardFixture.h"
-#include "FennixClass.h"
+#include "wizards/fennix/FennixClass.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The operating-mode check as the main program, the keypad and the communication library
 // link it: with the three drive wizards, against the simulator.
 #include "DriveWizardFixture.h"
-#include "OperatingMode.h"
+#include "wizards/modecheck/OperatingMode.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The self-tuning wizard walked through headless against the simulator.
 #include "DriveWizardFixture.h"
-#include "OstivaClass.h"
+#include "wizards/ostiva/OstivaClass.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The initial power-up wizard walked through headless against the simulator.
 #include "DriveWizardFixture.h"
-#include "QuendaClass.h"
+#include "wizards/quenda/QuendaClass.h"
 
 #include <QGroupBox>
 #include <QLabel>

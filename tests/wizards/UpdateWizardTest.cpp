@@ -1,6 +1,6 @@
 // The driver-file update wizard walked through against a loopback HTTP server.
 #include "HttpServer.h"
-#include "UpdateClass.h"
+#include "wizards/update/UpdateClass.h"
 #include "WizardFixture.h"
 #include "common/TextFile.h"
 

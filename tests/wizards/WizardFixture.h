@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ModalScript.h"
-#include "RecordedSounds.h"
-#include "ScriptedMessageBoxes.h"
-#include "TestEnvironment.h"
-#include "TestFiles.h"
-#include "TestFolders.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestFolders.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Settings.h"

@@ -2,8 +2,8 @@
 // Graphics folder: each label that shows one holds a picture, and it fits the label.
 #include "DriveWizardFixture.h"
 #include "HttpServer.h"
-#include "OstivaClass.h"
-#include "UpdateClass.h"
+#include "wizards/ostiva/OstivaClass.h"
+#include "wizards/update/UpdateClass.h"
 #include "common/TextFile.h"
 
 #include <QLabel>

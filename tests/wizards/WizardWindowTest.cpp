@@ -1,10 +1,10 @@
 // The wizard window and confirmation window every wizard is built on, with a small
 // wizard of the test's own: an introduction, two steps and a finish page.
-#include "WizardWindow.h"
+#include "wizards/framework/WizardWindow.h"
 
-#include "ConfirmWindow.h"
-#include "RecordedSounds.h"
-#include "SettingsStore.h"
+#include "wizards/framework/ConfirmWindow.h"
+#include "tests/support/RecordedSounds.h"
+#include "platform/SettingsStore.h"
 #include "WizardFixture.h"
 #include "common/WindowHelpers.h"
 

@@ -1,6 +1,6 @@
 #include "DriveWizardClass.h"
 
-#include "FrameworkLogging.h"
+#include "wizards/framework/FrameworkLogging.h"
 #include "common/HandOff.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"

@@ -1,7 +1,7 @@
 #include "DriveWizardWindow.h"
 
-#include "FrameworkLogging.h"
-#include "MessageBox.h"
+#include "wizards/framework/FrameworkLogging.h"
+#include "platform/MessageBox.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConfirmWindow.h"
-#include "WizardWindow.h"
+#include "wizards/framework/ConfirmWindow.h"
+#include "wizards/framework/WizardWindow.h"
 
 #include <QMap>
 #include <QVector>

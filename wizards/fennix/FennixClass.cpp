@@ -1,6 +1,6 @@
 #include "FennixClass.h"
 
-#include "DriveWizardClass.h"
+#include "wizards/drivewizard/DriveWizardClass.h"
 #include "FennixWindow.h"
 
 FennixClass::FennixClass()

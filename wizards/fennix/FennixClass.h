@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export.h"
+#include "platform/Export.h"
 
 // The vector-control wizard (deliverable Fennix) for a KVX-09 that waits in its
 // vector-control set-up; it runs the initial power-up and self-tuning wizards itself when

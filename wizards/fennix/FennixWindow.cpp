@@ -1,8 +1,8 @@
 #include "FennixWindow.h"
 
-#include "MessageBox.h"
-#include "NestedWizards.h"
-#include "OperatingModes.h"
+#include "platform/MessageBox.h"
+#include "wizards/modecheck/NestedWizards.h"
+#include "wizards/drivewizard/OperatingModes.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Records.h"

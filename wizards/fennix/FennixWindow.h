@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DriveWizardWindow.h"
+#include "wizards/drivewizard/DriveWizardWindow.h"
 
 class QLabel;
 class QTextEdit;

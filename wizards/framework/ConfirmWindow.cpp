@@ -1,6 +1,6 @@
 #include "ConfirmWindow.h"
 
-#include "Help.h"
+#include "platform/Help.h"
 #include "WizardTemplate.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"

@@ -1,6 +1,6 @@
 #include "WizardTemplate.h"
 
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 const QString kApplication = QStringLiteral("Wizards");

@@ -1,8 +1,8 @@
 #include "WizardWindow.h"
 
 #include "FrameworkLogging.h"
-#include "Help.h"
-#include "MessageBox.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 #include "WizardTemplate.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"

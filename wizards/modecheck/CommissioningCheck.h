@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OperatingModes.h"
+#include "wizards/drivewizard/OperatingModes.h"
 
 #include <functional>
 

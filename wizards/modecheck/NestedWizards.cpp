@@ -1,8 +1,8 @@
 #include "NestedWizards.h"
 
 #include "CommissioningCheck.h"
-#include "OstivaClass.h"
-#include "QuendaClass.h"
+#include "wizards/ostiva/OstivaClass.h"
+#include "wizards/quenda/QuendaClass.h"
 
 #include <memory>
 

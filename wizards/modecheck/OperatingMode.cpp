@@ -1,6 +1,6 @@
 #include "OperatingMode.h"
 
-#include "FennixClass.h"
+#include "wizards/fennix/FennixClass.h"
 #include "NestedWizards.h"
 
 #include <memory>

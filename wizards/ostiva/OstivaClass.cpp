@@ -1,6 +1,6 @@
 #include "OstivaClass.h"
 
-#include "DriveWizardClass.h"
+#include "wizards/drivewizard/DriveWizardClass.h"
 #include "OstivaWindow.h"
 
 OstivaClass::OstivaClass()

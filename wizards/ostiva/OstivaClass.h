@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export.h"
+#include "platform/Export.h"
 
 // The self-tuning wizard (deliverable Ostiva), shown while a KVX-09 runs its self-tuning
 // and then showing the estimated motor parameters. Runs on the GUI thread. The object

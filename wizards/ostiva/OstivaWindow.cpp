@@ -1,7 +1,7 @@
 #include "OstivaWindow.h"
 
-#include "MessageBox.h"
-#include "OperatingModes.h"
+#include "platform/MessageBox.h"
+#include "wizards/drivewizard/OperatingModes.h"
 #include "common/Messages.h"
 #include "common/Records.h"
 #include "common/Settings.h"

@@ -1,6 +1,6 @@
 #include "QuendaClass.h"
 
-#include "DriveWizardClass.h"
+#include "wizards/drivewizard/DriveWizardClass.h"
 #include "QuendaWindow.h"
 
 QuendaClass::QuendaClass()

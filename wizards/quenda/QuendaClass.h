@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export.h"
+#include "platform/Export.h"
 
 // The initial power-up wizard (deliverable Quenda) for a KVX-09 that waits in its initial
 // power-up mode. Runs on the GUI thread. The object holds the drive link from its

@@ -1,6 +1,6 @@
 #include "QuendaWindow.h"
 
-#include "OperatingModes.h"
+#include "wizards/drivewizard/OperatingModes.h"
 #include "common/Sounds.h"
 
 namespace {

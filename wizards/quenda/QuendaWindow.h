@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DriveWizardWindow.h"
+#include "wizards/drivewizard/DriveWizardWindow.h"
 
 // The initial power-up wizard's window: keypad language, inverter rated voltage and the
 // motor rating in eight steps; Finish ends the drive's initial power-up.

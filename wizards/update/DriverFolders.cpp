@@ -1,6 +1,6 @@
 #include "DriverFolders.h"
 
-#include "FrameworkLogging.h"
+#include "wizards/framework/FrameworkLogging.h"
 #include "RemoteList.h"
 #include "common/Files.h"
 #include "common/Settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export.h"
+#include "platform/Export.h"
 
 // The driver-file update (deliverable Update): fetches the current communication driver
 // files from the update site into the Drivers folder. Runs on the GUI thread.

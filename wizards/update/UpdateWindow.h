@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RemoteList.h"
-#include "WizardWindow.h"
+#include "wizards/framework/WizardWindow.h"
 
 #include <array>
 #include <memory>
