@@ -1,9 +1,15 @@
 #include "Clock.h"
 
+#include "ProcessSeam.h"
+
 #include <chrono>
 #include <thread>
 
 namespace platform {
+
+namespace {
+constexpr auto kSleepHook = "tarvenhold.platform.sleepHook";
+}
 
 std::uint32_t tickCount()
 {
@@ -14,8 +20,17 @@ std::uint32_t tickCount()
 
 void sleepMs(int milliseconds)
 {
+    if (auto *hook = seam::find<SleepHook>(kSleepHook)) {
+        hook->sleep(milliseconds);
+        return;
+    }
     if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void installSleepHook(SleepHook *hook)
+{
+    seam::install(kSleepHook, hook);
 }
 
 } // namespace platform
