@@ -1,6 +1,6 @@
 #include "MainWindowReset.h"
 
-#include "KeyedPanelBar.h"
+#include "common/KeyedPanelBar.h"
 #include "common/MousePointer.h"
 #include "common/Formatting.h"
 #include "common/Records.h"

@@ -1,6 +1,6 @@
 #include "MainWindowTexts.h"
 
-#include "KeyedPanelBar.h"
+#include "common/KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "ToolBar.h"
 #include "common/Settings.h"

@@ -4,7 +4,7 @@
 #include "CommandStates.h"
 #include "Commands.h"
 #include "platform/Help.h"
-#include "KeyedPanelBar.h"
+#include "common/KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"

@@ -1,4 +1,5 @@
 #include "Commissioning.h"
+#include "KeypadDrives.h"
 #include "Models.h"
 #include "Network.h"
 
@@ -227,8 +228,17 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
-    enum class Section { None, Network, Faults, Drive, Commissioning } section = Section::None;
+    enum class Section {
+        None,
+        Network,
+        Faults,
+        Drive,
+        Commissioning,
+        KeypadDrive
+    } section
+        = Section::None;
     std::optional<CommissioningSettings> commissioning;
+    std::optional<KeypadDriveSection> keypadDrive;
     QList<int> commissioned;
     Drive *drive = nullptr;
     bool typed = false;
@@ -238,6 +248,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         if (commissioning) {
             network.rules.push_back(std::make_shared<Kvx09Commissioning>(*commissioning));
             commissioning.reset();
+        }
+        if (keypadDrive) {
+            network.rules.push_back(keypadDrive->rule());
+            keypadDrive.reset();
         }
         return true;
     };
@@ -278,6 +292,11 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     commissioning = CommissioningSettings{};
                     commissioning->address = address;
                 }
+            } else if (QString message;
+                       (keypadDrive = KeypadDriveSection::fromHeader(line, &message))) {
+                section = Section::KeypadDrive;
+                if (!message.isEmpty())
+                    ok = reader.fail(message);
             } else if (line.compare(QLatin1String("[network]"), Qt::CaseInsensitive) == 0) {
                 section = Section::Network;
             } else if (line.compare(QLatin1String("[faults]"), Qt::CaseInsensitive) == 0) {
@@ -313,6 +332,11 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         case Section::Commissioning:
             ok = readCommissioningLine(reader, *commissioning, key, value);
             break;
+        case Section::KeypadDrive: {
+            QString message;
+            ok = keypadDrive->readLine(key, value, &message) || reader.fail(message);
+            break;
+        }
         default:
             ok = reader.fail(QStringLiteral("this line belongs in a section"));
             break;

@@ -2,7 +2,7 @@
 
 #include "main/CommandStates.h"
 #include "main/ComponentLibraries.h"
-#include "main/KeyedPanelBar.h"
+#include "common/KeyedPanelBar.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "platform/SettingsStore.h"
