@@ -167,31 +167,33 @@ void SoftStarterBehaviour::onWrite(RuleContext &context, const Request &request)
     const std::uint16_t word = request.value;
     const std::uint16_t selected = word >> 8;
     std::uint16_t status = valueAt(context, address, kStatusWord);
+    m_commanded = foldControlWord(m_commanded, word);
 
+    // A start is not kept through a fault, its reset or a general disable: the motor starts
+    // again only on a new start.
     if (selected & bit(kControlReset) && word & bit(kControlReset) && status & kFault
         && softStarterResets(typeId, valueAt(context, address, kFaultWord) & 0xFF)) {
         status = std::uint16_t(status & ~kFault);
         context.setValue(address, kFaultWord, 0);
+        m_commanded = std::uint16_t(m_commanded & ~kRunning);
     }
     if (selected & kGeneralEnable) {
         const bool bitSet = (word & kGeneralEnable) != 0;
         const bool inverted = typeId == kZrt03 || typeId == kZrt04;
-        status
-            = std::uint16_t(status & ~kGeneralEnable) | (bitSet != inverted ? kGeneralEnable : 0);
+        const bool enabled = bitSet != inverted;
+        if (!enabled && (status & kGeneralEnable))
+            m_commanded = std::uint16_t(m_commanded & ~kRunning);
+        status = std::uint16_t(status & ~kGeneralEnable) | (enabled ? kGeneralEnable : 0);
     }
     if (selected & bit(kControlDirection)) {
         status = std::uint16_t(status & ~kCounterclockwise)
             | ((word & bit(kControlDirection)) ? kCounterclockwise : 0);
     }
+    if (status & kFault)
+        m_commanded = std::uint16_t(m_commanded & ~kRunning);
     const bool mayMove = (status & kGeneralEnable) && !(status & kFault);
-    if (selected & kJog)
-        status = std::uint16_t(status & ~kJog) | ((word & kJog) && mayMove ? kJog : 0);
-    bool running = (status & kRunning) != 0;
-    if (selected & kRunning)
-        running = (word & kRunning) != 0;
-    if (!mayMove)
-        status = std::uint16_t(status & ~kJog);
-    setRunning(context, status, running && mayMove);
+    status = std::uint16_t(status & ~kJog) | ((m_commanded & kJog) && mayMove ? kJog : 0);
+    setRunning(context, status, (m_commanded & kRunning) && mayMove);
 }
 
 ServoBehaviour::ServoBehaviour(ServoSettings settings)

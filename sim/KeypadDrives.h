@@ -62,7 +62,9 @@ struct SoftStarterSettings
 
 // The soft-starter's control word, bit by bit (the same bits in the status word, but the
 // direction, which the status word shows in bit 11):
-//  - bit 0 run, bit 2 jog: follow only while general enable is on and no fault is present;
+//  - bit 0 run, bit 2 jog: the drive keeps the command and moves while general enable is on
+//    and no fault is present (a start given before general enable runs once it comes); a
+//    fault, its reset and a general disable forget a start;
 //  - bit 1 general enable: set switches it on on a ZRT-05/06 and off on a ZRT-03/04
 //    (0x0202 is "off" there, 0x0200 "on");
 //  - bit 3 direction: set is counterclockwise (status bit 11);
@@ -91,6 +93,7 @@ private:
 
     SoftStarterSettings m_settings;
     DriveScript m_script;
+    std::uint16_t m_commanded = 0; // the control bits as the words left them
     // Counts the starts and stops: a panel change scheduled for an earlier one does nothing.
     std::shared_ptr<std::uint64_t> m_motion = std::make_shared<std::uint64_t>(0);
 };

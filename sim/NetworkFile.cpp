@@ -228,15 +228,7 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
-    enum class Section {
-        None,
-        Network,
-        Faults,
-        Drive,
-        Commissioning,
-        KeypadDrive
-    } section
-        = Section::None;
+    enum class Section { None, Network, Faults, Drive, Commissioning } section = Section::None;
     std::optional<CommissioningSettings> commissioning;
     std::optional<KeypadDriveSection> keypadDrive;
     QList<int> commissioned;
@@ -294,7 +286,7 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                 }
             } else if (QString message;
                        (keypadDrive = KeypadDriveSection::fromHeader(line, &message))) {
-                section = Section::KeypadDrive;
+                section = Section::None; // its lines go to keypadDrive
                 if (!message.isEmpty())
                     ok = reader.fail(message);
             } else if (line.compare(QLatin1String("[network]"), Qt::CaseInsensitive) == 0) {
@@ -322,6 +314,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         }
         const QString key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).trimmed();
+        if (QString message; keypadDrive) {
+            ok = keypadDrive->readLine(key, value, &message) || reader.fail(message);
+            continue;
+        }
         switch (section) {
         case Section::Network:
             ok = readNetworkSetting(reader, network, key.toLower(), value);
@@ -332,11 +328,6 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         case Section::Commissioning:
             ok = readCommissioningLine(reader, *commissioning, key, value);
             break;
-        case Section::KeypadDrive: {
-            QString message;
-            ok = keypadDrive->readLine(key, value, &message) || reader.fail(message);
-            break;
-        }
         default:
             ok = reader.fail(QStringLiteral("this line belongs in a section"));
             break;

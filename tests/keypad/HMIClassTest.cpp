@@ -4,8 +4,11 @@
 
 #include "KeypadFixture.h"
 #include "keypad/windows/KeypadModule.h"
+#include "keypad/windows/frmHMIYBN.h"
+#include "keypad/windows/frmHMIZRT.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -112,6 +115,51 @@ TEST_F(HMIClassTest, anIndicatorShowsItsValueOrNothing)
     SetIndicatorLabel(&indicator, false, QStringLiteral("1750"));
     EXPECT_FALSE(indicator.isEnabled());
     EXPECT_EQ(indicator.text(), QString());
+}
+
+// What a user finds in the simulator's example network: a soft-starter and two servo
+// drives that take their keypads' commands.
+TEST_F(HMIClassTest, theExampleNetworkCanBeOperatedFromItsKeypads)
+{
+    QString error;
+    const auto network = sim::NetworkDescription::load(QStringLiteral(SIM_EXAMPLE_NETWORK), &error);
+    ASSERT_TRUE(network) << qPrintable(error);
+    simulator = std::make_unique<sim::SimulatedNetwork>(*network);
+    ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
+    simulator->mapToPort(kPort);
+
+    addDrive(3, QStringLiteral("ZRT-03"), QStringLiteral("1.40"));
+    open<frmHMIZRT>(3);
+    click(QStringLiteral("cmdI")); // general enable is off: I switches it on as well
+    poll();
+    EXPECT_FALSE(child(QStringLiteral("shpI"))->isHidden()) << "running";
+    EXPECT_FALSE(child<KeyedPanelBar>(QStringLiteral("sbStatusZRT"))
+                     ->panel(QStringLiteral("Acceleration"))
+                     ->isHidden());
+    click(QStringLiteral("cmdO"));
+    poll();
+    EXPECT_TRUE(child(QStringLiteral("shpI"))->isHidden()) << "stopped";
+
+    addDrive(5, QStringLiteral("YBN-05"), QStringLiteral("1.05"));
+    open<frmHMIYBN>(5);
+    click(QStringLiteral("cmdEnable"));
+    poll();
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Enabled"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblReferenceMsg"))->text(),
+        QStringLiteral("Speed reference"));
+
+    addDrive(6, QStringLiteral("YBN-04"), QStringLiteral("1.20"));
+    open<frmHMIYBN>(6);
+    click(QStringLiteral("cmdEnableParameterAccess"));
+    poll();
+    EXPECT_EQ(panelText(QStringLiteral("sbStatusBar2"), QStringLiteral("EnableParameterAccess")),
+        QStringLiteral("Enabled parameter access"));
+    QTest::mouseClick(child<QLabel>(QStringLiteral("lblReference")), Qt::LeftButton);
+    auto *box = child<QLineEdit>(QStringLiteral("txtReference"));
+    box->setText(QStringLiteral("1200"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(simulator->value(6, sim::parameter(15)), 1200) << "the speed reference took";
+    EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 } // namespace

@@ -122,8 +122,8 @@ TEST_F(KeypadDrive, aSoftStarterRunsOnlyWithGeneralEnableAndWithoutAFault)
     write(basicVariable(3), 0x0101);
     EXPECT_EQ(status() & 0x0001, 0) << "no general enable";
     write(basicVariable(3), 0x0202);
-    write(basicVariable(3), 0x0101);
-    EXPECT_EQ(status(), 0x4000 | 0x0002 | 0x0001 | 0x0008) << "running, accelerating";
+    EXPECT_EQ(status(), 0x4000 | 0x0002 | 0x0001 | 0x0008)
+        << "the start runs once general enable comes: running, accelerating";
     advance(500);
     EXPECT_EQ(status(), 0x4000 | 0x0002 | 0x0001 | 0x0020) << "at full voltage";
     write(basicVariable(3), 0x0808);
@@ -139,6 +139,15 @@ TEST_F(KeypadDrive, aSoftStarterRunsOnlyWithGeneralEnableAndWithoutAFault)
     EXPECT_EQ(value(basicVariable(2)), (29 << 8) | 75);
     write(basicVariable(3), 0x0404);
     EXPECT_EQ(status() & 0x0004, 0) << "no jog in a fault";
+    write(basicVariable(3), 0x0400);
+    write(basicVariable(3), 0x8080);
+    EXPECT_EQ(status() & 0x8001, 0) << "the reset clears code 75 and does not start the motor";
+    write(basicVariable(3), 0x0101);
+    EXPECT_TRUE(status() & 0x0001);
+    write(basicVariable(3), 0x0200);
+    EXPECT_EQ(status() & 0x0003, 0) << "a general disable stops it";
+    write(basicVariable(3), 0x0202);
+    EXPECT_EQ(status() & 0x0001, 0) << "and forgets the start";
 }
 
 TEST_F(KeypadDrive, theResetWordClearsOnlyAFaultTheModelMayReset)
