@@ -84,11 +84,12 @@ Run runKeypad(sim::SimulatorProcess &simulator, int address, int seconds, const 
     const auto start = Clock::now();
     window.counting = true;
     // Closed half an interval after the last tick due, so that every tick due has its time.
-    QTimer::singleShot(seconds * 1000 + window.pollTimer()->interval() / 2, &window,
-        [&window] { window.close(); });
+    QTimer::singleShot(seconds * 1000 + window.pollTimer()->interval() / 2, &window, [&] {
+        run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        run.cpu = cpuSeconds() - cpuBefore;
+        window.close();
+    });
     window.showFromLauncher();
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.cpu = cpuSeconds() - cpuBefore;
     run.tickMs = window.tickMs;
     SerialPortKill();
 
@@ -180,7 +181,7 @@ int main(int argc, char **argv)
         seconds, simulator.processId());
 
     const Run zrt = runKeypad<frmHMIZRT>(simulator, kSoftStarter, seconds, "BV1");
-    const int due = int(zrt.seconds); // one a second
+    const int due = int(zrt.seconds); // one a second while the window was open
     const double taken = double(zrt.tickMs.size());
     std::printf("Soft-starter keypad (ZRT-03, 1000 ms interval)\n");
     std::printf("  ticks:            %.0f taken, %d due, ratio %.3f (target >= 0.98)\n", taken, due,

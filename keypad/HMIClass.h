@@ -14,6 +14,11 @@
 //   hmi.reset();                               // writes the settings back
 //
 // Everything runs on the GUI thread.
+//
+// MyConf, MyProject, MyTarvenhold: read from the settings store on creation, written back on
+//   release.
+// guDrive: read from the project's drive records on creation.
+// guParameter: written (the keypad's address) while a keypad is open.
 class TARVENHOLD_EXPORT HMIClass
 {
 public:

@@ -14,6 +14,7 @@
 #include "keypad/TextIds.h"
 #include "platform/Help.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -66,7 +67,9 @@ void KeypadLamp::paintEvent(QPaintEvent *)
     painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
 }
 
-QPixmap keypadPicture(const QString &key)
+namespace {
+
+QPixmap drawnPicture(const QString &key)
 {
     constexpr int kSize = 16;
     QPixmap picture(kSize, kSize);
@@ -94,6 +97,24 @@ QPixmap keypadPicture(const QString &key)
     painter.setBrush(locked ? QColor(200, 150, 0) : QColor(60, 160, 60));
     painter.drawRoundedRect(QRectF(2, 7, 12, 9), 2, 2);
     return picture;
+}
+
+} // namespace
+
+QPixmap keypadPicture(const QString &key)
+{
+    // Drawn once: a poll that shows the same picture again hands over the same pixmap.
+    static QHash<QString, QPixmap> pictures;
+    const auto found = pictures.constFind(key);
+    if (found != pictures.constEnd())
+        return *found;
+    return pictures.insert(key, drawnPicture(key)).value();
+}
+
+void showText(QTextEdit *box, const QString &text)
+{
+    if (box->toPlainText() != text)
+        box->setPlainText(text);
 }
 
 int keyCodeOf(const QKeyEvent *event)

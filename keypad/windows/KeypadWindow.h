@@ -47,7 +47,11 @@ private:
 // Esc and Enter belong to the entry boxes: the window neither closes on Esc nor presses a
 // button on Enter. The poll never runs inside itself, and it is stopped while a message
 // box is up (PollPause); a poll that lasts longer than the interval delays the next one.
-// Works on the drive at gintDriveAddress and its guParameter table; reads guDrive.
+// Works on the drive at gintDriveAddress.
+//
+// guDrive: read (the model and firmware at gintDriveAddress).
+// guParameter: read (the table of gintDriveAddress).
+// MyConf: read (the language, the sounds, the closing effect).
 class KeypadWindow : public QDialog
 {
     Q_OBJECT
@@ -147,6 +151,10 @@ private:
 // The pictures of the keypads' image list: "Locked", "Unlocked" and "Refresh", drawn
 // at the size of a status-bar panel; a null picture for any other key.
 QPixmap keypadPicture(const QString &key);
+
+// Puts the text into the box unless it already shows it (a poll rewrites its boxes every
+// tick; laying out the same text again costs the processor for nothing).
+void showText(QTextEdit *box, const QString &text);
 
 // The key code the window's key handler sees for a key: letters and digits by their
 // upper-case character, the plus and minus of the numeric keypad as 107 and 109; 0 for

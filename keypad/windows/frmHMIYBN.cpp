@@ -468,6 +468,7 @@ void frmHMIYBN::setRefreshPanel(bool refreshing)
 {
     KeyedPanel *panel = m_sbIndicators->panel(QStringLiteral("Refresh"));
     panel->setText(refreshing ? languageText(texts::Refreshing) : QString());
-    panel->setPicture(refreshing ? keypadPicture(QStringLiteral("Refresh")) : QPixmap());
+    if (panel->hasPicture() != refreshing)
+        panel->setPicture(refreshing ? keypadPicture(QStringLiteral("Refresh")) : QPixmap());
     m_sbIndicators->repaint();
 }

@@ -22,9 +22,13 @@ struct ServoModel;
 // operating mode (typed in place), and one selected parameter with its description, browsed
 // with Up and Down and written with PROG. Polls every 200 ms.
 //
-// Works on gintDriveAddress through the library's open link (gobjPellor); reads guDrive;
-// reads guParameter of the address and writes its blnShown flags (the positioning-board
-// parameters of the operating mode); writes guYBNStatus (the decoder and the fault text).
+// Works on gintDriveAddress through the library's open link (gobjPellor); writes guYBNStatus
+// (the decoder and the fault text).
+//
+// guDrive: read (the model at gintDriveAddress).
+// guParameter: read (the table of gintDriveAddress); its blnShown flags are written (the
+//   positioning-board parameters of the operating mode).
+// MyConf: read (the sounds).
 class frmHMIYBN : public KeypadWindow
 {
     Q_OBJECT
@@ -138,6 +142,7 @@ private:
     KeyedPanelBar *m_sbStatusBar2 = nullptr;
 
     QString m_accessValue; // the drive's parameter-access value, written into P006
+    bool m_accessOpenShown = false; // which picture the access panel holds
     int intShownParameter = 1000; // 1000: none
     int intLastP028 = 999; // 999: no mode read yet
     int intLastP202 = 999;

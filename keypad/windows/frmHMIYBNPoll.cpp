@@ -120,7 +120,11 @@ void frmHMIYBN::showParameterAccess(double value)
 {
     const bool open = value == m_accessValue.toDouble();
     KeyedPanel *panel = m_sbStatusBar2->panel(QStringLiteral("EnableParameterAccess"));
-    panel->setPicture(keypadPicture(open ? QStringLiteral("Unlocked") : QStringLiteral("Locked")));
+    if (!panel->hasPicture() || m_accessOpenShown != open) {
+        panel->setPicture(
+            keypadPicture(open ? QStringLiteral("Unlocked") : QStringLiteral("Locked")));
+        m_accessOpenShown = open;
+    }
     panel->setText(
         languageText(open ? texts::EnabledParameterAccess : texts::DisabledParameterAccess));
     m_shpEnableParameterAccess->setFillColor(open ? KeypadLamp::green() : KeypadLamp::off());

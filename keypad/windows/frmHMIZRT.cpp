@@ -239,8 +239,9 @@ void frmHMIZRT::UpdatePXXX()
         m_txtContent->setText(value);
         strLastContent = value;
     }
-    m_rtfMessage->setPlainText(parameters.strFunction[i] + u'\n' + FormatPXXX(n)
-        + QStringLiteral(" = ") + value + u' ' + parameters.strUnit[i]);
+    showText(m_rtfMessage,
+        parameters.strFunction[i] + u'\n' + FormatPXXX(n) + QStringLiteral(" = ") + value + u' '
+            + parameters.strUnit[i]);
     if (n == intShownParameter)
         return;
     intShownParameter = n;
@@ -509,11 +510,11 @@ void frmHMIZRT::ShowStatusZRT()
     m_sbStatusZRT->panel(QStringLiteral("PowerSupply"))->setVisible(status.blnPowerSupply);
 
     if (!status.blnFault) {
-        m_rtfHwError->setPlainText(status.strHwErrorText);
-        m_rtfSwError->setPlainText(status.strSwErrorText);
+        showText(m_rtfHwError, status.strHwErrorText);
+        showText(m_rtfSwError, status.strSwErrorText);
     } else {
-        m_rtfHwError->setPlainText(errorLine(status.intHwErrorCode, status.strHwErrorText));
-        m_rtfSwError->setPlainText(errorLine(status.intSwErrorCode, status.strSwErrorText));
+        showText(m_rtfHwError, errorLine(status.intHwErrorCode, status.strHwErrorText));
+        showText(m_rtfSwError, errorLine(status.intSwErrorCode, status.strSwErrorText));
         if (status.blnResetFault) {
             if (!resetTimer()->isActive())
                 resetTimer()->start();

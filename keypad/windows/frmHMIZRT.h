@@ -17,8 +17,12 @@ class ValueEntryEdit;
 // of a fault), JOG, the direction and general enable as control words, and PROG, Up and
 // Down to browse and change parameters. Polls the status and fault words once a second.
 //
-// Works on gintDriveAddress through the library's open link (gobjPellor); reads guDrive and
-// guParameter of the address; writes guZRTStatus (the decoder and the fault texts).
+// Works on gintDriveAddress through the library's open link (gobjPellor); writes guZRTStatus
+// (the decoder and the fault texts).
+//
+// guDrive: read (the model at gintDriveAddress).
+// guParameter: read (the table of gintDriveAddress).
+// MyConf: read (the sounds).
 class frmHMIZRT : public KeypadWindow
 {
     Q_OBJECT
