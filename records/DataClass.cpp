@@ -32,6 +32,15 @@ bool acceptsAddress(int address, const char *method)
     return false;
 }
 
+// The record windows that write their file themselves: filled from it, then shown.
+template <typename Window, void (Window::*load)()> bool showRecordWindow()
+{
+    Window window;
+    (window.*load)();
+    window.exec();
+    return true;
+}
+
 } // namespace
 
 DataClass::DataClass()
@@ -46,26 +55,17 @@ DataClass::~DataClass()
 
 bool DataClass::showfrmApplication()
 {
-    frmApplication window;
-    window.LoadApplicationDataIntoWindow();
-    window.exec();
-    return true;
+    return showRecordWindow<frmApplication, &frmApplication::LoadApplicationDataIntoWindow>();
 }
 
 bool DataClass::showfrmCustomer()
 {
-    frmCustomer window;
-    window.LoadCustomerDataIntoWindow();
-    window.exec();
-    return true;
+    return showRecordWindow<frmCustomer, &frmCustomer::LoadCustomerDataIntoWindow>();
 }
 
 bool DataClass::showfrmEndUser()
 {
-    frmEndUser window;
-    window.LoadEndUserDataIntoWindow();
-    window.exec();
-    return true;
+    return showRecordWindow<frmEndUser, &frmEndUser::LoadEndUserDataIntoWindow>();
 }
 
 bool DataClass::showfrmMotor(int &intDriveAddress)

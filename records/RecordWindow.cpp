@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -85,15 +86,34 @@ QPushButton *RecordWindow::addButton(const char *name, int textId, int toolTipId
     return button;
 }
 
+QPushButton *RecordWindow::addPictureButton(const char *name, const QString &graphicsFile)
+{
+    auto *button = new QPushButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setIcon(QIcon(MyTarvenhold.strGraphics + u'/' + graphicsFile));
+    button->setIconSize(QSize(twipsToPixels(480), twipsToPixels(480, Qt::Vertical)));
+    button->setFixedHeight(twipsToPixels(375, Qt::Vertical));
+    return button;
+}
+
+void RecordWindow::addButtonRow(
+    QPushButton *pictureButton, std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    if (pictureButton)
+        row->addWidget(pictureButton);
+    row->addStretch();
+    for (QPushButton *button : buttons)
+        row->addWidget(button);
+    m_layout->addLayout(row);
+}
+
 void RecordWindow::addOkAndCancel(std::function<bool()> write)
 {
     QPushButton *cmdOK = addButton("cmdOK", texts::Ok, texts::OkTip);
     QPushButton *cmdCancel = addButton("cmdCancel", texts::Cancel, texts::CancelTip);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    m_layout->addLayout(buttons);
+    addButtonRow(nullptr, {cmdOK, cmdCancel});
     connect(cmdOK, &QPushButton::clicked, this, [this, write = std::move(write)] {
         playClick();
         if (!write())

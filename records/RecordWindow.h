@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
 class QGridLayout;
@@ -35,6 +36,10 @@ protected:
     static QLabel *addRow(QGridLayout *tab, const char *labelName, int textId, QWidget *field);
     // A command button whose caption and tooltip are loaded from text ids.
     QPushButton *addButton(const char *name, int textId, int toolTipId);
+    // A button showing a picture of the Graphics folder ("Icon/ToolBar/Edit/Drive.svg").
+    QPushButton *addPictureButton(const char *name, const QString &graphicsFile);
+    // A row under the tabs: the picture button (if any) on the left, the others on the right.
+    void addButtonRow(QPushButton *pictureButton, std::initializer_list<QPushButton *> buttons);
     // The layout under the tabs, for the buttons.
     QVBoxLayout *windowLayout() const { return m_layout; }
     // Esc presses this button.

@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,23 +94,13 @@ frmDrive::frmDrive()
     update->addWidget(lblOnOffLine);
     windowLayout()->addLayout(update);
 
-    auto *cmdViewDrive = new QPushButton(this);
-    cmdViewDrive->setObjectName(QStringLiteral("cmdViewDrive"));
+    QPushButton *cmdViewDrive
+        = addPictureButton("cmdViewDrive", QStringLiteral("Icon/ToolBar/Edit/Drive.svg"));
     cmdViewDrive->setToolTip(QString::number(texts::ViewDrive));
-    cmdViewDrive->setAutoDefault(false);
-    cmdViewDrive->setIcon(
-        QIcon(MyTarvenhold.strGraphics + QStringLiteral("/Icon/ToolBar/Edit/Drive.svg")));
-    cmdViewDrive->setIconSize(QSize(twipsToPixels(480), twipsToPixels(480, Qt::Vertical)));
     QPushButton *cmdReset = addButton("cmdReset", texts::Reset, texts::ResetTip);
     QPushButton *cmdOK = addButton("cmdOK", texts::Ok, texts::OkTip);
     QPushButton *cmdCancel = addButton("cmdCancel", texts::Cancel, texts::CancelTip);
-    cmdViewDrive->setFixedHeight(cmdOK->height());
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdViewDrive);
-    buttons->addStretch();
-    for (QPushButton *button : {cmdReset, cmdOK, cmdCancel})
-        buttons->addWidget(button);
-    windowLayout()->addLayout(buttons);
+    addButtonRow(cmdViewDrive, {cmdReset, cmdOK, cmdCancel});
     setCancelButton(cmdCancel);
 
     DisplayMode(lblOnOffLine, kOffline);
@@ -134,6 +123,16 @@ frmDrive::frmDrive()
 int frmDrive::selectedAddress() const
 {
     return cboDriveAddress->currentIndex() < 0 ? 0 : cboDriveAddress->currentText().toInt();
+}
+
+int frmDrive::addressForCommand() const
+{
+    const int address = selectedAddress();
+    if (address == 0)
+        Sound_Warn(1);
+    else
+        playClick();
+    return address;
 }
 
 bool frmDrive::lacksFirmwareVersion() const
@@ -245,12 +244,9 @@ void frmDrive::cmdReset_Click()
 
 void frmDrive::cmdUpdate_Click()
 {
-    const int address = selectedAddress();
-    if (address == 0) {
-        Sound_Warn(1);
+    const int address = addressForCommand();
+    if (address == 0)
         return;
-    }
-    playClick();
     showHourglass();
     DisplayMode(lblOnOffLine, languageText(texts::Reading));
     lblOnOffLine->repaint();
@@ -280,12 +276,7 @@ void frmDrive::cmdUpdate_Click()
 
 void frmDrive::cmdViewDrive_Click()
 {
-    if (selectedAddress() == 0) {
-        Sound_Warn(1);
-        return;
-    }
-    playClick();
-    if (cboDriveType->currentIndex() < 0)
+    if (addressForCommand() == 0 || cboDriveType->currentIndex() < 0)
         return;
     const QString model = cboDriveType->currentText();
     showPicture(model, drivePicturePath(model));
@@ -293,12 +284,9 @@ void frmDrive::cmdViewDrive_Click()
 
 void frmDrive::cmdOK_Click()
 {
-    const int address = selectedAddress();
-    if (address == 0) {
-        Sound_Warn(1);
+    const int address = addressForCommand();
+    if (address == 0)
         return;
-    }
-    playClick();
     using namespace platform::MessageStyle;
     const bool modelSelected = cboDriveType->currentIndex() >= 0;
     const bool firmwareSelected = cboFirmwareVersion->currentIndex() >= 0;

@@ -44,6 +44,9 @@ private:
     void LoadDriveRecordIntoWindow(const tDrive &record);
     // The address selected, or 0 when none is.
     int selectedAddress() const;
+    // The first step of OK, Update and View Drive: the click and the address selected;
+    // without one a beep, and 0.
+    int addressForCommand() const;
 
     void cboDriveAddress_Click();
     void cboDriveType_Click();

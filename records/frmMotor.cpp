@@ -2,18 +2,14 @@
 
 #include "DataVariables.h"
 #include "common/Records.h"
-#include "common/Settings.h"
 #include "common/WindowHelpers.h"
 #include "frmPicture.h"
 #include "records/TextIds.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,7 +42,7 @@ static_assert(std::size(kRows) == 8);
 frmMotor::frmMotor()
     : RecordWindow(QStringLiteral("frmMotor"), texts::MotorData, kHelpContext)
     , lblAddress(new QLabel(this))
-    , cmdViewMotor(new QPushButton(this))
+    , cmdViewMotor(addPictureButton("cmdViewMotor", QStringLiteral("Icon/ToolBar/Edit/Motor.svg")))
 {
     QGridLayout *tab = addTab(texts::Motor);
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
@@ -58,20 +54,9 @@ frmMotor::frmMotor()
         addRow(tab, kRows[k].label, kRows[k].textId, m_boxes[k]);
     }
 
-    cmdViewMotor->setObjectName(QStringLiteral("cmdViewMotor"));
-    cmdViewMotor->setAutoDefault(false);
-    cmdViewMotor->setIcon(
-        QIcon(MyTarvenhold.strGraphics + QStringLiteral("/Icon/ToolBar/Edit/Motor.svg")));
-    cmdViewMotor->setIconSize(QSize(twipsToPixels(480), twipsToPixels(480, Qt::Vertical)));
     QPushButton *cmdOK = addButton("cmdOK", texts::Ok, texts::OkTip);
     QPushButton *cmdCancel = addButton("cmdCancel", texts::Cancel, texts::CancelTip);
-    cmdViewMotor->setFixedHeight(cmdOK->height());
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdViewMotor);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    windowLayout()->addLayout(buttons);
+    addButtonRow(cmdViewMotor, {cmdOK, cmdCancel});
     connect(cmdOK, &QPushButton::clicked, this, &frmMotor::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMotor::cmdCancel_Click);
     connect(cmdViewMotor, &QPushButton::clicked, this, &frmMotor::cmdViewMotor_Click);

@@ -17,15 +17,7 @@ protected:
     // Opens the motor picture from the motor window of address 1 and runs the steps on it.
     void viewMotor(std::function<void(QWidget *)> steps)
     {
-        script->on(QStringLiteral("frmPicture"), std::move(steps));
-        script->on(QStringLiteral("frmMotor"), [](QWidget *window) {
-            clickButton(window, QStringLiteral("cmdViewMotor"));
-            clickButton(window, QStringLiteral("cmdCancel"));
-        });
-        withDataClass([](DataClass &data) {
-            int address = 1;
-            return data.showfrmMotor(address);
-        });
+        viewFrom("frmMotor", "cmdViewMotor", &DataClass::showfrmMotor, std::move(steps));
     }
 
     // The picture of a model, from the drive window of address 1 where it is recorded.
@@ -33,14 +25,20 @@ protected:
     {
         writeTestFile(file("01.qtp"),
             "[DRIVE]\r\nType=" + model.toLatin1() + "\r\nFirmware Version=9.99\r\n");
+        viewFrom("frmDrive", "cmdViewDrive", &DataClass::showfrmDrive, std::move(steps));
+    }
+
+    void viewFrom(const char *window, const char *viewButton, bool (DataClass::*show)(int &),
+        std::function<void(QWidget *)> steps)
+    {
         script->on(QStringLiteral("frmPicture"), std::move(steps));
-        script->on(QStringLiteral("frmDrive"), [](QWidget *window) {
-            clickButton(window, QStringLiteral("cmdViewDrive"));
-            clickButton(window, QStringLiteral("cmdCancel"));
+        script->on(QLatin1String(window), [viewButton](QWidget *opener) {
+            clickButton(opener, QLatin1String(viewButton));
+            clickButton(opener, QStringLiteral("cmdCancel"));
         });
-        withDataClass([](DataClass &data) {
+        withDataClass([show](DataClass &data) {
             int address = 1;
-            return data.showfrmDrive(address);
+            return (data.*show)(address);
         });
     }
 
