@@ -1,7 +1,7 @@
 #include "FactoryParameterFile.h"
 
-#include "auxwindows/lumeno/LumenoClass.h"
 #include "MainLogging.h"
+#include "auxwindows/lumeno/LumenoClass.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Paths.h"
@@ -9,14 +9,13 @@
 #include "common/TextFile.h"
 #include "common/Texts.h"
 #include "drivecomm/ParameterTable.h"
+#include "main/TextIds.h"
 
 #include <QFile>
 #include <map>
 #include <memory>
 
 namespace {
-
-constexpr int kWait = 1088;
 
 // The KVX-09's fixed lines; P401 keeps its point whatever the locale.
 const std::map<int, const char *> kKvx09Values = {{124, "90"}, {125, "300"}, {126, "600"},
@@ -66,7 +65,7 @@ bool GenerateFactoryParameterFile(int intAddress)
         return false;
     auto progress = std::make_unique<LumenoClass>();
     progress->ShowLumenoWindow();
-    progress->InitLumeno(0, kParameterCount - 1, languageText(kWait));
+    progress->InitLumeno(0, kParameterCount - 1, languageText(texts::Wait));
     progress->ShowCurrentPosition(0);
 
     const QString parameterFile = ConcFileName_XX_par(intAddress);

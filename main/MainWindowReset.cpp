@@ -1,20 +1,16 @@
 #include "MainWindowReset.h"
 
 #include "KeyedPanelBar.h"
-#include "common/MousePointer.h"
 #include "common/Formatting.h"
+#include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
 
 #include <QAction>
 #include <QComboBox>
-
-namespace {
-constexpr int kProjectText = 1073;
-constexpr int kWaitText = 1088;
-} // namespace
 
 void ResetMainWindow()
 {
@@ -70,7 +66,7 @@ void SetProjectNamePanel(const QString &strName)
 {
     const QString name = strName.isEmpty() ? QStringLiteral("-") : strName;
     gfrmMain->sbProjectName()->setPanelText(QStringLiteral("ProjectName"),
-        languageText(kProjectText) + QStringLiteral(" [ ") + name + QStringLiteral(" ]"));
+        languageText(texts::ProjectCaption) + QStringLiteral(" [ ") + name + QStringLiteral(" ]"));
 }
 
 void UpdateDriveBar(int intAddress)
@@ -90,6 +86,6 @@ void UpdateDriveBar(int intAddress)
 
 void ShowStatusWait()
 {
-    gfrmMain->sbStatusBar()->setPanelText(QStringLiteral("Status"), languageText(kWaitText));
+    gfrmMain->sbStatusBar()->setPanelText(QStringLiteral("Status"), languageText(texts::Wait));
     showHourglass();
 }

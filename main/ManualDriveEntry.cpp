@@ -9,6 +9,7 @@
 #include "common/Records.h"
 #include "common/Texts.h"
 #include "frmManualSelection.h"
+#include "main/TextIds.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kDriveNumber = 1135;
 const QString kBackupSuffix = QStringLiteral("tmp");
 
 QString recordFile(int address)
@@ -143,7 +143,8 @@ void Drive_ManualSelection()
             // A window closed by its close box is gone; the next pass loads a new one.
             if (window->isUnloaded())
                 window = std::make_unique<frmManualSelection>();
-            window->lblDriverNumber()->setText(QString::number(pass) + languageText(kDriveNumber));
+            window->lblDriverNumber()->setText(
+                QString::number(pass) + languageText(texts::DriveOrdinal));
             fillFreeAddresses(window->cboDriveAddress());
             window->exec();
             if (window->cboDriveAddress()->currentIndex() >= 0)

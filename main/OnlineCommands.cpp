@@ -4,7 +4,6 @@
 // operation.
 #include "CommandFrame.h"
 #include "Commands.h"
-#include "platform/MessageBox.h"
 #include "OnlineChecks.h"
 #include "ProjectCommands.h"
 #include "common/Messages.h"
@@ -14,19 +13,15 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "drivecomm/DriveIdentification.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 #include <optional>
 
 namespace {
 
-constexpr int kReadFromDrive = 1058;
-constexpr int kReadHelp = 62;
-constexpr int kSaveParameters = 1172;
-constexpr int kViewParameters = 1177;
-constexpr int kViewHelp = 51;
-constexpr int kNotForThisDrive = 1187;
-constexpr int kNotForThisVersion = 1189;
-constexpr int kContinueEvenSo = 1293;
+constexpr int kReadHelpContext = 62;
+constexpr int kViewHelpContext = 51;
 
 int selectedDrive()
 {
@@ -96,7 +91,7 @@ bool isCopyFirmware(const QString &firmware)
 // whole read command, its questions included), then the options and the state.
 void offerToReadAndEnd(CommandScope &command)
 {
-    if (askYesNo(kSaveParameters))
+    if (askYesNo(texts::SaveParametersQuestion))
         CmdReadFromDrive();
     command.rereadOptions();
     command.applyState();
@@ -159,7 +154,7 @@ void CmdReadFromDrive()
     }
     if (!IsDriveSimilarToProject())
         return;
-    if (!ConfirmAction(kReadFromDrive, kReadHelp)) {
+    if (!ConfirmAction(texts::ReadFromDriveQuestion, kReadHelpContext)) {
         command.end();
         return;
     }
@@ -172,7 +167,7 @@ void CmdReadFromDrive()
     command.call(LibraryOperation::ShowReading, selectedDrive());
     command.applyState();
     command.end();
-    if (askYesNo(kViewParameters, kViewHelp))
+    if (askYesNo(texts::ViewParametersQuestion, kViewHelpContext))
         CmdParameters();
 }
 
@@ -202,14 +197,14 @@ void CmdCopyHMI()
         return;
     }
     if (selectedModel() != u"KVX-09") {
-        QDMsg(
-            languageText(kNotForThisDrive), platform::MessageStyle::Exclamation, currentHelpFile());
+        QDMsg(languageText(texts::NotForThisDrive), platform::MessageStyle::Exclamation,
+            currentHelpFile());
         return;
     }
     if (!isCopyFirmware(guDrive[selectedDrive()].strFirmwareVersion)) {
-        QDMsg(languageText(kNotForThisVersion), platform::MessageStyle::Exclamation,
+        QDMsg(languageText(texts::NotForThisVersion), platform::MessageStyle::Exclamation,
             currentHelpFile());
-        if (!askYesNo(kContinueEvenSo))
+        if (!askYesNo(texts::ContinueEvenSo))
             return;
     }
     command.events();

@@ -5,8 +5,6 @@
 #include "Commands.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
-#include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
@@ -19,6 +17,9 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,11 +28,6 @@
 
 namespace {
 
-constexpr int kNotLoaded = 1027;
-constexpr int kParameterFileMissing = 1094;
-constexpr int kCreatedByOlder = 1169;
-constexpr int kWillBeUpdated = 1170;
-constexpr int kIncompatible = 1171;
 constexpr auto kMainFileName = "Project.qtp";
 constexpr auto kVersionKey = "Version=";
 constexpr auto kSelectedAddressSection = "SelectedAddress";
@@ -114,8 +110,8 @@ void LoadProject()
     WaitForEventsToFinish(1);
     if (!LoadProjectIntoWindow()) {
         showDefaultPointer();
-        QDMsg(languageText(kNotLoaded) + MyProject.strName, platform::MessageStyle::Critical,
-            currentHelpFile());
+        QDMsg(languageText(texts::ProjectNotLoaded) + MyProject.strName,
+            platform::MessageStyle::Critical, currentHelpFile());
         CloseProject();
     }
     ApplyCommandState();
@@ -181,8 +177,8 @@ bool CheckProjectVersion()
     const std::optional<float> project = versionNumber(MyProject.strVersion);
     const std::optional<float> program = versionNumber(programVersion);
     if (project && *project >= kOldestUpdatable && *project < *program) {
-        QDMsg(languageText(kCreatedByOlder) + MyProject.strVersion + QStringLiteral(" .\r\n")
-                + languageText(kWillBeUpdated),
+        QDMsg(languageText(texts::CreatedByOlderVersion) + MyProject.strVersion
+                + QStringLiteral(" .\r\n") + languageText(texts::ProjectWillBeUpdated),
             platform::MessageStyle::Information, currentHelpFile());
         if (!WriteMainFileHeader())
             qCWarning(lcMain) << "could not update the main file" << MyProject.strMainFile;
@@ -190,7 +186,7 @@ bool CheckProjectVersion()
     }
     if (MyProject.strVersion == programVersion)
         return true;
-    QDMsg(languageText(kIncompatible) + MyProject.strVersion + QStringLiteral(" ."),
+    QDMsg(languageText(texts::IncompatibleProject) + MyProject.strVersion + QStringLiteral(" ."),
         platform::MessageStyle::Information, currentHelpFile());
     return false;
 }
@@ -207,7 +203,7 @@ bool ParameterFileExists(int intAddress)
     const QString path = ConcFileName_XX_par(intAddress);
     if (FileExists(resolveFileName(path)))
         return true;
-    QDMsg(languageText(kParameterFileMissing) + path, platform::MessageStyle::Exclamation,
+    QDMsg(languageText(texts::ParameterFileMissing) + path, platform::MessageStyle::Exclamation,
         currentHelpFile());
     return false;
 }

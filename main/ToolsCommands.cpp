@@ -5,7 +5,6 @@
 #include "CommandStates.h"
 #include "Commands.h"
 #include "GenericDriverCheck.h"
-#include "platform/Help.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
@@ -14,6 +13,8 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
+#include "platform/Help.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kOpenTitle = 1003;
-constexpr int kChartFilter = 1162;
 constexpr double kDefaultWidthTwips = 9420;
 constexpr double kDefaultHeightTwips = 7020;
 
@@ -176,8 +175,8 @@ void CmdDrivesNetwork()
 void CmdViewChart()
 {
     CommandScope command;
-    QFileDialog dialog(gfrmMain, ExtractCharacter(languageText(kOpenTitle), QStringLiteral("&")),
-        MyProject.strFolder, fileDialogFilter(languageText(kChartFilter)));
+    QFileDialog dialog(gfrmMain, ExtractCharacter(languageText(texts::Open), QStringLiteral("&")),
+        MyProject.strFolder, fileDialogFilter(languageText(texts::ChartFilter)));
     dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -3,14 +3,12 @@
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "Commands.h"
-#include "platform/Help.h"
 #include "KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
 #include "ProjectConversion.h"
-#include "platform/SettingsStore.h"
 #include "ToolBar.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
@@ -19,6 +17,9 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "main/TextIds.h"
+#include "platform/Help.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -283,7 +284,7 @@ void frmMain::mnuWarning_Click()
 
 void frmMain::mnuClose_Click()
 {
-    if (ConfirmAction(1026))
+    if (ConfirmAction(texts::CloseProjectQuestion))
         CloseProject();
 }
 
@@ -451,7 +452,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!ConfirmAction(1055)) {
+    if (!ConfirmAction(texts::QuitQuestion)) {
         event->ignore();
         return;
     }
