@@ -5,6 +5,7 @@
 #include "ManualDriveEntry.h"
 #include "ProjectCommands.h"
 #include "auxwindows/lumeno/LumenoClass.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/HandOff.h"
 #include "common/Messages.h"
@@ -98,14 +99,14 @@ bool ScanDrives()
     showHourglass();
     // The progress library reads the project from what is published.
     ClassVars_Write();
-    std::array<tDrive, 31> scan;
+    std::array<tDrive, kDriveTableSize> scan;
     bool found = false;
     {
         auto progress = std::make_unique<LumenoClass>();
         progress->ShowLumenoWindow();
-        progress->InitLumeno(0, 30, languageText(texts::Scanning));
+        progress->InitLumeno(0, kLastDriveAddress, languageText(texts::Scanning));
         progress->ShowCurrentPosition(0);
-        for (int address = 1; address <= 30; ++address) {
+        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
             scan[address] = VerifyIfDriveConnected(address);
             if (!scan[address].strType.isEmpty()) {
                 RunWaveFileIfPossible(kNewItem, true);
@@ -127,7 +128,7 @@ bool ScanDrives()
         return true;
 
     showHourglass();
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const bool deleted = KillAllDriveFiles(address);
         bool written = true;
         if (deleted && !scan[address].strType.isEmpty()) {
@@ -158,7 +159,7 @@ void ReadFirmwareFromKeypad()
             MyProject.intSelectedDrive = 1;
         uDrive = tDrive{};
         uDrive.strAddress = FormatXX(MyProject.intSelectedDrive);
-        uDrive.strType = QStringLiteral("KVX-09");
+        uDrive.strType = model::KVX09;
         uDrive.strFirmwareVersion = version;
         const bool deleted = KillAllDriveFiles(MyProject.intSelectedDrive);
         RunWaveFileIfPossible(kNewItem, true);

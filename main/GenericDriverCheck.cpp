@@ -1,6 +1,7 @@
 #include "GenericDriverCheck.h"
 
 #include "MainLogging.h"
+#include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -49,7 +50,7 @@ void CheckGenericDrivers()
     const QStringList names = genericDriverNames();
     if (names.isEmpty())
         return;
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         if (!FileExists(MyProject.strDriveFile[address]))
             continue;
         QString exactDriver;

@@ -1,6 +1,7 @@
 #include "MainWindowReset.h"
 
 #include "KeyedPanelBar.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
@@ -32,7 +33,7 @@ void ClearAddressCombo()
 void ResetAddressMenu()
 {
     gfrmMain->mnuAddress(0)->setVisible(true);
-    for (int index = 1; index <= 30; ++index) {
+    for (int index = kFirstDriveAddress; index <= kLastDriveAddress; ++index) {
         QAction *item = gfrmMain->mnuAddress(index);
         item->setChecked(false);
         item->setVisible(false);
@@ -58,7 +59,7 @@ void ClearStatus()
 
 void ClearDriveFilePaths()
 {
-    for (int address = 1; address <= 30; ++address)
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
         MyProject.strDriveFile[address].clear();
 }
 
@@ -72,7 +73,7 @@ void SetProjectNamePanel(const QString &strName)
 void UpdateDriveBar(int intAddress)
 {
     KeyedPanelBar *bar = gfrmMain->sbDriveBar();
-    const bool shown = intAddress >= 1 && intAddress <= 30;
+    const bool shown = isDriveAddress(intAddress);
     const tDrive drive = shown ? guDrive[intAddress] : tDrive{};
     bar->setPanelText(QStringLiteral("Address"), drive.strAddress);
     bar->setPanelText(QStringLiteral("Type"), drive.strType);

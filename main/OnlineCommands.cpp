@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "OnlineChecks.h"
 #include "ProjectCommands.h"
+#include "common/DriveModels.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
@@ -31,7 +32,7 @@ int selectedDrive()
 QString selectedModel()
 {
     const int address = selectedDrive();
-    return address >= 1 && address <= 30 ? guDrive[address].strType : QString();
+    return isDriveAddress(address) ? guDrive[address].strType : QString();
 }
 
 bool askYesNo(int textId, std::optional<int> helpContext = std::nullopt)
@@ -57,26 +58,28 @@ bool onlineChecksPass(CommandScope &command)
 }
 
 // The keypad window of the selected drive's family; none for the models without one.
-std::optional<LibraryOperation> keypadWindow(const QString &model)
+std::optional<LibraryOperation> keypadWindow(const QString &driveType)
 {
-    for (const char *text : {"KVX-02", "KVX-03", "KVX-04"}) {
-        if (model == QLatin1String(text))
-            return std::nullopt;
+    static constexpr std::pair<QLatin1String, LibraryOperation> kWindows[] = {
+        {model::DQVA03, LibraryOperation::ShowfrmHMIKVX},
+        {model::DQV04, LibraryOperation::ShowfrmHMIKVX},
+        {model::KVX05, LibraryOperation::ShowfrmHMIKVX},
+        {model::KVX07, LibraryOperation::ShowfrmHMIKVX},
+        {model::KVX08, LibraryOperation::ShowfrmHMIKVX},
+        {model::KVX09, LibraryOperation::ShowfrmHMIKVX},
+        {model::XKA01, LibraryOperation::ShowfrmHMIKVX},
+        {model::ZRT03, LibraryOperation::ShowfrmHMIZRT},
+        {model::ZRT04, LibraryOperation::ShowfrmHMIZRT},
+        {model::ZRT05, LibraryOperation::ShowfrmHMIZRT},
+        {model::ZRT06, LibraryOperation::ShowfrmHMIZRT},
+        {model::YBN04, LibraryOperation::ShowfrmHMIYBN},
+        {model::YBN05, LibraryOperation::ShowfrmHMIYBN},
+    };
+    for (const auto &[name, window] : kWindows) {
+        if (driveType == name)
+            return window;
     }
-    for (const char *text :
-        {"DQV-(A)03", "DQV-04", "KVX-05", "KVX-07", "KVX-08", "KVX-09", "XKA-01"}) {
-        if (model == QLatin1String(text))
-            return LibraryOperation::ShowfrmHMIKVX;
-    }
-    if (model == u"KVX-06")
-        return std::nullopt;
-    for (const char *text : {"ZRT-03", "ZRT-04", "ZRT-05", "ZRT-06"}) {
-        if (model == QLatin1String(text))
-            return LibraryOperation::ShowfrmHMIZRT;
-    }
-    if (model == u"YBN-04" || model == u"YBN-05")
-        return LibraryOperation::ShowfrmHMIYBN;
-    return std::nullopt;
+    return std::nullopt; // KVX-02..04, KVX-06 and unknown models
 }
 
 // The keypad copy knows the KVX-09 firmware of these families only.
@@ -196,7 +199,7 @@ void CmdCopyHMI()
         command.end();
         return;
     }
-    if (selectedModel() != u"KVX-09") {
+    if (selectedModel() != model::KVX09) {
         QDMsg(languageText(texts::NotForThisDrive), platform::MessageStyle::Exclamation,
             currentHelpFile());
         return;

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
+#include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
@@ -100,7 +101,7 @@ void SetCurrentProject(const QString &strProjectName)
     MyProject.strFolder = resolveFileName(ConcFileName_ProjectFolder(strProjectName));
     MyProject.strMainFile
         = resolveFileName(MyProject.strFolder + u'/' + QLatin1String(kMainFileName));
-    for (int address = 1; address <= 30; ++address)
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
         MyProject.strDriveFile[address] = ConcFileName_XX(address);
 }
 
@@ -125,7 +126,7 @@ bool LoadProjectIntoWindow()
     File_ReadDrive(0);
 
     QComboBox *selector = gfrmMain->cboDriveAddress();
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         if (guDrive[address].strAddress.isEmpty())
             continue;
         selector->setEnabled(true);
@@ -139,14 +140,14 @@ bool LoadProjectIntoWindow()
     // configured is passed over.
     const QString remembered = rememberedAddress(MyProject.strName);
     const std::optional<double> number = parseNumber(remembered);
-    if (number && *number >= 1 && *number <= 30) {
+    if (number && *number >= kFirstDriveAddress && *number <= kLastDriveAddress) {
         const int entry = FindIndexInCombobox(selector, remembered);
         if (entry >= 0)
             gfrmMain->selectAddressEntry(entry);
     }
 
     if (selector->currentIndex() < 0) {
-        for (int address = 1; address <= 30; ++address) {
+        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
             if (!FileExists(resolveFileName(ConcFileName_XX(address))))
                 continue;
             gfrmMain->selectAddressEntry(0);

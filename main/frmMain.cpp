@@ -10,6 +10,7 @@
 #include "ProjectCommands.h"
 #include "ProjectConversion.h"
 #include "ToolBar.h"
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -237,7 +238,7 @@ void frmMain::cboDriveAddress_Click()
         return;
     const int address = m_cboDriveAddress->itemText(listIndex).toInt();
     MyProject.intSelectedDrive = address;
-    for (int index = 1; index <= 30; ++index)
+    for (int index = kFirstDriveAddress; index <= kLastDriveAddress; ++index)
         mnuAddress(index)->setChecked(false);
     if (QAction *item = mnuAddress(address))
         item->setChecked(true);

@@ -2,6 +2,7 @@
 // window's other texts), shortcuts, hidden items, and the procedure each item runs.
 #include "Commands.h"
 #include "ProjectCommands.h"
+#include "common/DriveModels.h"
 #include "frmMain.h"
 #include "main/TextIds.h"
 
@@ -9,7 +10,7 @@
 #include <QMenuBar>
 
 namespace {
-constexpr int kAddressItems = 31; // item 0 is the empty placeholder
+constexpr int kAddressItems = kDriveTableSize; // item 0 is the empty placeholder
 constexpr int kRecentItems = 4;
 } // namespace
 
