@@ -4,6 +4,7 @@
 #include "CommandFrame.h"
 #include "Commands.h"
 #include "ProjectCommands.h"
+#include "ProjectFiles.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr int kPrintHelpContext = 37;
-
-int selectedDrive()
-{
-    return MyProject.intSelectedDrive;
-}
 
 // hourglass; publish; the operation; end. Nothing is read back.
 void showLibraryWindow(LibraryOperation operation, int address = 0)

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "OnlineChecks.h"
 #include "ProjectCommands.h"
+#include "ProjectFiles.h"
 #include "common/DriveModels.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kReadHelpContext = 62;
 constexpr int kViewHelpContext = 51;
-
-int selectedDrive()
-{
-    return MyProject.intSelectedDrive;
-}
 
 QString selectedModel()
 {

@@ -8,6 +8,7 @@
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
+#include "ProjectFiles.h"
 #include "common/Formatting.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
@@ -27,11 +28,6 @@ namespace {
 
 constexpr double kDefaultWidthTwips = 9420;
 constexpr double kDefaultHeightTwips = 7020;
-
-int selectedDrive()
-{
-    return MyProject.intSelectedDrive;
-}
 
 // The placement is written first: the options window may delete the section.
 void storePlacementUnlessMinimised()
