@@ -12,31 +12,31 @@
 
 // Closes the open project, loads the named one and, when it is open, runs the drives
 // network; then the end step. A project that fails to load is reported and left closed.
-// Records: writes MyProject and guDrive.
+// Records: reads MyConf; writes MyProject, guDrive.
 void OpenProject(const QString &strProjectName);
 // OpenProject without the drives network.
-// Records: writes MyProject and guDrive.
+// Records: reads MyConf; writes MyProject, guDrive.
 void ReopenProject(const QString &strProjectName);
 // Back to the state without a project (asks nothing), then the end step.
-// Records: writes MyProject (emptied) and guDrive (emptied).
+// Records: reads MyConf; writes MyProject, guDrive (both emptied).
 void CloseProject();
 
 // Loads the project named in MyProject into the main window, or reports that it could
 // not and closes it; then the command state.
-// Records: writes MyProject and guDrive.
+// Records: reads MyConf; writes MyProject, guDrive.
 void LoadProject();
 // The version check, the drive records, the address list and menu, the selected address
 // and the drive bar; false (nothing shown) when the project cannot be loaded.
-// Records: writes MyProject (strVersion, intSelectedDrive) and guDrive.
+// Records: reads MyConf, MyProject; writes MyProject (strVersion, intSelectedDrive), guDrive.
 bool LoadProjectIntoWindow();
 // Fills the address selector and the address menu with the drive list and selects the
 // remembered address, else the lowest one; the drive bar shows the selection.
-// Records: reads guDrive; writes MyProject.intSelectedDrive.
+// Records: reads MyConf, guDrive; writes MyProject.intSelectedDrive.
 void ShowDriveList(const DriveList &drives);
 // Whether the main file is of this program's version: an older one from 4.0 on is
 // updated (with a message), anything else is refused with a message. A main file that is
 // missing, or a folder that is not a project folder, gives false without a message.
-// Records: writes MyProject.strVersion.
+// Records: reads MyProject; writes MyProject.strVersion.
 bool CheckProjectVersion();
 // True when the address has a parameter file; otherwise says so with its path.
 // Records: reads MyProject.strFolder.
