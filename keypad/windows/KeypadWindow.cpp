@@ -9,6 +9,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/ValueEntry.h"
 #include "keypad/TextIds.h"
@@ -173,6 +174,19 @@ void KeypadWindow::clickSound()
     RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
 }
 
+void KeypadWindow::stepValueBox(
+    QLineEdit *box, int n, Browse direction, ZeroMaximum zeroMaximum) const
+{
+    const tParameter &parameters = table();
+    const std::size_t i = std::size_t(n);
+    const std::optional<QString> stepped = steppedContent(box->text(), parameters.sngStep[i],
+        parameters.sngMin[i], parameters.sngMax[i], direction, zeroMaximum);
+    if (stepped)
+        box->setText(*stepped);
+    else
+        Sound_Warn(1);
+}
+
 void KeypadWindow::placeTwips(QWidget *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top, Qt::Vertical), twipsToPixels(width),
@@ -271,7 +285,8 @@ void KeypadWindow::showFromLauncher()
 
 void KeypadWindow::runPoll()
 {
-    if (m_inPoll || m_unloaded)
+    // A poll never runs inside another, after the window has unloaded, or without the link.
+    if (m_inPoll || m_unloaded || !gobjPellor)
         return;
     m_inPoll = true;
     tmrHMI_Timer();

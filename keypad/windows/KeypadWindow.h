@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterBrowsing.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QFrame>
@@ -10,6 +12,7 @@ class KeyedPanelBar;
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QTimer;
@@ -125,6 +128,11 @@ protected:
 
     // "NIMClick.wav" without waiting.
     static void clickSound();
+    // A text id as the caption or tooltip LoadResStrings replaces.
+    static QString idText(int textId) { return QString::number(textId); }
+    // One step of a content key in the value box: the stepped value, or one warning beep at
+    // the limit (ParameterBrowsing's steppedContent for parameter n of the table).
+    void stepValueBox(QLineEdit *box, int n, Browse direction, ZeroMaximum zeroMaximum) const;
 
     bool isUnloaded() const { return m_unloaded; }
     QString model() const;

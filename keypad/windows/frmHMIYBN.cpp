@@ -27,11 +27,6 @@ namespace {
 constexpr int kNoParameter = 1000;
 constexpr int kRowTwips = 300;
 
-QString idText(int id)
-{
-    return QString::number(id);
-}
-
 // A value display: a sunken panel.
 QLabel *sunken(QLabel *label)
 {
@@ -374,17 +369,8 @@ void frmHMIYBN::stepContent(Browse direction)
     const std::optional<int> number = parameterNumber(m_txtParameter->text());
     if (!number || !isNumeric(m_txtContent->text().trimmed()))
         return;
-    const tParameter &parameters = table();
-    const std::size_t i = std::size_t(*number);
-    if (!parameters.blnEditable[i])
-        return;
-    const std::optional<QString> stepped
-        = steppedContent(m_txtContent->text(), parameters.sngStep[i], parameters.sngMin[i],
-            parameters.sngMax[i], direction, ZeroMaximum::MeansNoLimit);
-    if (stepped)
-        m_txtContent->setText(*stepped);
-    else
-        Sound_Warn(1);
+    if (table().blnEditable[std::size_t(*number)])
+        stepValueBox(m_txtContent, *number, direction, ZeroMaximum::MeansNoLimit);
 }
 
 void frmHMIYBN::cmdContentUp_Click()

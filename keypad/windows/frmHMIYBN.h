@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KeypadWindow.h"
-#include "ParameterBrowsing.h"
 
 #include <array>
 #include <optional>

@@ -51,11 +51,6 @@ const StatePanel kStatePanels[] = {
     {"PowerSupply", texts::WithPowerSupply, &tZRTStatus::blnPowerSupply},
 };
 
-QString idText(int id)
-{
-    return QString::number(id);
-}
-
 // "E05 - text", or nothing for code 0.
 QString errorLine(int code, const QString &text)
 {
@@ -304,16 +299,8 @@ void frmHMIZRT::browse(Browse direction)
         UpdatePXXX();
         return;
     }
-    const std::size_t i = std::size_t(*number);
-    if (!parameters.blnEditable[i] || !isNumeric(m_txtContent->text()))
-        return;
-    const std::optional<QString> stepped
-        = steppedContent(m_txtContent->text(), parameters.sngStep[i], parameters.sngMin[i],
-            parameters.sngMax[i], direction, ZeroMaximum::IsLimit);
-    if (stepped)
-        m_txtContent->setText(*stepped);
-    else
-        Sound_Warn(1);
+    if (parameters.blnEditable[std::size_t(*number)] && isNumeric(m_txtContent->text()))
+        stepValueBox(m_txtContent, *number, direction, ZeroMaximum::IsLimit);
 }
 
 void frmHMIZRT::cmdUp_Click()
