@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DriveModels.h"
+
 #include <QString>
 #include <array>
 
@@ -9,6 +11,8 @@
 // Windows-1252 with CR LF, rewritten whole. Readers take a key only at the start of a
 // line (leading blanks ignored), the value being everything after the line's first "=";
 // the order of the lines does not matter, a missing key or file gives "".
+//
+// Records: File_ReadDrive and Reset_guDrive write guDrive; the file routines read MyProject.
 
 // The drive record of one address.
 struct tDrive
@@ -72,7 +76,7 @@ struct tMotor
 };
 
 // The open project's drive records by address 0..30; element 0 stays empty.
-extern std::array<tDrive, 31> guDrive;
+extern std::array<tDrive, kDriveTableSize> guDrive;
 extern tDrive uDrive; // the working drive record
 extern tMotor uMotor; // the working motor record
 // The drive address (1..30) the deliverable's current call works on.

@@ -23,6 +23,13 @@ struct Reader
     }
 };
 
+QString badAddress()
+{
+    return QStringLiteral("drive addresses are %1 to %2")
+        .arg(kFirstDriveAddress)
+        .arg(kLastDriveAddress);
+}
+
 // A raw drive value: decimal -32768..65535 (negatives as two's complement) or 0x0..0xFFFF.
 std::optional<std::uint16_t> parseValue(const QString &text)
 {
@@ -256,8 +263,8 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                 break;
             if (const auto match = driveHeader.match(line); match.hasMatch()) {
                 const int address = match.captured(1).toInt();
-                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
-                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                if (!isDriveAddress(address)) {
+                    ok = reader.fail(badAddress());
                 } else if (network.drives.count(address)) {
                     ok = reader.fail(QStringLiteral("drive %1 is given twice").arg(address));
                 } else {
@@ -267,8 +274,8 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                 }
             } else if (const auto found = commissioningHeader.match(line); found.hasMatch()) {
                 const int address = found.captured(1).toInt();
-                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
-                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                if (!isDriveAddress(address)) {
+                    ok = reader.fail(badAddress());
                 } else if (commissioned.contains(address)) {
                     ok = reader.fail(
                         QStringLiteral("commissioning of drive %1 is given twice").arg(address));
