@@ -2,7 +2,7 @@
 
 #include "CommunicateLogging.h"
 #include "ErrorFiles.h"
-#include "auxwindows/lumeno/LumenoClass.h"
+#include "ParameterProgress.h"
 #include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Messages.h"
@@ -136,13 +136,11 @@ ReadAllResult ReadAllPXXX(int intDriveAddress)
     tParameter &table = guParameter[std::size_t(intDriveAddress)];
     int failures = 0;
     {
-        LumenoClass progress;
-        progress.ShowLumenoWindow();
-        progress.InitLumeno(0, kParameterCount - 1, languageText(texts::ReadingParameters));
-        progress.ShowCurrentPosition(0);
+        ParameterProgress progress(languageText(texts::ReadingParameters));
         for (int n = 0; n < kParameterCount; ++n) {
             const bool twin = model == model::KVX09 && (n == 990 || n == 991);
-            if (table.blnExists[std::size_t(n)] && !twin) {
+            const bool read = table.blnExists[std::size_t(n)] && !twin;
+            if (read) {
                 QString &content = table.strContent[std::size_t(n)];
                 content.clear();
                 const int code = readParameter(intDriveAddress, model, n, content);
@@ -153,9 +151,8 @@ ReadAllResult ReadAllPXXX(int intDriveAddress)
                         errorFileComplete = false;
                 }
             }
-            progress.ShowCurrentPosition(n);
+            progress.step(n, read);
         }
-        progress.UnloadLumeno();
     }
     qCInfo(lcCommunicate) << "read all parameters of address" << intDriveAddress << ":"
                           << failures << "failed";

@@ -2,7 +2,7 @@
 
 #include "CommunicateLogging.h"
 #include "ErrorFiles.h"
-#include "auxwindows/lumeno/LumenoClass.h"
+#include "ParameterProgress.h"
 #include "common/DriveAccess.h"
 #include "common/DriveModels.h"
 #include "common/Files.h"
@@ -379,25 +379,19 @@ void WriteAllPXXX(int intSourceAddress, int intDestinationAddress, bool blnEscre
     const int currentLimitUnit = currentScale && *currentScale == 0 ? kDividedBy10F0 : kDividedBy100F1;
 
     WriteErrors errors(intDestinationAddress);
-    LumenoClass progress;
-    progress.ShowLumenoWindow();
-    progress.InitLumeno(0, kParameterCount - 1, languageText(texts::WritingParameters));
-    progress.ShowCurrentPosition(0);
+    ParameterProgress progress(languageText(texts::WritingParameters));
     for (int n = 0; n < kParameterCount; ++n) {
         const auto i = std::size_t(n);
+        bool written = false;
         if (table.blnExists[i] && table.blnEditable[i] && !isLeftToOtherSteps(model, n)) {
             const QString &content = table.strContent[i];
-            if (dqv04 && (n == 32 || n == 33)) {
-                errors.failed(writeInto(intDestinationAddress, n, currentLimitUnit, content), n,
-                    content);
-            } else if (blnEscreverSempre || !content.isEmpty()) {
-                errors.failed(
-                    writeInto(intDestinationAddress, n, table.intUnit[i], content), n, content);
-            }
+            written = (dqv04 && (n == 32 || n == 33)) || blnEscreverSempre || !content.isEmpty();
+            const int unit = dqv04 && (n == 32 || n == 33) ? currentLimitUnit : table.intUnit[i];
+            if (written)
+                errors.failed(writeInto(intDestinationAddress, n, unit, content), n, content);
         }
-        progress.ShowCurrentPosition(n);
+        progress.step(n, written);
     }
-    progress.UnloadLumeno();
 }
 
 void ActionsAfterWriting(int intSourceAddress, int intDestinationAddress, bool blnEscreverSempre)
