@@ -7,7 +7,8 @@
 //
 //   build/bench/communicate_bench
 
-#include "auxwindows/lumeno/LumenoClass.h"
+#include "PacedSimulator.h"
+#include "ProcessTime.h"
 #include "common/Paths.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -31,39 +32,15 @@
 #include <sys/resource.h>
 #include <vector>
 
+using bench::measure;
+using bench::Sample;
+
 namespace {
 
 constexpr int kPort = 1;
 constexpr int kAddress = 1;
 constexpr int kReadCharacters = 8 + 14; // request and answer
 constexpr int kWriteCharacters = 15 + 2;
-
-struct Sample
-{
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    double userSeconds = 0;
-};
-
-double seconds(const timeval &time)
-{
-    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-}
-
-template <typename Work> Sample measure(Work work)
-{
-    rusage before{}, after{};
-    const auto start = std::chrono::steady_clock::now();
-    getrusage(RUSAGE_SELF, &before);
-    work();
-    getrusage(RUSAGE_SELF, &after);
-    Sample sample;
-    sample.wallSeconds
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sample.userSeconds = seconds(after.ru_utime) - seconds(before.ru_utime);
-    sample.cpuSeconds = sample.userSeconds + seconds(after.ru_stime) - seconds(before.ru_stime);
-    return sample;
-}
 
 // The line time of the telegrams logged from `first` on, and how many failed.
 struct Wire
@@ -87,7 +64,8 @@ Wire wireOf(const sim::RequestLog &log, std::size_t first)
             ++wire.writes;
             wire.seconds += kWriteCharacters * character;
         }
-        if (request.outcome != sim::Outcome::Answered && request.outcome != sim::Outcome::Acknowledged)
+        if (request.outcome != sim::Outcome::Answered
+            && request.outcome != sim::Outcome::Acknowledged)
             ++wire.failed;
     }
     return wire;
@@ -99,8 +77,8 @@ void report(const char *what, const Wire &wire, const Sample &sample)
     std::printf("  telegrams:        %d reads, %d writes (%d not answered or refused)\n",
         wire.reads, wire.writes, wire.failed);
     std::printf("  wall time:        %.3f s\n", sample.wallSeconds);
-    std::printf("  wire time:        %.3f s (8 + 14 characters a read, 15 + 2 a write)\n",
-        wire.seconds);
+    std::printf(
+        "  wire time:        %.3f s (8 + 14 characters a read, 15 + 2 a write)\n", wire.seconds);
     std::printf("  wall / wire:      %.4f (target <= 1.03)\n", sample.wallSeconds / wire.seconds);
     std::printf("  CPU time:         %.3f s = %.2f %% of one core (target < 2 %%)\n",
         sample.cpuSeconds, 100.0 * sample.cpuSeconds / sample.wallSeconds);
@@ -126,8 +104,8 @@ template <typename Write> FileTime timeWrites(Write write)
 
 void reportFile(const char *what, const FileTime &time, int lines)
 {
-    std::printf("  %-38s median %6.2f ms, slowest %6.2f ms (%.3f ms a line)\n", what,
-        time.medianMs, time.slowestMs, time.medianMs / lines);
+    std::printf("  %-38s median %6.2f ms, slowest %6.2f ms (%.3f ms a line)\n", what, time.medianMs,
+        time.slowestMs, time.medianMs / lines);
 }
 
 } // namespace
@@ -157,21 +135,10 @@ int main(int argc, char **argv)
     guDrive[kAddress].strType = QStringLiteral("KVX-09");
     guDrive[kAddress].strFirmwareVersion = QStringLiteral("2.60");
 
-    const QString network = folder.filePath(QStringLiteral("bench.net"));
-    QFile file(network);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(network));
-        return 1;
-    }
-    file.write("[drive 1]\nmodel = KVX-09\nfirmware = 2.60\nP000-P999 = 0\nBV1-BV9 = 0\n");
-    file.close();
     sim::SimulatorProcess simulator;
-    QString error;
-    if (!simulator.start(network, {QStringLiteral("--pace")}, &error)) {
-        std::fprintf(stderr, "the simulator did not start: %s\n", qPrintable(error));
+    if (!bench::startPacedSimulator(simulator, folder,
+            "[drive 1]\nmodel = KVX-09\nfirmware = 2.60\nP000-P999 = 0\nBV1-BV9 = 0\n", kPort))
         return 1;
-    }
-    simulator.mapToPort(kPort);
     WinReg_SaveMyconf();
     WinReg_SaveMyProject();
     WinReg_SaveMyTarvenhold();

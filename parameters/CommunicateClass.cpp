@@ -3,9 +3,9 @@
 #include "ErrorFiles.h"
 #include "ReadingCommand.h"
 #include "SerialDevices.h"
-#include "frmCommSettings.h"
 #include "common/HandOff.h"
 #include "common/Scaffolding.h"
+#include "frmCommSettings.h"
 
 CommunicateClass::CommunicateClass()
 {

@@ -38,7 +38,8 @@ QString ErrorCodeIntoErrorMsg(int intErrorCode)
     }
 }
 
-bool AppendReadingErrorInFile(const QString &strFileName, int intParameter, const QString &strMessage)
+bool AppendReadingErrorInFile(
+    const QString &strFileName, int intParameter, const QString &strMessage)
 {
     return appendLine(strFileName, FormatPXXX(intParameter) + QStringLiteral(" - ") + strMessage);
 }

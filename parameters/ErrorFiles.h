@@ -24,6 +24,7 @@ inline constexpr auto kHiddenAccessCode = "****";
 QString ErrorCodeIntoErrorMsg(int intErrorCode);
 
 // Append one line each; false (and a log line) when the file could not be written.
-bool AppendReadingErrorInFile(const QString &strFileName, int intParameter, const QString &strMessage);
+bool AppendReadingErrorInFile(
+    const QString &strFileName, int intParameter, const QString &strMessage);
 bool AppendWritingErrorInFile(const QString &strFileName, int intParameter,
     const QString &strContent, const QString &strMessage);

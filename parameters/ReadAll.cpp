@@ -154,8 +154,8 @@ ReadAllResult ReadAllPXXX(int intDriveAddress)
             progress.step(n, read);
         }
     }
-    qCInfo(lcCommunicate) << "read all parameters of address" << intDriveAddress << ":"
-                          << failures << "failed";
+    qCInfo(lcCommunicate) << "read all parameters of address" << intDriveAddress << ":" << failures
+                          << "failed";
 
     const bool parameterFileWritten
         = projectOpen && SalvaParametrosNoArquivoPAR(parameterFile, intDriveAddress);

@@ -2,7 +2,6 @@
 
 #include "CommunicateLogging.h"
 #include "ReadAll.h"
-#include "frmErr.h"
 #include "common/DriveModels.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -11,6 +10,7 @@
 #include "common/Texts.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
+#include "frmErr.h"
 #include "parameters/TextIds.h"
 #include "platform/MessageBox.h"
 

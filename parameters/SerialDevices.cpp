@@ -31,7 +31,8 @@ std::map<QString, QString> stableNames()
 {
     std::map<QString, QString> names;
     const QDir byId(QStringLiteral("/dev/serial/by-id"));
-    for (const QFileInfo &link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &link :
+        byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
         const QString target = link.canonicalFilePath();
         if (!target.isEmpty())
             names[target] = link.absoluteFilePath();
@@ -69,9 +70,8 @@ QList<SerialDevice> systemSerialDevices()
         device.description = info.description();
         devices.append(device);
     }
-    std::sort(devices.begin(), devices.end(), [](const SerialDevice &a, const SerialDevice &b) {
-        return a.path < b.path;
-    });
+    std::sort(devices.begin(), devices.end(),
+        [](const SerialDevice &a, const SerialDevice &b) { return a.path < b.path; });
     return devices;
 }
 
@@ -99,8 +99,8 @@ PortTest testSerialPort(int portNumber, const QString &device)
         return PortTest::Available;
     }
     const QString tried = port->device();
-    qCInfo(lcCommunicate) << "port" << portNumber << "(" << tried << ") cannot be opened:"
-                          << port->errorString();
+    qCInfo(lcCommunicate) << "port" << portNumber << "(" << tried
+                          << ") cannot be opened:" << port->errorString();
     return isForbidden(tried) ? PortTest::NotPermitted : PortTest::NotAvailable;
 }
 

@@ -165,7 +165,8 @@ void writeSpeedLimits(int source, int destination, WriteErrors &errors)
     const tParameter &table = tableOf(source);
     for (int n : {133, 134}) {
         const QString &content = table.strContent[std::size_t(n)];
-        errors.failed(writeInto(destination, n, table.intUnit[std::size_t(n)], content), n, content);
+        errors.failed(
+            writeInto(destination, n, table.intUnit[std::size_t(n)], content), n, content);
     }
 }
 
@@ -219,7 +220,8 @@ void closeServoAccess(int source, int destination, WriteErrors &errors)
         errors.failed(writeInto(destination, 6, table.intUnit[6], strSavedP006Content), 6,
             strSavedP006Content);
     } else {
-        errors.record(6, QString::fromLatin1(kValueNotRead), languageText(texts::AccessNotRestored));
+        errors.record(
+            6, QString::fromLatin1(kValueNotRead), languageText(texts::AccessNotRestored));
     }
     gblnP006ContentSaved = false;
 }
@@ -241,9 +243,8 @@ void writeDcDriveLast(int source, int destination, WriteErrors &errors)
 void writeInverterLast(int source, int destination, bool blnEscreverSempre)
 {
     const tParameter &table = tableOf(source);
-    const auto wanted = [&](int n) {
-        return blnEscreverSempre || !table.strContent[std::size_t(n)].isEmpty();
-    };
+    const auto wanted
+        = [&](int n) { return blnEscreverSempre || !table.strContent[std::size_t(n)].isEmpty(); };
     const auto write = [&](int n) {
         return writeInto(
             destination, n, table.intUnit[std::size_t(n)], table.strContent[std::size_t(n)]);
@@ -376,7 +377,8 @@ void WriteAllPXXX(int intSourceAddress, int intDestinationAddress, bool blnEscre
     const QString model = modelOf(intDestinationAddress);
     const bool dqv04 = model == model::DQV04;
     const std::optional<double> currentScale = parseNumber(table.strContent[14]);
-    const int currentLimitUnit = currentScale && *currentScale == 0 ? kDividedBy10F0 : kDividedBy100F1;
+    const int currentLimitUnit
+        = currentScale && *currentScale == 0 ? kDividedBy10F0 : kDividedBy100F1;
 
     WriteErrors errors(intDestinationAddress);
     ParameterProgress progress(languageText(texts::WritingParameters));

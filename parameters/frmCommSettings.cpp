@@ -113,7 +113,8 @@ void frmCommSettings::buildWindow()
     m_lblTrials = label(QStringLiteral("lblTrials"), texts::TelegramTrials, fraTab2);
     m_lblTrials->setWordWrap(true);
     m_cboTrials = list(QStringLiteral("cboTrials"), fraTab2);
-    m_lblTelegramTimeout = label(QStringLiteral("lblTelegramTimeout"), texts::TelegramTimeout, fraTab2);
+    m_lblTelegramTimeout
+        = label(QStringLiteral("lblTelegramTimeout"), texts::TelegramTimeout, fraTab2);
     m_cboTelegramTimeout = list(QStringLiteral("cboTelegramTimeout"), fraTab2);
     m_lblModemDelay = label(QStringLiteral("lblModemDelay"), texts::ModemDelay, fraTab2);
     m_cboModemDelay = list(QStringLiteral("cboModemDelay"), fraTab2);
@@ -165,7 +166,8 @@ void frmCommSettings::fillLists()
         list->setCurrentIndex(-1);
 
     // The choice handlers run for the selection made below too: the port is tested at once.
-    connect(m_cboCommPort, &QComboBox::currentIndexChanged, this, &frmCommSettings::cboCommPort_Click);
+    connect(
+        m_cboCommPort, &QComboBox::currentIndexChanged, this, &frmCommSettings::cboCommPort_Click);
     connect(m_cboDevice, &QComboBox::activated, this, &frmCommSettings::cboDevice_Click);
     connect(m_cboTrials, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -220,7 +222,8 @@ void frmCommSettings::showPortDevices()
     m_cboDevice->clear();
     int selected = -1;
     for (const SerialDevice &device : m_listDevices()) {
-        if (selected < 0 && (isSameDevice(current, device.path) || isSameDevice(current, device.storedName())))
+        if (selected < 0
+            && (isSameDevice(current, device.path) || isSameDevice(current, device.storedName())))
             selected = m_cboDevice->count();
         m_cboDevice->addItem(device.label(), device.storedName());
     }
@@ -238,15 +241,15 @@ void frmCommSettings::testPort()
     const QString device = chosen != m_chosenDevices.end() ? chosen->second : QString();
     const PortTest state = testSerialPort(port, device);
     const bool available = state == PortTest::Available;
-    m_lblCommStatus->setText(u'('
-        + languageText(available ? texts::PortAvailable : texts::PortNotAvailable) + u')');
+    m_lblCommStatus->setText(
+        u'(' + languageText(available ? texts::PortAvailable : texts::PortNotAvailable) + u')');
     QPalette palette = m_lblCommStatus->palette();
-    palette.setColor(QPalette::WindowText,
-        colorFromBgr(available ? kAvailableColour : kNotAvailableColour));
+    palette.setColor(
+        QPalette::WindowText, colorFromBgr(available ? kAvailableColour : kNotAvailableColour));
     m_lblCommStatus->setPalette(palette);
     if (state == PortTest::NotPermitted) {
-        m_lblDeviceProblem->setText(
-            (device.isEmpty() ? deviceOfPort(port) : device) + languageText(texts::DeviceNotPermitted));
+        m_lblDeviceProblem->setText((device.isEmpty() ? deviceOfPort(port) : device)
+            + languageText(texts::DeviceNotPermitted));
         m_lblDeviceProblem->show();
     } else {
         m_lblDeviceProblem->clear();

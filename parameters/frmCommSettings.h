@@ -25,7 +25,8 @@ class frmCommSettings : public QDialog
     Q_OBJECT
 public:
     using DeviceList = std::function<QList<SerialDevice>()>;
-    explicit frmCommSettings(DeviceList listDevices = systemSerialDevices, QWidget *parent = nullptr);
+    explicit frmCommSettings(
+        DeviceList listDevices = systemSerialDevices, QWidget *parent = nullptr);
 
     const tConf &uConfEdit() const { return m_uConfEdit; }
 

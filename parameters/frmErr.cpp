@@ -68,8 +68,8 @@ frmErr::frmErr(QWidget *parent)
     // 120 twips around the list and between the list and the button.
     auto *layout = new QVBoxLayout(this);
     const int margin = twipsToPixels(120);
-    layout->setContentsMargins(margin, twipsToPixels(120, Qt::Vertical), margin,
-        twipsToPixels(240, Qt::Vertical));
+    layout->setContentsMargins(
+        margin, twipsToPixels(120, Qt::Vertical), margin, twipsToPixels(240, Qt::Vertical));
     layout->setSpacing(twipsToPixels(120, Qt::Vertical));
     layout->addWidget(m_txtError, 1);
     auto *buttons = new QHBoxLayout;

@@ -1,7 +1,7 @@
 #include "Commissioning.h"
-#include "ParameterAccess.h"
 #include "Models.h"
 #include "Network.h"
+#include "ParameterAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -225,7 +225,8 @@ bool readParameterAccessLine(
         const auto raw = parseValue(value);
         if (!raw)
             return reader.fail(QStringLiteral("%1 needs a value from 0 to 65535").arg(key));
-        (lower == QLatin1String("access-value") ? settings.accessValue : settings.accessCode) = *raw;
+        (lower == QLatin1String("access-value") ? settings.accessValue : settings.accessCode)
+            = *raw;
         return true;
     }
     if (lower == QLatin1String("refuse-writes-while-closed"))
@@ -248,15 +249,8 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
     static const QRegularExpression accessHeader(
         QStringLiteral("^\\[\\s*(dc-drive|parameter-access)\\s+(\\d+)\\s*\\]$"),
         QRegularExpression::CaseInsensitiveOption);
-    enum class Section {
-        None,
-        Network,
-        Faults,
-        Drive,
-        Commissioning,
-        DcDrive,
-        ParameterAccess
-    } section = Section::None;
+    enum class Section { None, Network, Faults, Drive, Commissioning, DcDrive, ParameterAccess };
+    Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
     std::optional<ParameterAccessSettings> access;
     QList<int> commissioned;
@@ -316,7 +310,8 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                 const int address = rule.captured(2).toInt();
                 if (address < kFirstDriveAddress || address > kLastDriveAddress) {
                     ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
-                } else if (rule.captured(1).compare(QLatin1String("dc-drive"), Qt::CaseInsensitive) == 0) {
+                } else if (rule.captured(1).compare(QLatin1String("dc-drive"), Qt::CaseInsensitive)
+                    == 0) {
                     section = Section::DcDrive;
                     network.rules.push_back(std::make_shared<DcDriveState>(address));
                 } else {

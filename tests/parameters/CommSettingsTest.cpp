@@ -1,13 +1,12 @@
 // The serial-link settings dialog headless: the port's state, the choices kept or dropped,
 // and a device chosen for a port number, which the next link talks through.
-#include "parameters/frmCommSettings.h"
-
 #include "ParametersFixture.h"
-#include "tests/wizards/ModalScript.h"
 #include "common/HandOff.h"
 #include "common/WindowHelpers.h"
 #include "drivecomm/DriveIdentification.h"
+#include "parameters/frmCommSettings.h"
 #include "platform/SettingsStore.h"
+#include "tests/wizards/ModalScript.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +44,10 @@ protected:
         return platform::SettingsStore().get(section, key);
     }
 
-    static QColor colourOf(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
+    static QColor colourOf(const QLabel *label)
+    {
+        return label->palette().color(QPalette::WindowText);
+    }
 
     static frmCommSettings::DeviceList offering(const QList<SerialDevice> &devices)
     {
@@ -146,7 +148,8 @@ TEST_F(CommSettings, deviceTheUserMayNotOpen_isSaidInPlainWords)
     frmCommSettings dialog(offering({}));
     EXPECT_EQ(dialog.lblCommStatus()->text(), kNotAvailable);
     EXPECT_FALSE(dialog.lblDeviceProblem()->isHidden());
-    EXPECT_TRUE(dialog.lblDeviceProblem()->text().startsWith(locked + " cannot be opened by this user"));
+    EXPECT_TRUE(
+        dialog.lblDeviceProblem()->text().startsWith(locked + " cannot be opened by this user"));
     EXPECT_TRUE(dialog.lblDeviceProblem()->text().contains(QStringLiteral("\"dialout\"")));
 }
 

@@ -1,11 +1,10 @@
 // The error-file viewer: what it shows, and how its placement and maximised state carry
 // over to the next opening.
-#include "parameters/frmErr.h"
-
 #include "ParametersFixture.h"
-#include "tests/wizards/ModalScript.h"
 #include "common/Settings.h"
+#include "parameters/frmErr.h"
 #include "platform/SettingsStore.h"
+#include "tests/wizards/ModalScript.h"
 
 #include <QApplication>
 #include <QFontInfo>

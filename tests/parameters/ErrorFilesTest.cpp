@@ -74,7 +74,8 @@ TEST_F(ErrorFiles, errorLinesAreAppendedOneByOneWithValuesPaddedToSix)
         {6, "5", 1, "P006 = \"     5\" - It was not possible to write in this parameter"},
         {401, "1234.56", 3, "P401 = \"1234.56\" - Value > 65535 or < -32768"},
         {4, kValueNotRead, 4, "P004 = \"??????\" - It was not possible to read"},
-        {67, kHiddenAccessCode, 1, "P067 = \"  ****\" - It was not possible to write in this parameter"},
+        {67, kHiddenAccessCode, 1,
+            "P067 = \"  ****\" - It was not possible to write in this parameter"},
         {5, "", 2, "P005 = \"      \" - It is not a numerical value !"},
     };
     QByteArray expected;

@@ -8,14 +8,13 @@
 #include "drivecomm/ParameterTable.h"
 
 #include <QDir>
-#include <QThread>
 
 void ParametersTest::SetUp()
 {
     TestEnvironment::instance().clearSettings();
     QLocale::setDefault(QLocale::c());
-    base = makeTestBaseFolder(QString::fromLatin1(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    base = makeTestBaseFolder(
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     MyTarvenhold.strDrivers = QStringLiteral(SHIPPED_DRIVERS);
     MyConf = defaultConf();
     MyConf.strLanguage = QStringLiteral("English");
@@ -68,27 +67,18 @@ void ParametersTest::setContents(int address, const std::map<int, QString> &cont
 
 void ParametersTest::startSimulator(const sim::NetworkDescription &network)
 {
-    simulator = std::make_unique<sim::SimulatedNetwork>(network);
-    QString error;
-    ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
-    simulator->mapToPort(kPort);
+    simulator = startSimulatorOnPort(network, kPort);
+    ASSERT_TRUE(simulator);
 }
 
 sim::RequestLog ParametersTest::requests(std::size_t count) const
 {
-    simulator->waitForRequests(count, 1000);
-    QThread::msleep(20);
-    return simulator->log();
+    return requestsAfter(*simulator, count);
 }
 
 QStringList ParametersTest::items(const sim::RequestLog &log, int address)
 {
-    QStringList names;
-    for (const sim::LoggedRequest &request : log) {
-        if (address < 0 || request.address == address)
-            names << (request.item ? request.item->toString() : QStringLiteral("?"));
-    }
-    return names;
+    return requestedItems(log, address);
 }
 
 QStringList ParametersTest::writes(const sim::RequestLog &log)
@@ -99,11 +89,4 @@ QStringList ParametersTest::writes(const sim::RequestLog &log)
             list << request.item->toString() + u'=' + QString::number(request.value);
     }
     return list;
-}
-
-sim::Drive fullDrive(char typeId)
-{
-    return sim::Drive(typeId)
-        .fill(sim::ItemKind::Parameter, 0, 999, 0)
-        .fill(sim::ItemKind::BasicVariable, 1, 9, 0);
 }

@@ -3,6 +3,7 @@
 #include "sim/SimulatedNetwork.h"
 #include "tests/support/RecordedSleeps.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestFolders.h"
 
@@ -65,6 +66,3 @@ protected:
 
 inline const QLocale kPointLocale{QLocale::English, QLocale::UnitedStates};
 inline const QLocale kCommaLocale{QLocale::Portuguese, QLocale::Brazil};
-
-// A drive of the simulator holding every parameter and basic variable, 0 unless given.
-sim::Drive fullDrive(char typeId);

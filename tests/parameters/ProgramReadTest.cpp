@@ -7,8 +7,8 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using sim::parameter;
 

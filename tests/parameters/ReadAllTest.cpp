@@ -3,11 +3,11 @@
 #include "parameters/ReadAll.h"
 
 #include "ParametersFixture.h"
-#include "parameters/ReadingCommand.h"
-#include "tests/wizards/ModalScript.h"
 #include "common/Records.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "parameters/ReadingCommand.h"
+#include "tests/wizards/ModalScript.h"
 
 #include <QDialog>
 #include <QDir>
@@ -91,7 +91,8 @@ TEST_F(ReadAll, drivethatAnswersEverything_givesTheWholeFileNoErrorListAndTheSuc
     writeTestFile(projectFile(QStringLiteral("01.rer")), "P100 - It was not possible to read\r\n");
     ShowReadingCommand(kKvx09);
 
-    EXPECT_EQ(parameterFile(kKvx09), readTestFile(QStringLiteral(PARAMETERS_TEST_DATA "/kvx09.par")));
+    EXPECT_EQ(
+        parameterFile(kKvx09), readTestFile(QStringLiteral(PARAMETERS_TEST_DATA "/kvx09.par")));
     EXPECT_EQ(readErrors(kKvx09), "<missing>");
     ASSERT_EQ(boxes.texts(), QStringList{kSuccess});
     EXPECT_EQ(boxes.boxes().first().style, platform::MessageStyle::Information);
@@ -104,7 +105,8 @@ TEST_F(ReadAll, drivethatAnswersEverything_givesTheWholeFileNoErrorListAndTheSuc
     const tParameter &table = guParameter[kKvx09];
     for (int n = 0; n < 990; ++n) {
         if (table.blnExists[std::size_t(n)])
-            expected << (n == 6 ? QStringLiteral("BV2") : QStringLiteral("P%1").arg(n, 3, 10, QChar(u'0')));
+            expected << (n == 6 ? QStringLiteral("BV2")
+                                : QStringLiteral("P%1").arg(n, 3, 10, QChar(u'0')));
     }
     EXPECT_EQ(asked, expected);
 }
@@ -143,8 +145,7 @@ TEST_F(ReadAll, kvx08SpeedIsTheProductOfP005AndP208InTheUsersNotation)
 
     // P208 silent once, when the product asks for it: P002 alone fails.
     QLocale::setDefault(kPointLocale);
-    simulator->addFault(
-        sim::Fault(sim::FaultKind::Silence).at(kKvx08).on(parameter(208)).times(1));
+    simulator->addFault(sim::Fault(sim::FaultKind::Silence).at(kKvx08).on(parameter(208)).times(1));
     ASSERT_EQ(readAll(kKvx08), ReadAllResult::Read);
     EXPECT_EQ(line(parameterFile(kKvx08), 2), "P002=");
     EXPECT_EQ(line(parameterFile(kKvx08), 208), "P208=1.50");
@@ -168,8 +169,8 @@ TEST_F(ReadAll, dqv04CurrentLimitsThatGetNoValueAreListedLikeAnyFailedRead)
 TEST_F(ReadAll, statusOfAYbn05IsItsP006AndOfEveryOtherModelBasicVariable2)
 {
     SerialPortInitialize();
-    for (const auto &[address, item] : {std::pair{kYbn05, "P006"}, std::pair{kKvx09, "BV2"},
-             std::pair{kDqv04, "BV2"}}) {
+    for (const auto &[address, item] :
+        {std::pair{kYbn05, "P006"}, std::pair{kKvx09, "BV2"}, std::pair{kDqv04, "BV2"}}) {
         simulator->clearLog();
         EXPECT_TRUE(IsDriveStatusOk(address));
         EXPECT_EQ(items(requests(1)), QStringList{QLatin1String(item)}) << address;

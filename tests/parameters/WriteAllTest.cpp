@@ -3,12 +3,12 @@
 #include "parameters/WriteAll.h"
 
 #include "ParametersFixture.h"
-#include "parameters/ErrorFiles.h"
-#include "sim/Commissioning.h"
-#include "sim/ParameterAccess.h"
 #include "common/Records.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "parameters/ErrorFiles.h"
+#include "sim/Commissioning.h"
+#include "sim/ParameterAccess.h"
 
 using sim::basicVariable;
 using sim::parameter;
@@ -27,8 +27,8 @@ protected:
     {
         ParametersTest::SetUp();
         sim::NetworkDescription network;
-        network.drives.emplace(kKvx09,
-            fullDrive('8').setReadOnly(basicVariable(6)).setRange(basicVariable(7), 0, 4));
+        network.drives.emplace(
+            kKvx09, fullDrive('8').setReadOnly(basicVariable(6)).setRange(basicVariable(7), 0, 4));
         network.drives.emplace(kZrt04, fullDrive('<'));
         network.drives.emplace(kYbn04, fullDrive('=').set(parameter(6), 3));
         network.drives.emplace(kDqv04, fullDrive('@'));
@@ -93,7 +93,8 @@ TEST_F(WriteAll, kvx09_speedLimitsFirstThenTheBulkThenControlModeCommandAndModeP
     expected << QStringList{"P202", "BV6", "BV7", "P136", "P169", "P000"};
     const sim::RequestLog log = requests();
     EXPECT_EQ(items(log), expected);
-    EXPECT_TRUE(expected.contains(QStringLiteral("P000")) && expected.count(QStringLiteral("P133")) == 2)
+    EXPECT_TRUE(
+        expected.contains(QStringLiteral("P000")) && expected.count(QStringLiteral("P133")) == 2)
         << "P000, P133 and P134 are written again in the bulk";
     EXPECT_TRUE(writes(log).contains(QStringLiteral("BV7=2")));
     EXPECT_EQ(simulator->value(kKvx09, basicVariable(6)), 0) << "the set-up was ended";
@@ -168,7 +169,8 @@ TEST_F(WriteAll, dqv04_leavesItsDefinedStateWaitsAndStoresInEepromWhenTheUserSay
     // The current limits go in the unit the scale P014 selects (0: tenths).
     EXPECT_TRUE(written.contains("P032=1000")) << written.join(u' ').toStdString();
     EXPECT_TRUE(written.contains("P033=500"));
-    EXPECT_EQ(boxes.texts(), QStringList{"Store the parameters in the drive's EEPROM (P000 = 1) ?"});
+    EXPECT_EQ(
+        boxes.texts(), QStringList{"Store the parameters in the drive's EEPROM (P000 = 1) ?"});
     using namespace platform::MessageStyle;
     EXPECT_EQ(boxes.boxes().first().style, YesNo | Question);
     EXPECT_EQ(dcDrive->eepromStores(), std::vector<std::uint16_t>{1});

@@ -23,7 +23,9 @@ protected:
         network.drives.emplace(kDcDrive,
             sim::Drive('@').fill(sim::ItemKind::Parameter, 0, 99, 0).set(parameter(4), 1));
         network.drives.emplace(kServo,
-            sim::Drive('=').fill(sim::ItemKind::Parameter, 0, 199, 0).set(sim::basicVariable(3), 0));
+            sim::Drive('=')
+                .fill(sim::ItemKind::Parameter, 0, 199, 0)
+                .set(sim::basicVariable(3), 0));
         dcDrive = std::make_shared<sim::DcDriveState>(kDcDrive);
         network.rules.push_back(dcDrive);
         access.address = kServo;
