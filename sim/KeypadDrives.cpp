@@ -78,7 +78,6 @@ bool servoResets(char typeId, int code)
 
 // YBN-04 items.
 const ItemId kYbn04Status = basicVariable(2);
-const ItemId kYbn04Access = parameter(6);
 const ItemId kYbn04Enable = parameter(7);
 // YBN-05 items.
 const ItemId kYbn05Status = parameter(6);
@@ -230,8 +229,6 @@ bool ServoBehaviour::allowsWrite(RuleContext &context, const Request &request)
     const ItemId enable = typeId == kYbn04 ? kYbn04Enable : kYbn05Enable;
     if (request.item == enable)
         return request.value == 0 || !servoInFault(context, address, typeId);
-    if (typeId == kYbn04 && m_settings.protect && request.item != kYbn04Access)
-        return valueAt(context, address, kYbn04Access) == m_settings.accessValue;
     return true;
 }
 
@@ -351,20 +348,6 @@ bool KeypadDriveSection::readLine(const QString &key, const QString &value, QStr
         if (!ms)
             return fail(error, QStringLiteral("ramp-ms must be milliseconds, 0 to 600000"));
         m_softStarter.rampMs = *ms;
-        return true;
-    }
-    if (m_kind == Kind::Servo && lower == QLatin1String("access")) {
-        const auto access = parseNumber(value, 0, 65535);
-        if (!access)
-            return fail(error, QStringLiteral("access must be a number, 0 to 65535"));
-        m_servo.accessValue = std::uint16_t(*access);
-        return true;
-    }
-    if (m_kind == Kind::Servo && lower == QLatin1String("protect")) {
-        const QString flag = value.toLower();
-        if (flag != QLatin1String("yes") && flag != QLatin1String("no"))
-            return fail(error, QStringLiteral("protect must be yes or no"));
-        m_servo.protect = flag == QLatin1String("yes");
         return true;
     }
     return fail(error,

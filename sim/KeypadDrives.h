@@ -100,20 +100,17 @@ private:
 
 // A servo drive (YBN-04 or YBN-05) at one address.
 //  - YBN-04: status in basic variable 2 (bit 15 fault, low byte the fault code), P007
-//    enable (0 off, 1 on, 2 on without saving), P006 parameter access, P028 operating
-//    mode. While P006 differs from the access value, writes to every parameter but P006
-//    and P007 are refused (when `protect` is on).
+//    enable (0 off, 1 on, 2 on without saving), P028 operating mode. Its parameter access
+//    (P006) is the rule of sim/ParameterAccess.h, added beside this one.
 //  - YBN-05: status in P006 (0 disabled, 1 enabled, 2 fault) with the fault code in P014,
 //    P099 enable, P202 operating mode.
 //  - Enabling (1 or 2) is refused while a fault is present; disabling (0) clears a fault
 //    the model may reset, as the program's decoder lists them.
-// The items must exist (basic variable 2 and P006, P007, P028 on a YBN-04; P006, P014,
+// The items must exist (basic variable 2 and P007, P028 on a YBN-04; P006, P014,
 // P099, P202 on a YBN-05); make the status items read-only so only the drive changes them.
 struct ServoSettings
 {
     int address = 5;
-    std::uint16_t accessValue = 5; // YBN-04: what P006 must hold to open the parameters
-    bool protect = true;
     std::vector<ScriptStep> script;
 };
 

@@ -5,6 +5,7 @@
 #include "drivecomm/ParameterTable.h"
 #include "keypad/windows/frmHMIYBN.h"
 #include "platform/SettingsStore.h"
+#include "sim/ParameterAccess.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -144,9 +145,11 @@ TEST_F(ServoKeypad, theAccessKeysWriteTheInstallationsAccessValueAndTheDisplayFo
 {
     platform::SettingsStore().save(
         QStringLiteral("DriveAccess"), QStringLiteral("YBN04ParameterAccess"), QStringLiteral("3"));
-    sim::ServoSettings settings;
-    settings.accessValue = 3;
-    openYBN(kServo04, 1, settings);
+    openYBN(kServo04, 1);
+    sim::ParameterAccessSettings access;
+    access.address = kAddress;
+    access.accessValue = 3;
+    simulator->addRule(std::make_shared<sim::ServoParameterAccess>(access));
     EXPECT_EQ(child(QStringLiteral("cmdEnableParameterAccess"))->toolTip(),
         QStringLiteral("Enables parameter access (P006=3)"));
     auto *panel = child<KeyedPanelBar>(QStringLiteral("sbStatusBar2"))
@@ -162,11 +165,18 @@ TEST_F(ServoKeypad, theAccessKeysWriteTheInstallationsAccessValueAndTheDisplayFo
     EXPECT_EQ(lamp(QStringLiteral("shpEnableParameterAccess")), KeypadLamp::green());
     EXPECT_EQ(lamp(QStringLiteral("shpDisableParameterAccess")), KeypadLamp::off());
 
+    click(QStringLiteral("cmdEnable"));
+    EXPECT_EQ(written(sim::parameter(7)), QList<int>{1}) << "the drive takes it with access open";
+
     click(QStringLiteral("cmdDisableParameterAccess"));
     poll();
     EXPECT_EQ(written(sim::parameter(6)), (QList<int>{3, 0}));
     EXPECT_EQ(panel->text(), QStringLiteral("Disabled parameter access"));
     EXPECT_TRUE(boxes->boxes().isEmpty()) << "the access keys report nothing";
+    click(QStringLiteral("cmdEnable"));
+    EXPECT_EQ(
+        boxes->texts(), QStringList{QStringLiteral("It was not possible to write in parameter 7")})
+        << "and refuses it with access closed";
 }
 
 TEST_F(ServoKeypad, theBoardModeShowsThePositioningParametersWhichUpThenVisits)
@@ -238,9 +248,7 @@ TEST_F(ServoKeypad, theReferenceFollowsTheOperatingMode)
 
 TEST_F(ServoKeypad, theReferenceIsTypedInPlace)
 {
-    sim::ServoSettings settings;
-    settings.protect = false;
-    openYBN(kServo04, 1, settings);
+    openYBN(kServo04, 1);
     set(15, 100);
     poll();
     auto *reference = child<QLabel>(QStringLiteral("lblReference"));
@@ -345,9 +353,7 @@ TEST_F(ServoKeypad, aFaultWithoutATextDoesNotBorrowTheTextOfTheFaultBefore)
 
 TEST_F(ServoKeypad, progAndTheContentKeysWorkOnTheSelectedParameter)
 {
-    sim::ServoSettings settings;
-    settings.protect = false;
-    openYBN(kServo04, 1, settings);
+    openYBN(kServo04, 1);
     set(7, 2);
     number()->setText(QStringLiteral("007"));
     poll();

@@ -187,18 +187,10 @@ TEST_F(KeypadDrive, aServoCannotBeEnabledInAFaultAndADisableResetsWhatMayBeReset
     EXPECT_EQ(value(parameter(6)), 2) << "code 28 stays";
 }
 
-TEST_F(KeypadDrive, aYbn04TakesParameterWritesOnlyWithItsAccessValue)
+TEST_F(KeypadDrive, aYbn04ReportsItsFaultInBasicVariableTwo)
 {
-    sim::ServoSettings settings;
-    settings.accessValue = 7;
-    startServo('=', settings); // YBN-04
-    EXPECT_FALSE(write(parameter(100), 3));
-    EXPECT_TRUE(write(parameter(7), 1)) << "the enable is always open";
-    EXPECT_TRUE(write(parameter(6), 7));
-    EXPECT_TRUE(write(parameter(100), 3));
-    EXPECT_TRUE(write(parameter(6), 0));
-    EXPECT_FALSE(write(parameter(15), 100));
-
+    startServo('='); // YBN-04
+    EXPECT_TRUE(write(parameter(7), 1));
     sim::RuleContext context(*network, m_now);
     sim::ServoBehaviour::raiseFault(context, kServo, 5);
     EXPECT_EQ(value(basicVariable(2)), 0x8005);
@@ -230,7 +222,7 @@ TEST(KeypadDriveFile, aNetworkFileGivesSoftStartersAndServosTheirBehaviour)
         QStringLiteral("[drive 3]\nmodel = ZRT-05\nBV1 = 0x4000 ro\nBV2 = 0 ro\nBV3 = 0\n"
                        "[soft-starter 3]\nramp-ms = 1500\nscript = 4000 fault 75 serial 29\n"
                        "[drive 5]\nmodel = YBN-04\nP006-P028 = 0\n"
-                       "[servo 5]\naccess = 3\nprotect = no\nscript = 100 P028 3\n"),
+                       "[servo 5]\nscript = 100 P028 3\n"),
         &error);
     ASSERT_TRUE(network) << error.toStdString();
     ASSERT_EQ(network->rules.size(), 2u);
@@ -245,8 +237,6 @@ TEST(KeypadDriveFile, aNetworkFileGivesSoftStartersAndServosTheirBehaviour)
     EXPECT_EQ(softStarter->settings().script[0].serialError, 29);
     const auto *servo = dynamic_cast<const sim::ServoBehaviour *>(network->rules[1].get());
     ASSERT_TRUE(servo);
-    EXPECT_EQ(servo->settings().accessValue, 3);
-    EXPECT_FALSE(servo->settings().protect);
     ASSERT_EQ(servo->settings().script.size(), 1u);
     EXPECT_EQ(servo->settings().script[0].item, parameter(28));
     EXPECT_EQ(servo->settings().script[0].value, 3);
@@ -254,7 +244,7 @@ TEST(KeypadDriveFile, aNetworkFileGivesSoftStartersAndServosTheirBehaviour)
     const std::pair<const char *, const char *> mistakes[] = {
         {"[servo 31]", "line 1: drive addresses are 1 to 30"},
         {"[soft-starter 2]\naccess = 3", "line 2: unknown soft-starter setting \"access\""},
-        {"[servo 2]\nprotect = maybe", "line 2: protect must be yes or no"},
+        {"[servo 2]\naccess = 5", "line 2: unknown servo setting \"access\""},
         {"[soft-starter 2]\nramp-ms = slow", "line 2: ramp-ms must be milliseconds, 0 to 600000"},
         {"[servo 2]\nscript = soon fault 5",
             "line 2: script must be \"<ms> fault <code> [serial <code>]\" or \"<ms> <item> "
