@@ -124,9 +124,8 @@ TEST_F(HMIClassTest, theExampleNetworkCanBeOperatedFromItsKeypads)
     QString error;
     const auto network = sim::NetworkDescription::load(QStringLiteral(SIM_EXAMPLE_NETWORK), &error);
     ASSERT_TRUE(network) << qPrintable(error);
-    simulator = std::make_unique<sim::SimulatedNetwork>(*network);
-    ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
-    simulator->mapToPort(kPort);
+    simulator = startSimulatorOnPort(*network, kPort);
+    ASSERT_TRUE(simulator);
 
     addDrive(3, QStringLiteral("ZRT-03"), QStringLiteral("1.40"));
     open<frmHMIZRT>(3);

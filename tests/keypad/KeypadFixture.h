@@ -4,8 +4,9 @@
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "keypad/windows/KeypadWindow.h"
-#include "platform/Clock.h"
 #include "sim/KeypadDrives.h"
+#include "tests/support/RecordedSleeps.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/Wire.h"
 #include "tests/wizards/DriveWizardFixture.h"
 
@@ -13,16 +14,6 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
-
-// The fixed waits the program asks for, seen without being spent.
-class RecordedSleeps : public platform::SleepHook
-{
-public:
-    RecordedSleeps() { platform::installSleepHook(this); }
-    ~RecordedSleeps() override { platform::installSleepHook(nullptr); }
-    void sleep(int milliseconds) override { waits.append(milliseconds); }
-    QList<int> waits;
-};
 
 // A keypad window against the drive simulator: the project "Plant" holds the drive under
 // test, the options give the simulator's port with few attempts and a short time-out, and
@@ -64,13 +55,11 @@ protected:
             .set(sim::basicVariable(3), 0);
     }
 
-    // A servo drive with every parameter and its status.
+    // A servo drive with every parameter and basic variable; only the drive changes its
+    // status (basic variable 2).
     static sim::Drive servo(char typeId)
     {
-        return sim::Drive(typeId)
-            .fill(sim::ItemKind::Parameter, 0, 999, 0)
-            .set(sim::basicVariable(2), 0)
-            .setReadOnly(sim::basicVariable(2));
+        return fullDrive(typeId).setReadOnly(sim::basicVariable(2));
     }
 
     // Serves `drive` at `address`, with the drive's keypad behaviour when given.
@@ -80,10 +69,8 @@ protected:
         network.drives.emplace(address, drive);
         if (rule)
             network.rules.push_back(std::move(rule));
-        simulator = std::make_unique<sim::SimulatedNetwork>(network);
-        QString error;
-        ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
-        simulator->mapToPort(kPort);
+        simulator = startSimulatorOnPort(network, kPort);
+        ASSERT_TRUE(simulator);
     }
 
     // The window for the drive recorded at `address`, loaded (it has polled once) and shown.
