@@ -268,12 +268,10 @@ void frmHMIYBN::ShowFaultStatus()
 {
     const tYBNStatus &status = guYBNStatus;
     const bool blinking = status.blnFault && status.blnResetFault;
-    if (status.blnFault) {
-        m_rtfError->setPlainText(
-            u'E' + FormatXX(status.intFaultCode) + QStringLiteral(" - ") + status.strFaultText);
-    } else {
-        m_rtfError->setPlainText(status.strFaultText);
-    }
+    showText(m_rtfError,
+        status.blnFault
+            ? u'E' + FormatXX(status.intFaultCode) + QStringLiteral(" - ") + status.strFaultText
+            : status.strFaultText);
     if (blinking && !resetTimer()->isActive())
         resetTimer()->start();
     else if (!blinking)
