@@ -148,6 +148,7 @@ TEST_F(PrintDocumentation, theRecordPartsPrintUnderOneHeaderInTheirLanguage)
         EXPECT_TRUE(text.contains(QLatin1String(title))) << title;
     EXPECT_FALSE(text.contains("Drive Data"));
     EXPECT_EQ(findWords(words, "Department").size(), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Department :"))) << "its English wording";
     EXPECT_EQ(findWords(words, "Celular").size(), 2);
 
     // Labels at 2.5 cm, values at 5.5 cm; a value's second line at the value column below.
