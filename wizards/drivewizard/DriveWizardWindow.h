@@ -23,6 +23,8 @@ class ValueEntryField;
 //
 // The poll never runs inside itself: it is paused while a question or a nested wizard
 // is up.
+//
+// Records: reads guDrive (the drive's model) and guParameter (a step's description and range).
 class DriveWizardWindow : public WizardWindow
 {
     Q_OBJECT
