@@ -2,11 +2,12 @@
 // wizard of the test's own: an introduction, two steps and a finish page.
 #include "wizards/framework/WizardWindow.h"
 
-#include "wizards/framework/ConfirmWindow.h"
-#include "tests/support/RecordedSounds.h"
-#include "platform/SettingsStore.h"
 #include "WizardFixture.h"
 #include "common/WindowHelpers.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/wizards/data/frameworkTextIds.h"
+#include "wizards/framework/ConfirmWindow.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -22,10 +23,10 @@ class TestWizard : public WizardWindow
 public:
     TestWizard()
     {
-        addShowIntro(addPage(1000));
-        addPage(1014);
-        addPage(1016);
-        addSaveSettings(addPage(1008), 1008);
+        addShowIntro(addPage(texts::IntroductionTitle));
+        addPage(texts::Step1);
+        addPage(texts::Step2);
+        addSaveSettings(addPage(texts::FinishedTitle), texts::FinishedTitle);
         finishLoading();
     }
 
@@ -196,10 +197,14 @@ TEST_F(WizardWindowTest, theConfirmationRecordsItsChoiceAndClosesWithOk)
         clickCheck(confirm->findChild<QCheckBox *>(QStringLiteral("chkDontShowAgain")));
         EXPECT_TRUE(clickButton(confirm, QStringLiteral("cmdOK")));
     });
-    ConfirmTexts texts;
-    texts.helpContextId = 202;
-    texts.clickSound = false;
-    ConfirmWindow::showModal(texts);
+    ConfirmTexts confirm;
+    confirm.titleId = texts::ConfirmTitle;
+    confirm.textId = texts::ConfirmText;
+    confirm.checkId = texts::DontShowConfirmationAgain;
+    confirm.okId = texts::ConfirmOk;
+    confirm.helpContextId = 202;
+    confirm.clickSound = false;
+    ConfirmWindow::showModal(confirm);
     EXPECT_EQ(script->handled(QStringLiteral("frmConfirm")), 1);
     EXPECT_EQ(wizardSetting(QStringLiteral("ConfirmScreen")), QStringLiteral("DontShow"));
     EXPECT_FALSE(played(QStringLiteral("NIMClick.wav"))) << "this wizard's OK plays no click";
