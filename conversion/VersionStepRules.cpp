@@ -7,6 +7,7 @@
 #include "conversion/ConversionLogging.h"
 #include "conversion/ConversionNumbers.h"
 #include "conversion/RatedCurrentTable.h"
+#include "conversion/TextIds.h"
 
 #include <QHash>
 #include <cmath>
@@ -14,8 +15,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kUpdatingContent = 1986;
 
 using namespace ConversionStatus;
 
@@ -177,7 +176,7 @@ void runRuleSet(const char *name, const char *label, int address, ParameterTexts
     const std::function<void(Rules &)> &rules)
 {
     try {
-        logConversion(languageText(kUpdatingContent) + QLatin1String(label));
+        logConversion(languageText(texts::ConversionUpdatingContent) + QLatin1String(label));
         if (!isTableAddress(address))
             throw std::out_of_range("drive address outside 1..30");
         Rules r(address, statuses);
