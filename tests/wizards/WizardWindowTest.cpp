@@ -16,8 +16,6 @@
 
 namespace {
 
-enum Nav { Help = 0, Cancel = 1, Back = 2, Next = 3, Finish = 4 };
-
 class TestWizard : public WizardWindow
 {
 public:
@@ -79,11 +77,11 @@ TEST_F(WizardWindowTest, navigationButtonsFollowThePage)
         EXPECT_TRUE(wizard.button(Help)->isEnabled());
         EXPECT_TRUE(wizard.button(Cancel)->isEnabled());
         if (page < 3) {
-            ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_3")));
+            ASSERT_TRUE(clickButton(&wizard, nav(Next)));
         }
     }
     EXPECT_EQ(wizard.button(Next)->text(), QStringLiteral("&Next >"));
-    ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_2")));
+    ASSERT_TRUE(clickButton(&wizard, nav(Back)));
     EXPECT_EQ(wizard.step(), 2);
     EXPECT_FALSE(wizard.button(Finish)->isEnabled());
 
@@ -95,7 +93,7 @@ TEST_F(WizardWindowTest, navigationButtonsFollowThePage)
     QTest::keyClick(&wizard, Qt::Key_Escape);
     QTest::keyClick(&wizard, Qt::Key_Return);
     EXPECT_TRUE(wizard.isVisible());
-    ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_1")));
+    ASSERT_TRUE(clickButton(&wizard, nav(Cancel)));
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_EQ(wizard.finishes, 0);
     EXPECT_TRUE(played(QStringLiteral("ir_end.wav")));
@@ -107,14 +105,14 @@ TEST_F(WizardWindowTest, helpOpensTheWizardsContextAndAMissingHelpFileIsTold)
     wizard.show();
     {
         RecordedHelp help;
-        ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_0")));
+        ASSERT_TRUE(clickButton(&wizard, nav(Help)));
         QTest::keyClick(&wizard, Qt::Key_F1);
         ASSERT_EQ(help.pages.size(), 2);
         EXPECT_EQ(help.pages[0].context, 203);
         EXPECT_EQ(help.pages[1].context, 203);
     }
     setCurrentHelpFile(base + QStringLiteral("/Help/Qundrae.HLP"));
-    ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_0")));
+    ASSERT_TRUE(clickButton(&wizard, nav(Help)));
     ASSERT_EQ(boxes->boxes().size(), 1);
     EXPECT_EQ(boxes->boxes()[0].text,
         QStringLiteral("The help could not be opened: ") + base
