@@ -5,10 +5,10 @@
 //
 //   build/bench/link_bench [parameters]      (1000 by default)
 
-#include "sim/Network.h"
-#include "link/PellorClass.h"
-#include "sim/SimulatorProcess.h"
 #include "common/Settings.h"
+#include "link/PellorClass.h"
+#include "sim/Network.h"
+#include "sim/SimulatorProcess.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "common/ErrorLog.h"
 
-#include "platform/MessageBox.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
 #include "common/Texts.h"
+#include "platform/MessageBox.h"
 
 #include <QDate>
 #include <QDir>

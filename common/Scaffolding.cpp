@@ -1,9 +1,9 @@
 #include "common/Scaffolding.h"
 
-#include "platform/MessageBox.h"
 #include "common/Logging.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
+#include "platform/MessageBox.h"
 
 namespace {
 constexpr int kNotBuiltYet = 1981;

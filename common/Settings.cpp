@@ -1,8 +1,8 @@
 #include "common/Settings.h"
 
-#include "platform/SettingsStore.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
+#include "platform/SettingsStore.h"
 
 #include <limits>
 

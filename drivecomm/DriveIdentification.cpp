@@ -1,7 +1,5 @@
 #include "drivecomm/DriveIdentification.h"
 
-#include "platform/MessageBox.h"
-#include "link/PellorClass.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
@@ -9,6 +7,8 @@
 #include "drivecomm/DriveTypes.h"
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
+#include "link/PellorClass.h"
+#include "platform/MessageBox.h"
 
 #include <QLocale>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "drivecomm/LinkAccess.h"
 
 #include "CodeTexts.h"
-#include "platform/MessageBox.h"
 #include "common/Messages.h"
 #include "common/Records.h"
 #include "drivecomm/DriveTypes.h"
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
+#include "platform/MessageBox.h"
 
 std::unique_ptr<PellorClass> gobjPellor;
 

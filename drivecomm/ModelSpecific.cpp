@@ -1,7 +1,6 @@
 #include "drivecomm/ModelSpecific.h"
 
 #include "CurrentDrive.h"
-#include "platform/MessageBox.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Records.h"
@@ -10,6 +9,7 @@
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/StatusDecoding.h"
+#include "platform/MessageBox.h"
 
 #include <cmath>
 

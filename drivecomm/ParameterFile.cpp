@@ -1,6 +1,5 @@
 #include "drivecomm/ParameterFile.h"
 
-#include "platform/MessageBox.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -11,6 +10,7 @@
 #include "common/Texts.h"
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
+#include "platform/MessageBox.h"
 
 #include <cmath>
 

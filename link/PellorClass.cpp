@@ -1,16 +1,16 @@
 #include "PellorClass.h"
 
-#include "platform/Clock.h"
 #include "KeptValue.h"
 #include "LinkLogging.h"
 #include "LinkState.h"
-#include "platform/SerialPort.h"
 #include "TelegramExchange.h"
 #include "TelegramFrames.h"
 #include "UnitConversion.h"
 #include "WritePreparation.h"
 #include "common/HandOff.h"
 #include "common/Settings.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
 
 #include <optional>
 

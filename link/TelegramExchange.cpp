@@ -1,13 +1,13 @@
 #include "TelegramExchange.h"
 
 #include "AnswerCheck.h"
-#include "platform/Clock.h"
 #include "KeptValue.h"
 #include "LinkLogging.h"
 #include "LinkState.h"
-#include "platform/SerialPort.h"
 #include "TelegramFrames.h"
 #include "common/Settings.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
 
 #include <cstdint>
 

@@ -2,10 +2,9 @@
 
 #include "CommandFrame.h"
 #include "CommandStates.h"
-#include "auxwindows/lumeno/LumenoClass.h"
 #include "ManualDriveEntry.h"
-#include "platform/MessageBox.h"
 #include "ProjectCommands.h"
+#include "auxwindows/lumeno/LumenoClass.h"
 #include "common/Formatting.h"
 #include "common/HandOff.h"
 #include "common/Messages.h"
@@ -17,6 +16,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "drivecomm/DriveIdentification.h"
+#include "platform/MessageBox.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "FactoryParameterFile.h"
 
-#include "auxwindows/lumeno/LumenoClass.h"
 #include "MainLogging.h"
+#include "auxwindows/lumeno/LumenoClass.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Paths.h"

@@ -1,7 +1,6 @@
 #include "GenericDriverCheck.h"
 
 #include "MainLogging.h"
-#include "platform/MessageBox.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -9,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/TextFile.h"
 #include "common/Texts.h"
+#include "platform/MessageBox.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // update, the document windows and the remote-information list.
 #include "CommandFrame.h"
 #include "Commands.h"
-#include "common/MousePointer.h"
 #include "ProjectCommands.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "frmCreateRemoteFile.h"
 #include "frmMain.h"

@@ -4,7 +4,6 @@
 
 #include "CommandFrame.h"
 #include "FactoryParameterFile.h"
-#include "platform/MessageBox.h"
 #include "ProgramWizards.h"
 #include "ProjectCommands.h"
 #include "StartupChecks.h"
@@ -17,6 +16,7 @@
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "platform/MessageBox.h"
 
 namespace {
 constexpr int kGenerateFactoryFile = 1190;

@@ -4,7 +4,6 @@
 // operation.
 #include "CommandFrame.h"
 #include "Commands.h"
-#include "platform/MessageBox.h"
 #include "OnlineChecks.h"
 #include "ProjectCommands.h"
 #include "common/Messages.h"
@@ -14,6 +13,7 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "drivecomm/DriveIdentification.h"
+#include "platform/MessageBox.h"
 
 #include <optional>
 

@@ -4,7 +4,6 @@
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "MainWindowReset.h"
-#include "platform/MessageBox.h"
 #include "ProjectFolders.h"
 #include "common/Files.h"
 #include "common/Messages.h"
@@ -17,6 +16,7 @@
 #include "frmDir.h"
 #include "frmInputBox.h"
 #include "frmMain.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 

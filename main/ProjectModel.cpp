@@ -5,8 +5,6 @@
 #include "Commands.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
-#include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
@@ -19,6 +17,8 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,6 @@
 #include "CommandStates.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
-#include "platform/MessageBox.h"
 #include "StartupChecks.h"
 #include "common/Files.h"
 #include "common/Messages.h"
@@ -14,6 +13,7 @@
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QLockFile>

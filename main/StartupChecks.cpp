@@ -1,14 +1,14 @@
 #include "StartupChecks.h"
 
-#include "platform/MessageBox.h"
-#include "common/MousePointer.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "drivecomm/LinkAccess.h"
 #include "frmMain.h"
 #include "frmQORClassroom.h"
 #include "frmSplash.h"
+#include "platform/MessageBox.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

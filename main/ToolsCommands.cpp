@@ -5,7 +5,6 @@
 #include "CommandStates.h"
 #include "Commands.h"
 #include "GenericDriverCheck.h"
-#include "platform/Help.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
@@ -14,6 +13,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "platform/Help.h"
 
 #include <QDir>
 #include <QFileDialog>

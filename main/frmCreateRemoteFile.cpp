@@ -1,12 +1,12 @@
 #include "frmCreateRemoteFile.h"
 
-#include "common/MousePointer.h"
 #include "RemoteInformationList.h"
-#include "common/WindowPlacement.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 #include "frmMain.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "frmDlgSelection.h"
 
-#include "platform/Help.h"
 #include "common/MousePointer.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "platform/Help.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "frmInputBox.h"
 
-#include "platform/Help.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "platform/Help.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -3,14 +3,12 @@
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "Commands.h"
-#include "platform/Help.h"
 #include "KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
 #include "ProjectConversion.h"
-#include "platform/SettingsStore.h"
 #include "ToolBar.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
@@ -19,6 +17,8 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "platform/Help.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QCloseEvent>

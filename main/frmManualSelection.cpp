@@ -1,7 +1,5 @@
 #include "frmManualSelection.h"
 
-#include "platform/Help.h"
-#include "platform/MessageBox.h"
 #include "SmallWindows.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
@@ -12,6 +10,8 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QDir>

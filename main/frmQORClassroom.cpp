@@ -1,11 +1,11 @@
 #include "frmQORClassroom.h"
 
 #include "common/MousePointer.h"
-#include "common/WindowPlacement.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 
 #include <QFile>
 #include <QLabel>

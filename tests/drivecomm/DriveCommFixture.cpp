@@ -1,13 +1,13 @@
 #include "DriveCommFixture.h"
 
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/TestFolders.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/ScriptedMessageBoxes.h"
 #include "sim/SimulatedNetwork.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestFolders.h"
 

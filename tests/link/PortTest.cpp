@@ -1,5 +1,5 @@
-#include "platform/Clock.h"
 #include "LinkFixture.h"
+#include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "MainFixture.h"
+#include "common/WindowHelpers.h"
 #include "main/MainWindowReset.h"
 #include "platform/SettingsStore.h"
-#include "common/WindowHelpers.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,7 +1,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "MainFixture.h"
+#include "common/WindowHelpers.h"
 #include "main/MainWindowReset.h"
 #include "main/MainWindowTexts.h"
 #include "platform/SettingsStore.h"
-#include "common/WindowHelpers.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "MainFixture.h"
 #include "main/MainWindowTexts.h"
-#include "platform/SettingsStore.h"
 #include "main/StartupChecks.h"
 #include "main/frmSplash.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QLockFile>

@@ -1,8 +1,8 @@
 #include "platform/SerialPort.h"
 
 #include "platform/Clock.h"
-#include "tests/support/PseudoTerminal.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/PseudoTerminal.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

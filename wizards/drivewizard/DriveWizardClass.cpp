@@ -1,10 +1,10 @@
 #include "DriveWizardClass.h"
 
-#include "wizards/framework/FrameworkLogging.h"
 #include "common/HandOff.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "wizards/framework/FrameworkLogging.h"
 
 void openDriveWizardLink()
 {
