@@ -55,13 +55,14 @@ QString versionQuestion(int address)
 {
     const tDrive &drive = guDrive[std::size_t(address)];
     const QStringList lines{languageText(texts::ConversionChooseVersion) + FormatXX(address),
-        QString(), languageText(texts::ConversionFrom), languageText(texts::Type2) + drive.strType,
-        languageText(texts::NominalVoltage) + drive.strNominalVoltage,
-        languageText(texts::NominalCurrent2) + drive.strNominalCurrent,
-        languageText(texts::FirmwareVersion2) + drive.strFirmwareVersion, QString(),
-        languageText(texts::ConversionTo), languageText(texts::Type2) + drive.strType,
-        languageText(texts::NominalVoltage) + drive.strNominalVoltage,
-        languageText(texts::NominalCurrent2) + drive.strNominalCurrent};
+        QString(), languageText(texts::ConversionFrom),
+        languageText(texts::TypeLabel) + drive.strType,
+        languageText(texts::NominalVoltageLabel) + drive.strNominalVoltage,
+        languageText(texts::NominalCurrentLabel) + drive.strNominalCurrent,
+        languageText(texts::FirmwareVersionLabel) + drive.strFirmwareVersion, QString(),
+        languageText(texts::ConversionTo), languageText(texts::TypeLabel) + drive.strType,
+        languageText(texts::NominalVoltageLabel) + drive.strNominalVoltage,
+        languageText(texts::NominalCurrentLabel) + drive.strNominalCurrent};
     return lines.join(kCrLf);
 }
 
@@ -71,7 +72,7 @@ ProjectConversionHost::ChoiceResult chooseVersion(ProjectConversionHost &host, i
     ProjectConversionHost::Choice choice;
     choice.helpContext = kHelpContext;
     choice.title = languageText(texts::ConversionChooseVersionTitle);
-    choice.label = languageText(texts::FirmwareVersion2);
+    choice.label = languageText(texts::FirmwareVersionLabel);
     choice.message = versionQuestion(address);
     QComboBox versions;
     LoadComboBoxWithFirmwareVersion(

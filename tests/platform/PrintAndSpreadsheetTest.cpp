@@ -86,8 +86,9 @@ TEST(PrintJob, withoutAPrinterTheJobGoesToANewPdfFileInTheFolderGiven)
     const QString folder = TestEnvironment::instance().makeFolder("pdffolder");
     QFile(folder + "/Printout.pdf").open(QIODevice::WriteOnly);
     const QString name = platform::currentPrinterName(folder);
-    if (name.endsWith(".pdf"))
+    if (name.endsWith(".pdf")) {
         EXPECT_EQ(name, folder + "/Printout-2.pdf") << "an earlier printout is kept";
+    }
 }
 
 TEST(Spreadsheet, aWorkbookReadsBackWithItsSheetsCellsAndFills)
