@@ -2,16 +2,13 @@
 
 #include "common/Logging.h"
 #include "common/Messages.h"
+#include "common/TextIds.h"
 #include "common/Texts.h"
 #include "platform/MessageBox.h"
-
-namespace {
-constexpr int kNotBuiltYet = 1981;
-}
 
 void ShowNotBuiltYet(const QString &functionName)
 {
     qCInfo(lcCommon) << "not built yet:" << functionName;
-    QDMsg(languageText(kNotBuiltYet) + u' ' + functionName, platform::MessageStyle::Information,
-        currentHelpFile());
+    QDMsg(languageText(texts::NotBuiltYet) + u' ' + functionName,
+        platform::MessageStyle::Information, currentHelpFile());
 }
