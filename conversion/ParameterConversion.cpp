@@ -135,7 +135,7 @@ std::optional<QString> fixedFactorySetting(const tDrive &drive, int n)
 
 bool Conversao(int intAddress, const QString &vOrigem, const QString &vDestino)
 {
-    if (!isTableAddress(intAddress)) {
+    if (!isDriveAddress(intAddress)) {
         qCCritical(lcConversion) << "Conversao called with address" << intAddress;
         return false;
     }
@@ -253,7 +253,7 @@ bool TransferParameterContentToVersion(int intAddress, const QString &vDestino)
 
 void RestoreParametersDefault(int intAddress)
 {
-    if (!isTableAddress(intAddress))
+    if (!isDriveAddress(intAddress))
         return;
     const tDrive &drive = driveOf(intAddress);
     tParameter &table = tableOf(intAddress);

@@ -11,7 +11,7 @@
 
 bool SalvaParametrosNoArquivoPAR(const QString &strFileName, int intAddress)
 {
-    if (!isTableAddress(intAddress)) {
+    if (!isDriveAddress(intAddress)) {
         qCCritical(lcConversion) << "SalvaParametrosNoArquivoPAR called with address" << intAddress;
         return false;
     }

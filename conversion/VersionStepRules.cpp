@@ -1,5 +1,6 @@
 #include "conversion/VersionStepRules.h"
 
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Texts.h"
@@ -177,7 +178,7 @@ void runRuleSet(const char *name, const char *label, int address, ParameterTexts
 {
     try {
         logConversion(languageText(texts::ConversionUpdatingContent) + QLatin1String(label));
-        if (!isTableAddress(address))
+        if (!isDriveAddress(address))
             throw std::out_of_range("drive address outside 1..30");
         Rules r(address, statuses);
         rules(r);

@@ -190,7 +190,7 @@ void frmParameterConversion::setCellText(int row, int column, const QString &tex
 
 bool frmParameterConversion::isKvx09() const
 {
-    return isTableAddress(m_address) && guDrive[std::size_t(m_address)].strType == model::KVX09;
+    return isDriveAddress(m_address) && guDrive[std::size_t(m_address)].strType == model::KVX09;
 }
 
 // --- Taking the drive and filling the grid -------------------------------------------
@@ -198,7 +198,7 @@ bool frmParameterConversion::isKvx09() const
 void frmParameterConversion::SetDriveInformation(
     int intAddress, const QString &vOrigem, const QString &vDestino)
 {
-    if (!isTableAddress(intAddress)) {
+    if (!isDriveAddress(intAddress)) {
         qCCritical(lcConversion) << "review window given address" << intAddress;
         return;
     }
@@ -540,7 +540,7 @@ void frmParameterConversion::cmdOK_Click()
                 m_uParameter->strContent[169] = m_uParameter->strContent[kTwin169];
         }
     }
-    if (isTableAddress(m_address))
+    if (isDriveAddress(m_address))
         guParameter[std::size_t(m_address)] = *m_uParameter;
     m_state = true;
     accept();

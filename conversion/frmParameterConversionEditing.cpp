@@ -1,5 +1,6 @@
 // The review window's editing: which cells may be edited, the in-cell editor, the
 // acceptance of a typed content and the grid's keys and clicks.
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -59,7 +60,7 @@ QString frmParameterConversion::FormatParameterConversion(const QString &content
 
 bool frmParameterConversion::ValidateKVX09ParameterContent(int n, const QString &content) const
 {
-    const QString firmware = isTableAddress(m_address)
+    const QString firmware = isDriveAddress(m_address)
         ? guDrive[std::size_t(m_address)].strFirmwareVersion
         : QString();
     return ::ValidateKVX09ParameterContent(*m_uParameter, firmware, n, content);

@@ -1,5 +1,6 @@
 #include "DriveWizardClass.h"
 
+#include "common/DriveModels.h"
 #include "common/HandOff.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
@@ -20,7 +21,7 @@ void closeDriveWizardLink()
 
 void loadDriveDescription(int intDriveAddress)
 {
-    if (!isTableAddress(intDriveAddress)) {
+    if (!isDriveAddress(intDriveAddress)) {
         qCWarning(lcWizards) << "a wizard for address" << intDriveAddress;
         return;
     }

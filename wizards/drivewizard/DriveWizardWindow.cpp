@@ -181,7 +181,7 @@ void DriveWizardWindow::RunStep(int intStep)
 {
     const ParameterControls controls = m_parameters.value(intStep);
     const int parameter = stepParameter(intStep);
-    if (!controls.lblPxxx || !isTableAddress(gintDriveAddress) || !isParameterNumber(parameter))
+    if (!controls.lblPxxx || !isDriveAddress(gintDriveAddress) || !isParameterNumber(parameter))
         return;
     const tCommResult read = Parameter_Receive(gintDriveAddress, parameter);
     controls.lblPxxx->setText(ConvertToUserValue(parameter, read.strValue, model()));
