@@ -16,14 +16,7 @@ class DrivesNetWindow : public ToolsTest
 protected:
     void withNetwork(std::function<void(QWidget *)> steps)
     {
-        const int before = script->handled(QStringLiteral("frmDrivesNet"));
-        script->on(QStringLiteral("frmDrivesNet"), std::move(steps));
-        publish();
-        {
-            ToolsClass tools;
-            tools.DrivesNet();
-        }
-        EXPECT_EQ(script->handled(QStringLiteral("frmDrivesNet")), before + 1);
+        withWindow("frmDrivesNet", [] { ToolsClass().DrivesNet(); }, std::move(steps));
     }
 
     // The label of that name ("lblAddress", "lblInfo") of an address.

@@ -52,6 +52,13 @@ protected:
         QCoreApplication::processEvents();
     }
     QString info(int address) const { return window->infoLabel(address)->text(); }
+    // Address 7 without files, the window loaded again.
+    void emptySeven()
+    {
+        for (const char *name : {"07.qtp", "07.par", "07.hmi"})
+            QFile::remove(file(QLatin1String(name)));
+        window = std::make_unique<frmDrivesNet>();
+    }
 
     std::unique_ptr<frmDrivesNet> window;
     bool m_enterAccepted = false;
@@ -62,10 +69,7 @@ protected:
 
 TEST_F(Drops, fiveOntoEmptySeven_copiesEveryFileOfFiveWithoutAQuestion)
 {
-    QFile::remove(file(QStringLiteral("07.qtp")));
-    QFile::remove(file(QStringLiteral("07.par")));
-    QFile::remove(file(QStringLiteral("07.hmi")));
-    window = std::make_unique<frmDrivesNet>();
+    emptySeven();
     ASSERT_EQ(info(7), "");
 
     drag(5, window->infoLabel(7));
@@ -174,11 +178,8 @@ TEST_F(Drops, aDropFromAnotherProgramOrWindow_doesNothing)
 
 TEST_F(Drops, aCopyThatFails_namesTheFileAndShowsWhatTheFilesHold)
 {
-    QFile::remove(file(QStringLiteral("07.qtp")));
-    QFile::remove(file(QStringLiteral("07.par")));
-    QFile::remove(file(QStringLiteral("07.hmi")));
+    emptySeven();
     QDir(folder).mkdir(QStringLiteral("07.par")); // a folder in the copy's way
-    window = std::make_unique<frmDrivesNet>();
 
     drag(5, window->infoLabel(7));
 

@@ -12,14 +12,7 @@ class LanguageWindow : public ToolsTest
 protected:
     void withLanguage(std::function<void(QWidget *)> steps)
     {
-        const int before = script->handled(QStringLiteral("frmLanguage"));
-        script->on(QStringLiteral("frmLanguage"), std::move(steps));
-        publish();
-        {
-            ToolsClass tools;
-            tools.SelectLanguage();
-        }
-        EXPECT_EQ(script->handled(QStringLiteral("frmLanguage")), before + 1);
+        withWindow("frmLanguage", [] { ToolsClass().SelectLanguage(); }, std::move(steps));
     }
 
     static QComboBox *list(QWidget *window) { return child<QComboBox>(window, "cboLanguage"); }

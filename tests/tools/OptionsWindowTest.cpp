@@ -22,14 +22,13 @@ protected:
     // Runs one ToolsClass method with `steps` played at the options window.
     void withOptions(void (ToolsClass::*method)(), std::function<void(QWidget *)> steps)
     {
-        const int before = script->handled(QStringLiteral("frmOptions"));
-        script->on(QStringLiteral("frmOptions"), std::move(steps));
-        publish();
-        {
-            ToolsClass tools;
-            (tools.*method)();
-        }
-        EXPECT_EQ(script->handled(QStringLiteral("frmOptions")), before + 1);
+        withWindow(
+            "frmOptions",
+            [method] {
+                ToolsClass tools;
+                (tools.*method)();
+            },
+            std::move(steps));
     }
 
     static void click(QWidget *window, const char *button)
