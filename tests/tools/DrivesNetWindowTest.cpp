@@ -16,7 +16,8 @@ class DrivesNetWindow : public ToolsTest
 protected:
     void withNetwork(std::function<void(QWidget *)> steps)
     {
-        withWindow("frmDrivesNet", [] { ToolsClass().DrivesNet(); }, std::move(steps));
+        withWindow(
+            "frmDrivesNet", [] { ToolsClass().DrivesNet(); }, std::move(steps));
     }
 
     // The label of that name ("lblAddress", "lblInfo") of an address.

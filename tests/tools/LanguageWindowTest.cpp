@@ -12,7 +12,8 @@ class LanguageWindow : public ToolsTest
 protected:
     void withLanguage(std::function<void(QWidget *)> steps)
     {
-        withWindow("frmLanguage", [] { ToolsClass().SelectLanguage(); }, std::move(steps));
+        withWindow(
+            "frmLanguage", [] { ToolsClass().SelectLanguage(); }, std::move(steps));
     }
 
     static QComboBox *list(QWidget *window) { return child<QComboBox>(window, "cboLanguage"); }

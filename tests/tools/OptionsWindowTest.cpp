@@ -1,6 +1,7 @@
 // The options window through the tools library's class: the copy it edits, the tab it
 // reopens on, the single-tab commands, the colour and Restore Defaults.
 #include "ToolsFixture.h"
+#include "platform/SettingsStore.h"
 #include "tools/ToolsClass.h"
 
 #include <QApplication>
@@ -306,9 +307,14 @@ TEST_F(RestoreDefaults, answeredYes_resetsTheOptionsAndForgetsThePlacements_then
     EXPECT_EQ(stored("MyConf", "strShrinkEffect"), "No");
     EXPECT_EQ(stored("MyConf", "intShrinkEffect"), "40");
     EXPECT_EQ(stored("MyConf", "intTelegramTimeout"), "300");
-    // The section was deleted: values no field carries are gone.
+    // The section was deleted: values no field carries are gone, and it holds what saving
+    // the defaults alone writes.
     EXPECT_EQ(stored("MyConf", "Language"), "<missing>");
-    EXPECT_EQ(storedSection(QStringLiteral("MyConf")).size(), 32);
+    const QMap<QString, QString> restored = storedSection(QStringLiteral("MyConf"));
+    platform::SettingsStore().deleteSection(QStringLiteral("MyConf"));
+    MyConf = defaultConf();
+    WinReg_SaveMyconf();
+    EXPECT_EQ(storedSection(QStringLiteral("MyConf")), restored);
 
     for (const char *section : {"frmMain", "frmDrive", "frmCopy", "frmHMIKVX", "frmLanguage"})
         EXPECT_TRUE(storedSection(QLatin1String(section)).isEmpty()) << section;

@@ -31,8 +31,8 @@ protected:
     }
 
     // A drive record file for the address in the project folder.
-    void writeDrive(int address, const QString &model, const QString &firmware,
-        const QString &tag = {}) const;
+    void writeDrive(
+        int address, const QString &model, const QString &firmware, const QString &tag = {}) const;
     // The project folder's files and folders, by name.
     QStringList projectEntries() const;
 };
