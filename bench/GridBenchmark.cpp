@@ -21,6 +21,7 @@
 #include "platform/PrintJob.h"
 #include "sim/Network.h"
 #include "sim/SimulatorProcess.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,8 +87,8 @@ void timeOpening(const char *what, int address, int runs)
     if (times.empty())
         return;
     std::sort(times.begin(), times.end());
-    std::printf("  %-34s %5d grid rows: median %7.1f ms, slowest %7.1f ms (%d runs)\n", what,
-        rows, times[times.size() / 2], times.back(), int(times.size()));
+    std::printf("  %-34s %5d grid rows: median %7.1f ms, slowest %7.1f ms (%d runs)\n", what, rows,
+        times[times.size() / 2], times.back(), int(times.size()));
 }
 
 // A description of 1000 parameters P000..P999 with a group row every 50.
@@ -120,21 +121,6 @@ public:
     }
 };
 
-class PdfFile : public platform::PrintTargetHook
-{
-public:
-    explicit PdfFile(QString file)
-        : m_file(std::move(file))
-    {
-        platform::installPrintTargetHook(this);
-    }
-    ~PdfFile() override { platform::installPrintTargetHook(nullptr); }
-    QString pdfFile() override { return m_file; }
-
-private:
-    QString m_file;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,8 +138,8 @@ int main(int argc, char **argv)
     MyTarvenhold.strDrivers = folder.filePath(QStringLiteral("Drivers"));
     QDir().mkpath(MyTarvenhold.strDrivers);
     for (const QString &name : QDir(QStringLiteral(SHIPPED_DRIVERS)).entryList(QDir::Files))
-        QFile::copy(QStringLiteral(SHIPPED_DRIVERS "/") + name,
-            MyTarvenhold.strDrivers + u'/' + name);
+        QFile::copy(
+            QStringLiteral(SHIPPED_DRIVERS "/") + name, MyTarvenhold.strDrivers + u'/' + name);
     const QString project = MyTarvenhold.strProjects + QStringLiteral("/Bench");
     QDir().mkpath(project);
     MyProject.strName = QStringLiteral("Bench");
@@ -203,8 +189,8 @@ int main(int argc, char **argv)
         }
         QFile one(ConcFileName_XX_par(kKvx09));
         QFile two(ConcFileName_XX_par(kGenerated));
-        if (!one.open(QIODevice::WriteOnly) || !two.open(QIODevice::WriteOnly)
-            || one.write(kvx) < 0 || two.write(generated) < 0) {
+        if (!one.open(QIODevice::WriteOnly) || !two.open(QIODevice::WriteOnly) || one.write(kvx) < 0
+            || two.write(generated) < 0) {
             std::fprintf(stderr, "cannot write the parameter files\n");
             return 1;
         }
@@ -233,7 +219,7 @@ int main(int argc, char **argv)
         const QString pdf = folder.filePath(QStringLiteral("bench.pdf"));
         bool printed = false;
         const Sample printing = measure([&] {
-            PdfFile target(pdf);
+            PdfPrintTarget target(pdf);
             platform::PrintJob job(project);
             platform::Printer &printer = job.printer();
             printer.setScale(platform::Printer::Scale::Twips);

@@ -20,8 +20,8 @@ const std::map<RuleKey, OfflineEntryRule> &rules()
         list[{kvx09, 296}] = {false, 0, 0, false, {"P151", "P153", "P321...P323", "P400"}, {}};
         list[{kvx09, 203}] = {false, 0, 0, false, {"P223", "P225", "P226", "P228", "P265"}, 1};
         list[{kvx09, 320}] = {false, 0, 0, false, {"P214"}, {}};
-        list[{kvx09, 402}] = {false, 0, 0, false,
-            {"P122...P131", "P133...P134", "P138", "P208", "P288...P289"}, {}};
+        list[{kvx09, 402}] = {
+            false, 0, 0, false, {"P122...P131", "P133...P134", "P138", "P208", "P288...P289"}, {}};
         list[{kvx09, 403}] = {false, 0, 0, false,
             {"P402", "P202", "P122...P131", "P133...P134", "P138", "P208", "P288...P289"}, {}};
         list[{QString(model::YBN04), 28}] = {true, 0, 3, true, {}, {}};

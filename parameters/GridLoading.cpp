@@ -1,7 +1,6 @@
 // The grid's own reader of the drive's description file, and the cell formats.
-#include "ParameterGrid.h"
-
 #include "CommunicateLogging.h"
+#include "ParameterGrid.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -129,9 +128,9 @@ bool ParameterGrid::LoadFile_DriverIntoGrid()
 void ParameterGrid::FormatCells()
 {
     using namespace gridcolour;
-    static constexpr Qt::Alignment kAlignments[kGridColumns] = {Qt::AlignLeft, Qt::AlignHCenter,
-        Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
-        Qt::AlignLeft};
+    static constexpr Qt::Alignment kAlignments[kGridColumns]
+        = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter,
+            Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft};
     const tParameter &table = guParameter[std::size_t(m_address)];
     m_model.beginUpdate();
     for (int column = 0; column < kGridColumns; ++column) {

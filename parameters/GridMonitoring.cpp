@@ -87,7 +87,8 @@ std::optional<QString> ReadRowValue(const ParameterGrid &grid, int row)
     QString value;
     if (ReadIfExceptionParameter(n, value))
         return value;
-    const std::optional<QString> read = readParameterText(address, id, n, table.intUnit[std::size_t(n)]);
+    const std::optional<QString> read
+        = readParameterText(address, id, n, table.intUnit[std::size_t(n)]);
     return read ? ConvertToUserValue(n, *read, type) : QString();
 }
 

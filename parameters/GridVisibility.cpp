@@ -1,6 +1,5 @@
 // The rows the grid shows for the drive's family and control mode, and the secondary rows.
 #include "ParameterGrid.h"
-
 #include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -101,8 +100,9 @@ void ParameterGrid::ShowHideParameters()
     } else if (type == model::YBN04 || type == model::YBN05) {
         const int parameter = type == model::YBN04 ? 28 : 202;
         // Not obtained (no answer, a text that is not a number): 0.
-        const int mode = isOnline() ? readModeFromDrive(parameter).value_or(0)
-                                    : storedMode(table.strContent[std::size_t(parameter)]).value_or(0);
+        const int mode = isOnline()
+            ? readModeFromDrive(parameter).value_or(0)
+            : storedMode(table.strContent[std::size_t(parameter)]).value_or(0);
         const Hourglass hourglass;
         if (type == model::YBN04)
             ShowHideParametersForYBN04(mode);
@@ -141,57 +141,51 @@ void ParameterGrid::arrangeKvx09Twins(bool vector)
     reapplySecondaryRows();
 }
 
-void ParameterGrid::ShowHideParametersForKVX09(int intP202Content)
+void ParameterGrid::rearrangeOnChange(
+    int value, int &lastValue, const std::function<void()> &arrange)
 {
-    if (intP202Content != intLastP202) {
+    if (value != lastValue) {
         const Hourglass hourglass;
         const bool wasRunning = pauseMonitoring();
         RunWaveFileIfPossible(QStringLiteral("NewItem.wav"), true);
         m_model.beginUpdate();
+        arrange();
+        m_model.endUpdate();
+        resumeMonitoring(wasRunning);
+    }
+    lastValue = value;
+}
+
+void ParameterGrid::ShowHideParametersForKVX09(int intP202Content)
+{
+    rearrangeOnChange(intP202Content, intLastP202, [&] {
         if (intP202Content >= 0 && intP202Content <= 2)
             arrangeKvx09Twins(false);
         else if (intP202Content == 3 || intP202Content == 4)
             arrangeKvx09Twins(true);
-        m_model.endUpdate();
-        resumeMonitoring(wasRunning);
-    }
-    intLastP202 = intP202Content;
+    });
 }
 
 void ParameterGrid::ShowHideParametersForYBN04(int intP028Content)
 {
-    if (intP028Content != intLastP028) {
-        const Hourglass hourglass;
-        const bool wasRunning = pauseMonitoring();
-        RunWaveFileIfPossible(QStringLiteral("NewItem.wav"), true);
-        m_model.beginUpdate();
+    rearrangeOnChange(intP028Content, intLastP028, [&] {
         if (intP028Content >= 0 && intP028Content <= 2)
             ShowHideZtl01Parameters(false);
         else if (intP028Content == 3)
             ShowHideZtl01Parameters(true);
         reapplySecondaryRows();
-        m_model.endUpdate();
-        resumeMonitoring(wasRunning);
-    }
-    intLastP028 = intP028Content;
+    });
 }
 
 void ParameterGrid::ShowHideParametersForYBN05(int intP202Content)
 {
-    if (intP202Content != intLastP202) {
-        const Hourglass hourglass;
-        const bool wasRunning = pauseMonitoring();
-        RunWaveFileIfPossible(QStringLiteral("NewItem.wav"), true);
-        m_model.beginUpdate();
+    rearrangeOnChange(intP202Content, intLastP202, [&] {
         if (intP202Content >= 1 && intP202Content <= 3)
             ShowHideZtl02Parameters(false);
         else if (intP202Content == 4)
             ShowHideZtl02Parameters(true);
         reapplySecondaryRows();
-        m_model.endUpdate();
-        resumeMonitoring(wasRunning);
-    }
-    intLastP202 = intP202Content;
+    });
 }
 
 void ParameterGrid::ShowHideZtl01Parameters(bool blnVisible)

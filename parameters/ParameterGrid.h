@@ -114,6 +114,9 @@ private:
     // Stops the monitoring timer for a rearrangement; true when it was running.
     bool pauseMonitoring();
     void resumeMonitoring(bool wasRunning);
+    // A family's rows: `arrange` runs (timer paused, "NewItem.wav") only when the mode
+    // value differs from the one of the last pass; then the value is remembered.
+    void rearrangeOnChange(int value, int &lastValue, const std::function<void()> &arrange);
     // Online: the drive's value of a mode parameter, when it answers.
     std::optional<int> readModeFromDrive(int parameter) const;
     void arrangeKvx09Twins(bool vector);

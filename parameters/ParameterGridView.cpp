@@ -20,8 +20,7 @@ void setUpView(QTableView *view)
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setMinimumSectionSize(1);
-    view->verticalHeader()->setDefaultSectionSize(
-        twipsToPixels(kShownRowHeight, Qt::Vertical));
+    view->verticalHeader()->setDefaultSectionSize(twipsToPixels(kShownRowHeight, Qt::Vertical));
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setFixedHeight(twipsToPixels(kHeadingRowHeight, Qt::Vertical));
@@ -172,7 +171,8 @@ void ParameterGridView::updateGeometries()
     updateFrozenGeometry();
 }
 
-QModelIndex ParameterGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+QModelIndex ParameterGridView::moveCursor(
+    CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
     if (cursorAction == MoveLeft && current.column() >= kFrozenColumns

@@ -8,6 +8,7 @@
 #include "ParameterProgress.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
+#include "common/Paths.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
@@ -99,8 +100,8 @@ QSize screenTwips()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
-    return {qRound(pixelsToTwips(area.width())),
-        qRound(pixelsToTwips(area.height(), Qt::Vertical))};
+    return {
+        qRound(pixelsToTwips(area.width())), qRound(pixelsToTwips(area.height(), Qt::Vertical))};
 }
 
 } // namespace
@@ -114,7 +115,8 @@ frmParameters::frmParameters(int address, OperatingModeCheck check, QWidget *par
     , m_helpContext(kOfflineHelpContext)
 {
     if (!m_operatingModeCheck)
-        m_operatingModeCheck = [](int &intDriveAddress) { return OperatingModeKVX09(intDriveAddress); };
+        m_operatingModeCheck
+            = [](int &intDriveAddress) { return OperatingModeKVX09(intDriveAddress); };
     showHourglass();
     buildWindow();
     LoadResStrings(this);
@@ -156,20 +158,22 @@ void frmParameters::buildWindow()
     QFont gridFont(QStringLiteral("Arial"), 8);
     m_msgParameters->setFont(gridFont);
     m_msgParameters->frozenView()->setFont(gridFont);
-    connect(m_msgParameters, &ParameterGridView::rowClicked, this, &frmParameters::msgParameters_Click);
+    connect(
+        m_msgParameters, &ParameterGridView::rowClicked, this, &frmParameters::msgParameters_Click);
 
     m_rtfNote = new QTextEdit(this);
     m_rtfNote->setObjectName(QStringLiteral("rtfNote"));
     m_rtfNote->setReadOnly(true);
     for (int k = 1; k <= int(m_cmdNote.size()); ++k) {
-        QPushButton *note = button(QStringLiteral("cmdNote%1").arg(k), QStringLiteral("(%1)").arg(k), this);
+        QPushButton *note
+            = button(QStringLiteral("cmdNote%1").arg(k), QStringLiteral("(%1)").arg(k), this);
         note->setProperty("tag", QString()); // the caption is no text id
         connect(note, &QPushButton::clicked, this, [this, k] { cmdNote_Click(k); });
         m_cmdNote[std::size_t(k - 1)] = note;
     }
     m_cmdExport = button(QStringLiteral("cmdExport"), QString::number(texts::ExportButton), this);
-    m_cmdViewHideRows
-        = button(QStringLiteral("cmdViewHideRows"), QString::number(texts::ViewHideRowsButton), this);
+    m_cmdViewHideRows = button(
+        QStringLiteral("cmdViewHideRows"), QString::number(texts::ViewHideRowsButton), this);
     m_cmdPrint = button(QStringLiteral("cmdPrint"), QString::number(texts::PrintButton), this);
     m_cmdPrint->hide(); // the offline editor shows it
     m_cmdOK = button(QStringLiteral("cmdOK"), QString::number(texts::Ok), this);
@@ -230,8 +234,12 @@ bool frmParameters::LoadFilesIntoWindow(bool blnLoadParametersYesNo)
         ParameterProgress progress(languageText(texts::Loading), 3);
         if (ReadFile_Driver(address)) {
             progress.step(1, false);
-            if (blnLoadParametersYesNo)
+            m_parametersFile = ConcFileName_XX_par(address);
+            if (blnLoadParametersYesNo) {
                 ReadFile_ParametersXX(address, true);
+                if (!gstrParametersFile.isEmpty())
+                    m_parametersFile = gstrParametersFile;
+            }
             progress.step(2, false);
             loaded = m_grid.LoadFile_DriverIntoGrid();
             progress.step(3, false);
@@ -243,8 +251,7 @@ bool frmParameters::LoadFilesIntoWindow(bool blnLoadParametersYesNo)
 
     tParameter &table = guParameter[std::size_t(address)];
     if (!table.strNote1.isEmpty())
-        m_rtfNote->setPlainText(
-            languageText(texts::Note) + QStringLiteral(" : ") + table.strNote1);
+        m_rtfNote->setPlainText(languageText(texts::Note) + QStringLiteral(" : ") + table.strNote1);
     else
         m_cmdNote[0]->setEnabled(false);
     bool anyNote = m_cmdNote[0]->isEnabled();
@@ -311,7 +318,8 @@ void frmParameters::restoreLayout()
             pxv(storedTwips(store, QStringLiteral("Top"), 0)));
         for (int column = 0; column < kGridColumns; ++column)
             m_msgParameters->setColumnWidthTwips(column,
-                storedTwips(store, QStringLiteral("ColWidth%1").arg(column), kDesignWidths[std::size_t(column)]));
+                storedTwips(store, QStringLiteral("ColWidth%1").arg(column),
+                    kDesignWidths[std::size_t(column)]));
     } else {
         m_intLastWindowState = 2;
         setWindowState(Qt::WindowMaximized);
@@ -357,7 +365,8 @@ void frmParameters::ResizeControls()
 void frmParameters::PositionControls()
 {
     const int top = m_rtfNote->geometry().bottom() + 1 + pxv(kButtonGap);
-    const QList<QPushButton *> buttons{m_cmdExport, m_cmdViewHideRows, m_cmdPrint, m_cmdOK, m_cmdHelp};
+    const QList<QPushButton *> buttons{
+        m_cmdExport, m_cmdViewHideRows, m_cmdPrint, m_cmdOK, m_cmdHelp};
     int left = width() - px(60) - int(buttons.size()) * (px(kButtonGap) + px(kButtonWidth));
     for (QPushButton *control : buttons) {
         control->setGeometry(left, top, px(kButtonWidth), pxv(kButtonHeight));
@@ -482,11 +491,11 @@ bool frmParameters::Form_Unload()
         if (answer == platform::MessageAnswer::Yes) {
             showHourglass();
             WaitForEventsToFinish(1);
-            const bool written = m_grid.WriteFile_FromGrid(gstrParametersFile);
+            const bool written = m_grid.WriteFile_FromGrid(m_parametersFile);
             showDefaultPointer();
             if (!written) {
                 // Nothing is lost: the grid stays open and the old file as it was.
-                QDMsg(languageText(texts::FileNotWritten) + gstrParametersFile,
+                QDMsg(languageText(texts::FileNotWritten) + m_parametersFile,
                     platform::MessageStyle::Exclamation, currentHelpFile());
                 return false;
             }

@@ -42,8 +42,7 @@ public:
     // project's selected address (OperatingModeKVX09 when none is given).
     using OperatingModeCheck = std::function<bool(int &intDriveAddress)>;
 
-    explicit frmParameters(
-        int address, OperatingModeCheck check = {}, QWidget *parent = nullptr);
+    explicit frmParameters(int address, OperatingModeCheck check = {}, QWidget *parent = nullptr);
     ~frmParameters() override;
 
     ParameterGrid &grid() { return m_grid; }
@@ -138,6 +137,9 @@ private:
     void enableGridUnlessOffline();
 
     ParameterGrid m_grid;
+    // The parameter file the contents belong to: the one the loading read (the address's,
+    // or a user set), else the address's own. Saving and the export go beside it.
+    QString m_parametersFile;
     OperatingModeCheck m_operatingModeCheck;
     QDateTime m_dteMonitoringStart;
     int m_intLastWindowState = 0; // 0 normal, 1 minimised, 2 maximised

@@ -1,7 +1,5 @@
 // The entry of a value over a cell of the parameter window: online it is written to the
 // drive at once, offline it goes into the grid (and the file when the window closes).
-#include "frmParameters.h"
-
 #include "ErrorFiles.h"
 #include "GridEntry.h"
 #include "ParameterGridView.h"
@@ -13,6 +11,7 @@
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/ValueEntry.h"
+#include "frmParameters.h"
 #include "parameters/TextIds.h"
 #include "platform/MessageBox.h"
 
@@ -51,8 +50,8 @@ void frmParameters::msgParameters_Click(int row)
         return;
     }
     if (model.text(row, ColUserSetting) == u"---") {
-        exclamation(model.pxxx(row) + QStringLiteral(" - ")
-            + languageText(texts::ParameterNotAvailable));
+        exclamation(
+            model.pxxx(row) + QStringLiteral(" - ") + languageText(texts::ParameterNotAvailable));
         enableGridUnlessOffline();
         return;
     }
@@ -83,8 +82,8 @@ void frmParameters::openEntry(int row)
         m_txtNew->selectAll();
     m_txtNew->setGeometry(cell);
     m_cmdEnter->setGeometry(cell.x(), cell.y() + cell.height(), cell.width(), 2 * cell.height());
-    m_cmdEsc->setGeometry(cell.x(), m_cmdEnter->y() + m_cmdEnter->height(), cell.width(),
-        m_cmdEnter->height());
+    m_cmdEsc->setGeometry(
+        cell.x(), m_cmdEnter->y() + m_cmdEnter->height(), cell.width(), m_cmdEnter->height());
     for (QWidget *control : {static_cast<QWidget *>(m_txtNew), static_cast<QWidget *>(m_cmdEnter),
              static_cast<QWidget *>(m_cmdEsc)}) {
         control->show();

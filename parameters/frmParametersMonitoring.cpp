@@ -1,7 +1,5 @@
 // The online cycle of the parameter window: the poll once a second, the link indication
 // and the elapsed time.
-#include "frmParameters.h"
-
 #include "GridMonitoring.h"
 #include "ParameterGridView.h"
 #include "common/Records.h"
@@ -10,6 +8,7 @@
 #include "common/WindowHelpers.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ValueEntry.h"
+#include "frmParameters.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>

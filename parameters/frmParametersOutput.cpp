@@ -1,16 +1,13 @@
 // The parameter window's export to a workbook and its printout.
-#include "frmParameters.h"
-
 #include "CommunicateLogging.h"
 #include "GridOutput.h"
 #include "ParameterGridView.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
-#include "common/Paths.h"
 #include "common/Printing.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
-#include "drivecomm/ParameterFile.h"
+#include "frmParameters.h"
 #include "parameters/TextIds.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintJob.h"
@@ -21,21 +18,14 @@ namespace {
 
 constexpr double kTableLeft = 1417.5; // 2.5 cm in twips
 
-// The workbook beside the parameter file the window loaded: "05.par.xlsx".
-QString workbookName(int address)
-{
-    if (!gstrParametersFile.isEmpty())
-        return gstrParametersFile + QStringLiteral(".xlsx");
-    return MyProject.strFolder.isEmpty() ? QString()
-                                         : ConcFileName_XX_par(address) + QStringLiteral(".xlsx");
-}
-
 } // namespace
 
 void frmParameters::cmdExport_Click()
 {
     using namespace platform;
-    const QString target = workbookName(m_grid.address());
+    // Beside the parameter file: "05.par.xlsx".
+    const QString target
+        = m_parametersFile.isEmpty() ? QString() : m_parametersFile + QStringLiteral(".xlsx");
     if (target.isEmpty() || !QFileInfo(target).isAbsolute()) {
         QDMsg(languageText(texts::FileNotWritten) + target, MessageStyle::Exclamation,
             currentHelpFile());
@@ -80,13 +70,13 @@ void frmParameters::cmdPrint_Click()
     PrintHeader(printer);
     PrintOnlyCRLF(printer, 2);
     printer.setScale(Printer::Scale::Twips);
-    PrintFlexGrid(printer, m_grid.model(), kTableLeft, printer.currentY(),
-        m_msgParameters->font().family());
+    PrintFlexGrid(
+        printer, m_grid.model(), kTableLeft, printer.currentY(), m_msgParameters->font().family());
     const bool complete = job.end();
     showDefaultPointer();
     if (!complete) {
         qCWarning(lcCommunicate) << "the printout to" << job.targetName() << "failed";
-        QDMsg(languageText(texts::PrintoutIncomplete) + job.targetName(),
-            MessageStyle::Exclamation, currentHelpFile());
+        QDMsg(languageText(texts::PrintoutIncomplete) + job.targetName(), MessageStyle::Exclamation,
+            currentHelpFile());
     }
 }

@@ -107,8 +107,7 @@ TEST_F(GridEditing, savingAVectorModeSet_writesTheGridsRowsWithTheTwinsAsP136And
     }));
     EXPECT_EQ(boxes.texts(), QStringList{"Save ?"});
     EXPECT_EQ(boxes.boxes()[0].style, 3 + 32);
-    EXPECT_EQ(readTestFile(parameterFile()),
-        readTestFile(dataFile("kvx09-vector-saved.par")));
+    EXPECT_EQ(readTestFile(parameterFile()), readTestFile(dataFile("kvx09-vector-saved.par")));
 }
 
 TEST_F(GridEditing, theSaveQuestion_cancelKeepsTheWindow_noLeavesTheFile_yesWritesIt)
@@ -169,8 +168,8 @@ TEST_F(GridEditing, aClick_opensTheEntryOfTheParameterTheRowBelongsTo)
         clickRow(window, grid.findRow("P202") + 2); // its second secondary row
         ASSERT_TRUE(window.txtNew()->isVisible());
         EXPECT_FALSE(window.msgParameters()->isEnabled());
-        const QRect cell = window.msgParameters()->cellRect(
-            grid.findRow("P202"), ColUserSetting, &window);
+        const QRect cell
+            = window.msgParameters()->cellRect(grid.findRow("P202"), ColUserSetting, &window);
         EXPECT_EQ(window.txtNew()->geometry(), cell);
         EXPECT_EQ(window.cmdEnter()->geometry(),
             QRect(cell.x(), cell.y() + cell.height(), cell.width(), 2 * cell.height()));
@@ -242,7 +241,8 @@ TEST_F(GridEditing, kvx09ControlModeOffline_rearrangesTheRowsAndReminds_orRefuse
         clickRow(window, "P202");
         type(window, "4");
         EXPECT_EQ(boxes.texts(),
-            QStringList{"Please update, if necessary, the following parameters:\r\n\r\nP136\r\nP169"});
+            QStringList{
+                "Please update, if necessary, the following parameters:\r\n\r\nP136\r\nP169"});
         EXPECT_EQ(boxes.boxes()[0].helpContext, 51);
         EXPECT_FALSE(grid.isShown(grid.findRow("P136")));
         EXPECT_TRUE(grid.isShown(grid.findRow("P136V")));

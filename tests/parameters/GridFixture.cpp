@@ -81,8 +81,7 @@ bool GridTest::offline(const std::function<void(frmParameters &)> &act, int addr
 bool GridTest::online(const std::function<void(frmParameters &)> &act, int address,
     const frmParameters::OperatingModeCheck &check)
 {
-    return withWindow(
-        [address, check] { ShowfrmParametersMonitoringCommand(address, check); },
+    return withWindow([address, check] { ShowfrmParametersMonitoringCommand(address, check); },
         [&](frmParameters &window) {
             // The test runs the polls itself.
             window.tmrMonitoring()->setInterval(3600 * 1000);

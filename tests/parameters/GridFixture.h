@@ -32,8 +32,8 @@ protected:
     // Runs `command` (which opens the window modally) and `act` with the window once it
     // shows; the window closes afterwards when `act` has left it open (without saving).
     // False when the window never showed.
-    bool withWindow(const std::function<void()> &command,
-        const std::function<void(frmParameters &)> &act);
+    bool withWindow(
+        const std::function<void()> &command, const std::function<void(frmParameters &)> &act);
     bool offline(const std::function<void(frmParameters &)> &act, int address = kAddress);
     bool online(const std::function<void(frmParameters &)> &act, int address = kAddress,
         const frmParameters::OperatingModeCheck &check = {});

@@ -13,7 +13,8 @@
 namespace {
 
 class GridLoading : public GridTest
-{ };
+{
+};
 
 const QStringList kHeader{"' Grid test description", "[DRIVER]", "Type=KVX-07",
     "Firmware Version=9.90", "Language=English", "[PARAMETERS]"};
@@ -65,8 +66,10 @@ TEST_F(GridLoading, aRecordLineWithout14Hashes_isReportedWithItsLineNumberAndSta
 {
     useDescriptionText("KVX-07",
         kHeader
-            + QStringList{"", "#P100#Acceleration time#0.1 ... 999#10.0#s#DividedBy10F1#Yes##0.1#0.1#999##",
-                "#Type=KVX-07 in a record#x#x#x#x#x#x#x#x#x#x#x#x#", "#P101#Deceleration time#0.1 ... 999#20.0#s#DividedBy10F1#Yes##0.1#0.1#999###"});
+            + QStringList{"",
+                "#P100#Acceleration time#0.1 ... 999#10.0#s#DividedBy10F1#Yes##0.1#0.1#999##",
+                "#Type=KVX-07 in a record#x#x#x#x#x#x#x#x#x#x#x#x#",
+                "#P101#Deceleration time#0.1 ... 999#20.0#s#DividedBy10F1#Yes##0.1#0.1#999###"});
     QStringList rows;
     ASSERT_TRUE(offline([&](frmParameters &window) { rows = dump(window.grid().model()); }));
     QString path;
@@ -76,7 +79,8 @@ TEST_F(GridLoading, aRecordLineWithout14Hashes_isReportedWithItsLineNumberAndSta
     for (const platform::MessageBoxRequest &box : boxes.boxes()) {
         if (box.text == expected) {
             found = true;
-            EXPECT_EQ(box.style, platform::MessageStyle::Critical | platform::MessageStyle::HelpButton);
+            EXPECT_EQ(
+                box.style, platform::MessageStyle::Critical | platform::MessageStyle::HelpButton);
             EXPECT_EQ(box.helpContext, 152);
         }
     }

@@ -1,8 +1,8 @@
 // The online grid against the drive simulator: what a poll reads, the link indication,
 // the values written at once, and how the monitor opens and closes.
 #include "GridFixture.h"
-#include "drivecomm/LinkAccess.h"
 #include "common/Texts.h"
+#include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/ValueEntry.h"
 #include "parameters/ParameterGridView.h"
@@ -171,9 +171,8 @@ TEST_F(GridMonitoring, anOnlineEntry_isWrittenAtOnce_andARefusalIsShownWithHelp6
         poll(window);
         EXPECT_EQ(setting(window, "P000"), "5") << "the poll reads the value back";
 
-        simulator->change([](sim::DriveNetwork &network) {
-            network.drive(kAddress)->setReadOnly(parameter(0));
-        });
+        simulator->change(
+            [](sim::DriveNetwork &network) { network.drive(kAddress)->setReadOnly(parameter(0)); });
         window.msgParameters_Click(row);
         window.txtNew()->setText("6");
         QTest::keyClick(window.txtNew(), Qt::Key_Return);
@@ -208,11 +207,12 @@ TEST_F(GridMonitoring, aDriveStillInCommissioningAtTheFirstPoll_endsTheCommandUn
     MyProject.intSelectedDrive = kAddress;
     serve(kAddress, fullDrive('8'));
     int checked = 0;
-    EXPECT_FALSE(online([](frmParameters &) {}, kAddress, [&](int &address) {
-        EXPECT_EQ(address, kAddress) << "the project's selected address";
-        ++checked;
-        return false;
-    }));
+    EXPECT_FALSE(online([](frmParameters &) {}, kAddress,
+        [&](int &address) {
+            EXPECT_EQ(address, kAddress) << "the project's selected address";
+            ++checked;
+            return false;
+        }));
     EXPECT_EQ(checked, 1);
     EXPECT_FALSE(gobjPellor);
 }

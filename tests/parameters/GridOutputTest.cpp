@@ -12,21 +12,6 @@ namespace {
 
 const QColor kYellow(255, 255, 0);
 
-class PdfTarget : public platform::PrintTargetHook
-{
-public:
-    explicit PdfTarget(QString file)
-        : m_file(std::move(file))
-    {
-        platform::installPrintTargetHook(this);
-    }
-    ~PdfTarget() override { platform::installPrintTargetHook(nullptr); }
-    QString pdfFile() override { return m_file; }
-
-private:
-    QString m_file;
-};
-
 class GridOutput : public GridTest
 {
 protected:
@@ -43,8 +28,9 @@ protected:
     {
         QStringList lines{"[DRIVER]", "Type=KVX-07", "[PARAMETERS]", "##GROUP ONE############"};
         for (int n = 100; n < 100 + count; ++n) {
-            const QString function
-                = n == 100 && !longFunction.isEmpty() ? longFunction : QString("Function %1").arg(n);
+            const QString function = n == 100 && !longFunction.isEmpty()
+                ? longFunction
+                : QString("Function %1").arg(n);
             lines << QString("#P%1#%2#0 ... 999#%3##DirectF0#Yes##1#0#999###")
                          .arg(n)
                          .arg(function)
@@ -133,8 +119,8 @@ TEST_F(GridOutput, aWorkbookThatCannotBeWritten_saysSoAndKeepsTheOldFile)
     ASSERT_EQ(boxes.texts().size(), 3);
     EXPECT_EQ(boxes.texts()[2], "The file could not be written: " + workbook());
     EXPECT_EQ(readTestFile(workbook()), "earlier workbook");
-    EXPECT_EQ(QDir(project).entryList({"*.xlsx*", ".*.xlsx*"}, QDir::Files | QDir::Hidden).size(),
-        1)
+    EXPECT_EQ(
+        QDir(project).entryList({"*.xlsx*", ".*.xlsx*"}, QDir::Files | QDir::Hidden).size(), 1)
         << "no temporary file is left";
 }
 
@@ -142,7 +128,7 @@ TEST_F(GridOutput, thePrintout_showsTheHeaderAndEveryRow_hiddenOnesToo)
 {
     openSmallVector();
     const QString pdf = base + "/grid.pdf";
-    PdfTarget target(pdf);
+    PdfPrintTarget target(pdf);
     ASSERT_TRUE(offline([&](frmParameters &window) {
         ASSERT_TRUE(window.cmdPrint()->isVisible());
         clickButton(&window, "cmdPrint");
@@ -165,7 +151,7 @@ TEST_F(GridOutput, aLongPrintout_continuesTwoCentimetresFromTheTopWithoutHeader)
 {
     useLongDescription(150);
     const QString pdf = base + "/long.pdf";
-    PdfTarget target(pdf);
+    PdfPrintTarget target(pdf);
     ASSERT_TRUE(offline([&](frmParameters &window) { clickButton(&window, "cmdPrint"); }));
     ASSERT_GE(pdfPages(pdf), 2);
     const QList<PdfWord> words = pdfWords(pdf);
@@ -191,10 +177,11 @@ TEST_F(GridOutput, aLongPrintout_continuesTwoCentimetresFromTheTopWithoutHeader)
 TEST_F(GridOutput, aPrinterThatFails_saysThePrintoutIsIncomplete)
 {
     openSmallVector();
-    PdfTarget target(base + "/no such folder/grid.pdf");
+    PdfPrintTarget target(base + "/no such folder/grid.pdf");
     ASSERT_TRUE(offline([&](frmParameters &window) { clickButton(&window, "cmdPrint"); }));
     ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts()[1].startsWith("The printout is incomplete")) << qPrintable(boxes.texts()[1]);
+    EXPECT_TRUE(boxes.texts()[1].startsWith("The printout is incomplete"))
+        << qPrintable(boxes.texts()[1]);
 }
 
 } // namespace

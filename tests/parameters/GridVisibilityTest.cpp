@@ -122,8 +122,8 @@ TEST_F(GridVisibility, ybn04_showsTheFirstPositioningBoardOnlyInPositioningMode)
 TEST_F(GridVisibility, ybn05_showsTheSecondPositioningBoardInMode4_andLeavesMode0Alone)
 {
     setTestDrive(kAddress, "YBN-05", "1.00");
-    for (const auto &[p202, shown] : std::vector<std::pair<QString, int>>{
-             {"0", 1}, {"1", 0}, {"2", 0}, {"3", 0}, {"4", 1}}) {
+    for (const auto &[p202, shown] :
+        std::vector<std::pair<QString, int>>{{"0", 1}, {"1", 0}, {"2", 0}, {"3", 0}, {"4", 1}}) {
         useParameterLines({"[PARAMETERS]", "P202=" + p202});
         ASSERT_TRUE(offline([&](frmParameters &window) {
             const ParameterGridModel &grid = window.grid().model();
