@@ -16,6 +16,7 @@ struct ParameterFileEntry
 // The file from the parameter table of an address: every parameter the table describes, in
 // ascending number. For a KVX-09 the twins 990 and 991 of P136 and P169 are left out: the
 // reader fills them. False when the file could not be written.
+// Records: reads guDrive (the type), guParameter.
 bool SalvaParametrosNoArquivoPAR(const QString &strFileName, int intAddress);
 // The file from entries in the caller's order (the parameter grid writes its rows as they
 // stand). False when the file could not be written.
