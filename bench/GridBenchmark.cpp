@@ -8,6 +8,7 @@
 
 #include "PacedSimulator.h"
 #include "ProcessTime.h"
+#include "common/DriveModels.h"
 #include "common/Paths.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -153,14 +154,14 @@ int main(int argc, char **argv)
     MyConf.strSoundClosingWindow = QStringLiteral("No");
     MyConf.strMaximizedfrmParameters = QStringLiteral("No");
     SelectLanguage();
-    const auto setDrive = [](int address, const char *model, const char *firmware) {
+    const auto setDrive = [](int address, QLatin1String model, const char *firmware) {
         tDrive &drive = guDrive[std::size_t(address)];
         drive.strAddress = QStringLiteral("%1").arg(address, 2, 10, QChar(u'0'));
-        drive.strType = QString::fromLatin1(model);
+        drive.strType = model;
         drive.strFirmwareVersion = QString::fromLatin1(firmware);
     };
-    setDrive(kKvx09, "KVX-09", "2.60");
-    setDrive(kGenerated, "KVX-07", "9.90");
+    setDrive(kKvx09, model::KVX09, "2.60");
+    setDrive(kGenerated, model::KVX07, "9.90");
     QString generatedName;
     ConcFileName_CommunicationDriver(kGenerated, generatedName);
     if (generatedName.isEmpty()) {
