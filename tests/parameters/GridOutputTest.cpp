@@ -64,7 +64,7 @@ TEST_F(GridOutput, theExport_writesTheShownRowsOntoSheetParameters_withYellowHea
     EXPECT_EQ(sheet.text("A1"), "PXXX");
     EXPECT_EQ(sheet.text("G1"), "COMPARISON");
     EXPECT_EQ(sheet.text("B2"), "READ-ONLY PARAMETERS");
-    for (const QString &column : {"A", "D", "G"}) {
+    for (const QString column : {"A", "D", "G"}) {
         EXPECT_EQ(sheet.cells.value(column + "1").fill, kYellow) << qPrintable(column);
         EXPECT_EQ(sheet.cells.value(column + "2").fill, kYellow) << qPrintable(column);
         EXPECT_FALSE(sheet.cells.value(column + "3").fill.isValid()) << qPrintable(column);
@@ -138,7 +138,7 @@ TEST_F(GridOutput, thePrintout_showsTheHeaderAndEveryRow_hiddenOnesToo)
     EXPECT_EQ(boxes.boxes()[0].style, 48);
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Tarvenhold v5.60")) << qPrintable(text);
-    for (const QString &cell : {"|PXXX", "|ADJUSTABLE RANGE", "|P136", "|(V/F control)", "|P169V",
+    for (const QString cell : {"|PXXX", "|ADJUSTABLE RANGE", "|P136", "|(V/F control)", "|P169V",
              "|READ-ONLY PARAMETERS", "|Changed"})
         EXPECT_TRUE(text.contains(cell)) << qPrintable(cell) << "\n" << qPrintable(text);
     EXPECT_EQ(pdfPages(pdf), 1);
