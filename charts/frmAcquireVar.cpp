@@ -590,8 +590,11 @@ void frmAcquireVar::mebTimeBetweenPoints_LostFocus()
 
 void frmAcquireVar::txtNumberOfPoints_Change()
 {
-    // Until a file name is taken over there is no disk to check against.
-    if (uChartInfo.strFileName.isEmpty())
+    // Until a file name is taken over there is no disk to check against. That holds for
+    // the window's own box too: the opening resets the window before it names Test.cht,
+    // and a record still named from an earlier window (View Chart) must not make that
+    // reset measure a disk of no name.
+    if (uChartInfo.strFileName.isEmpty() || m_rtfFileName->text().isEmpty())
         return;
     const QString text = m_txtNumberOfPoints->text();
     const std::optional<double> value = wholeNumber(text);

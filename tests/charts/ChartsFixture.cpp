@@ -57,14 +57,15 @@ void ChartsTest::addDrive(int address, const QString &model, const QString &firm
     ASSERT_TRUE(ReadFile_Driver(address)) << qPrintable(model);
 }
 
-void ChartsTest::startSimulator(const sim::NetworkDescription &network)
+void ChartsTest::startSimulator(const sim::NetworkDescription &network, bool withLink)
 {
     SerialPortKill();
     simulator = std::make_unique<sim::SimulatedNetwork>(network);
     QString error;
     ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
     simulator->mapToPort(kPort);
-    openLink();
+    if (withLink)
+        openLink();
 }
 
 void ChartsTest::openLink()

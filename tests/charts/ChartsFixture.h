@@ -78,8 +78,9 @@ protected:
     static void publishSettings();
     // A drive in the project's records (in memory) with its driver loaded.
     static void addDrive(int address, const QString &model, const QString &firmware);
-    // Starts the simulator on the test's port and opens the deliverable's link to it.
-    void startSimulator(const sim::NetworkDescription &network);
+    // Starts the simulator on the test's port and opens the test's own link to it (leave
+    // the port to a library that opens its own).
+    void startSimulator(const sim::NetworkDescription &network, bool withLink = true);
     void openLink();
     // The requests so far, once `count` have come (or a moment passed).
     sim::RequestLog requests(std::size_t count = 0) const;
