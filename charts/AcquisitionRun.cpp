@@ -51,8 +51,8 @@ AcquisitionRun::AcquisitionRun(
 
 template <typename Box> void AcquisitionRun::withTimersStopped(Box box)
 {
-    const AcquisitionTimer all[] = {
-        AcquisitionTimer::MonitorEsc, AcquisitionTimer::EventTrigger, AcquisitionTimer::Acquire};
+    const AcquisitionTimer all[]
+        = {AcquisitionTimer::MonitorEsc, AcquisitionTimer::EventTrigger, AcquisitionTimer::Acquire};
     bool active[3] = {};
     for (int i = 0; i < 3; ++i) {
         active[i] = m_timers.isActive(all[i]);
@@ -118,9 +118,8 @@ void AcquisitionRun::StartSampling()
     if (m_settings.chart.unit == IntervalUnit::Hms)
         ResetStopwatch();
     m_timers.start(AcquisitionTimer::Acquire, timerInterval());
-    qCInfo(lcChart) << "sampling" << m_numberOfPoints << "points every" << timerInterval()
-                    << "ms" << (m_streaming ? "through" : "into memory, then into")
-                    << m_settings.chartFile;
+    qCInfo(lcChart) << "sampling" << m_numberOfPoints << "points every" << timerInterval() << "ms"
+                    << (m_streaming ? "through" : "into memory, then into") << m_settings.chartFile;
 }
 
 void AcquisitionRun::acquireTick()
@@ -191,7 +190,8 @@ void AcquisitionRun::readParameters(ChartPoint &point)
     const int count = uChartInfo.strNumberOfParameters.toInt();
     for (int k = 1; k <= 4; ++k) {
         const int number = m_settings.chart.parameters[std::size_t(k - 1)];
-        const bool taken = number != kNoParameter && isParameterNumber(number) && (k == 1 || count >= k);
+        const bool taken
+            = number != kNoParameter && isParameterNumber(number) && (k == 1 || count >= k);
         point.values[std::size_t(k - 1)] = taken ? readValue(number) : QString();
     }
 }

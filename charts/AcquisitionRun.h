@@ -90,7 +90,8 @@ public:
     static constexpr int kLinkFailed = 2;
     static constexpr int kEventNotOccurred = -1;
 
-    AcquisitionRun(AcquisitionDisplay &display, AcquisitionTimers &timers, FreeSpaceQuery freeSpace);
+    AcquisitionRun(
+        AcquisitionDisplay &display, AcquisitionTimers &timers, FreeSpaceQuery freeSpace);
 
     // Start: samples from the first tick of the acquisition timer on.
     void cmdStart(const RunSettings &settings);

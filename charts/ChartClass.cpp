@@ -1,9 +1,9 @@
 #include "ChartClass.h"
 
-#include "frmAcquireVar.h"
 #include "common/HandOff.h"
 #include "common/Scaffolding.h"
 #include "drivecomm/LinkAccess.h"
+#include "frmAcquireVar.h"
 
 #include <QApplication>
 

@@ -100,11 +100,13 @@ QStringList chartHeader(const ChartSettings &settings)
 {
     const tChartInfo &info = uChartInfo;
     const int count = info.strNumberOfParameters.toInt();
-    QStringList lines{QStringLiteral("[INFO]"), QStringLiteral("Drive Address=") + info.strDriveAddress,
+    QStringList lines{QStringLiteral("[INFO]"),
+        QStringLiteral("Drive Address=") + info.strDriveAddress,
         QStringLiteral("Number of Parameters=") + info.strNumberOfParameters};
     for (int k = 1; k <= 4; ++k) {
         const int number = settings.parameters[std::size_t(k - 1)];
-        lines << QStringLiteral("PXXX%1=").arg(k) + (k == 1 || count >= k ? pxxx(number) : QString());
+        lines << QStringLiteral("PXXX%1=").arg(k)
+                + (k == 1 || count >= k ? pxxx(number) : QString());
     }
     const int unit = int(settings.unit);
     lines << QStringLiteral("Scan Time=")

@@ -2,12 +2,12 @@
 
 #include "ChartInfo.h"
 #include "ChartLogging.h"
-#include "FileNamePrompt.h"
 #include "ShowChart.h"
 #include "charts/TextIds.h"
 #include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
+#include "common/InputBox.h"
 #include "common/Lists.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -44,6 +44,7 @@
 namespace {
 
 constexpr int kHelpContext = 91;
+constexpr int kFileNameHelpContext = 31;
 constexpr int kIdleHeightTwips = 6360;
 constexpr int kSamplingHeightTwips = 7200;
 constexpr int kWidthTwips = 8400;
@@ -116,15 +117,16 @@ void frmAcquireVar::buildWindow()
 {
     setObjectName(kSection);
     setProperty("tag", QString::number(texts::AcquireParameter));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
 
     m_fraFileName = named(new QGroupBox(QString::number(texts::FileName), this), "fraFileName");
     m_rtfFileName = named(new QLineEdit(m_fraFileName), "rtfFileName");
     m_rtfFileName->setReadOnly(true);
     m_rtfFileName->setCursor(Qt::PointingHandCursor);
     m_rtfFileName->installEventFilter(this);
-    m_cmdBrowse = named(new QPushButton(QString::number(texts::Browse), m_fraFileName), "cmdBrowse");
+    m_cmdBrowse
+        = named(new QPushButton(QString::number(texts::Browse), m_fraFileName), "cmdBrowse");
     auto *fileRow = new QHBoxLayout(m_fraFileName);
     fileRow->addWidget(m_rtfFileName, 1);
     fileRow->addWidget(m_cmdBrowse);
@@ -138,10 +140,12 @@ void frmAcquireVar::buildWindow()
     addressRow->addStretch();
 
     m_picNumberOfParameters = named(new QWidget(this), "picNumberOfParameters");
-    m_cboNumberOfParameters = named(new QComboBox(m_picNumberOfParameters), "cboNumberOfParameters");
+    m_cboNumberOfParameters
+        = named(new QComboBox(m_picNumberOfParameters), "cboNumberOfParameters");
     auto *parameterGrid = new QGridLayout(m_picNumberOfParameters);
     parameterGrid->setContentsMargins(0, 0, 0, 0);
-    parameterGrid->addWidget(captionLabel(texts::NumberOfParameters, m_picNumberOfParameters), 0, 0);
+    parameterGrid->addWidget(
+        captionLabel(texts::NumberOfParameters, m_picNumberOfParameters), 0, 0);
     parameterGrid->addWidget(m_cboNumberOfParameters, 0, 1);
     parameterGrid->addWidget(captionLabel(texts::Parameters, m_picNumberOfParameters), 1, 0);
     auto *parameterRow = new QHBoxLayout;
@@ -177,7 +181,8 @@ void frmAcquireVar::buildWindow()
     timeGrid->addWidget(m_lblElapsedTime, 1, 2);
     timeGrid->addWidget(captionLabel(texts::NumberOfPoints, m_picTime), 2, 0);
     timeGrid->addWidget(m_txtNumberOfPoints, 2, 1);
-    timeGrid->addWidget(named(captionLabel(texts::RangePoints, m_picTime), "lblNumberOfPointsRange"), 2, 2, 1, 2);
+    timeGrid->addWidget(
+        named(captionLabel(texts::RangePoints, m_picTime), "lblNumberOfPointsRange"), 2, 2, 1, 2);
 
     m_picMode = named(new QWidget(this), "picMode");
     m_cboTriggerMode = named(new QComboBox(m_picMode), "cboTriggerMode");
@@ -197,7 +202,8 @@ void frmAcquireVar::buildWindow()
     modeGrid->addWidget(m_txtContent, 2, 2);
     modeGrid->setColumnStretch(2, 1);
 
-    m_cmdStart = named(new QPushButton(QString::number(texts::StartDataAcquisition), this), "cmdStart");
+    m_cmdStart
+        = named(new QPushButton(QString::number(texts::StartDataAcquisition), this), "cmdStart");
     m_cmdTrigger = named(new QPushButton(QString::number(texts::Trigger), this), "cmdTrigger");
     m_lblStart = named(captionLabel(texts::PressEscToCancel, this), "lblStart");
     m_lblTrigger = named(captionLabel(texts::PressEscToCancel, this), "lblTrigger");
@@ -205,13 +211,14 @@ void frmAcquireVar::buildWindow()
     m_imgTrigger1->setPixmap(lamp());
     m_imgTrigger1->setFixedSize(16, 16);
     m_imgTrigger1->hide();
-    m_cmdViewChart = named(new QPushButton(QString::number(texts::ViewChart), this), "cmdViewChart");
+    m_cmdViewChart
+        = named(new QPushButton(QString::number(texts::ViewChart), this), "cmdViewChart");
     m_cmdReset = named(new QPushButton(QString::number(texts::EraseFields), this), "cmdReset");
     m_cmdReset->setToolTip(QString::number(texts::ResetTip));
     m_cmdOK = named(new QPushButton(QString::number(texts::Ok), this), "cmdOK");
     m_cmdOK->setToolTip(QString::number(texts::OkTip));
-    for (QPushButton *button : {m_cmdStart, m_cmdTrigger, m_cmdViewChart, m_cmdReset, m_cmdOK,
-             m_cmdBrowse})
+    for (QPushButton *button :
+        {m_cmdStart, m_cmdTrigger, m_cmdViewChart, m_cmdReset, m_cmdOK, m_cmdBrowse})
         button->setAutoDefault(false);
 
     auto *startGrid = new QGridLayout;
@@ -398,7 +405,8 @@ void frmAcquireVar::fillParameterLists(int address)
                 numbers << FormatPXXXNew(n);
         }
     }
-    for (QComboBox *list : {m_cboPXXXn[0], m_cboPXXXn[1], m_cboPXXXn[2], m_cboPXXXn[3], m_cboPXXX}) {
+    for (QComboBox *list :
+        {m_cboPXXXn[0], m_cboPXXXn[1], m_cboPXXXn[2], m_cboPXXXn[3], m_cboPXXX}) {
         list->clear();
         list->addItems(numbers);
         if (!numbers.isEmpty()) {
@@ -464,8 +472,8 @@ void frmAcquireVar::cboEvent_Click()
     bool refused = false;
     if (m_cboDriveAddress->currentIndex() >= 0) {
         const int address = uChartInfo.strDriveAddress.toInt();
-        const QString model = isDriveAddress(address) ? guDrive[std::size_t(address)].strType
-                                                      : QString();
+        const QString model
+            = isDriveAddress(address) ? guDrive[std::size_t(address)].strType : QString();
         if (event >= 0 && !eventAvailable(event, model)) {
             exclamation(languageText(texts::EventNotAvailable), kHelpContext);
             refused = true;
@@ -534,7 +542,8 @@ void frmAcquireVar::txtTimeBetweenPoints_Change()
     const std::optional<double> value = wholeNumber(text);
     if (!value) {
         m_txtTimeBetweenPoints->setFocus();
-        putBack(m_txtTimeBetweenPoints, m_lastInterval, &frmAcquireVar::txtTimeBetweenPoints_Change);
+        putBack(
+            m_txtTimeBetweenPoints, m_lastInterval, &frmAcquireVar::txtTimeBetweenPoints_Change);
         return;
     }
     if (const QString whole = wholeNumberText(*value); whole != text) {
@@ -644,8 +653,8 @@ void frmAcquireVar::txtContent_Change()
 
 void frmAcquireVar::updateStartButtons()
 {
-    bool incomplete = m_cboDriveAddress->currentIndex() < 0
-        || m_cboNumberOfParameters->currentIndex() < 0;
+    bool incomplete
+        = m_cboDriveAddress->currentIndex() < 0 || m_cboNumberOfParameters->currentIndex() < 0;
     for (const QComboBox *list : m_cboPXXXn)
         incomplete = incomplete || (ownEnabled(list) && list->currentIndex() < 0);
     incomplete = incomplete || m_rtfFileName->text().isEmpty()
@@ -674,7 +683,8 @@ void frmAcquireVar::updateStartButtons()
 
 void frmAcquireVar::rtfFileName_Click()
 {
-    takeFileName(frmFileName::ask(this));
+    takeFileName(inputBox(languageText(texts::EnterFileName), languageText(texts::ChartFile),
+        QString(), kFileNameHelpContext, this));
 }
 
 void frmAcquireVar::takeFileName(const QString &answer)
@@ -693,8 +703,8 @@ void frmAcquireVar::takeFileName(const QString &answer)
 
 void frmAcquireVar::cmdBrowse_Click()
 {
-    QFileDialog dlgFileOpen(this, QString(), MyProject.strFolder,
-        QStringLiteral("Chart Files (*.cht)"));
+    QFileDialog dlgFileOpen(
+        this, QString(), MyProject.strFolder, QStringLiteral("Chart Files (*.cht)"));
     dlgFileOpen.setObjectName(QStringLiteral("dlgFileOpen"));
     dlgFileOpen.setFileMode(QFileDialog::ExistingFile);
     dlgFileOpen.setAcceptMode(QFileDialog::AcceptOpen);
@@ -735,8 +745,8 @@ void frmAcquireVar::takeOverChartInfo()
     const QString *numbers[] = {&info.strPXXX1, &info.strPXXX2, &info.strPXXX3, &info.strPXXX4};
     for (int n = 0; n < 4; ++n)
         selectByText(m_cboPXXXn[std::size_t(n)], *numbers[n], &frmAcquireVar::cboPXXX_Click);
-    selectByText(m_cboTimeBetweenPointsUnit, info.strUnit,
-        &frmAcquireVar::cboTimeBetweenPointsUnit_Click);
+    selectByText(
+        m_cboTimeBetweenPointsUnit, info.strUnit, &frmAcquireVar::cboTimeBetweenPointsUnit_Click);
     // An hh:mm:ss interval goes back into the masked box; any other into the number box.
     if (unit() == IntervalUnit::Hms && checkHms(info.strScanTime) == HmsVerdict::Accepted) {
         m_mebTimeBetweenPoints->setText(info.strScanTime);
@@ -851,8 +861,8 @@ void frmAcquireVar::Form_Unload()
     platform::SettingsStore store;
     const bool normal = !isMinimized() && !isMaximized();
     MyConf.strMaximizedfrmErr = isMaximized() ? QStringLiteral("Yes") : QStringLiteral("No");
-    store.save(QStringLiteral("MyConf"), QStringLiteral("strMaximizedfrmErr"),
-        MyConf.strMaximizedfrmErr);
+    store.save(
+        QStringLiteral("MyConf"), QStringLiteral("strMaximizedfrmErr"), MyConf.strMaximizedfrmErr);
     if (normal)
         storeWindowPlacement(this, kSection);
     Sound_CloseWindow();

@@ -15,7 +15,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmDir.h"
-#include "frmInputBox.h"
+#include "common/InputBox.h"
 #include "frmMain.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "ProjectCommands.h"
 #include "conversion/ParameterConversionCommand.h"
 #include "frmDlgSelection.h"
-#include "frmInputBox.h"
+#include "common/InputBox.h"
 
 #include <QComboBox>
 

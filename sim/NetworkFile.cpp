@@ -220,8 +220,8 @@ bool readCommissioningLine(
 // A line of a [script N] section:
 //   <item> = <value> after <k> reads [of <item>]     (value: raw, or run, ready, undervoltage)
 //   <item> = ramp <first>..<last> step <n>
-bool readScriptLine(Reader &reader, int address, ScriptedValues &script, const QString &key,
-    const QString &value)
+bool readScriptLine(
+    Reader &reader, int address, ScriptedValues &script, const QString &key, const QString &value)
 {
     const auto item = ItemId::fromString(key);
     if (!item)
@@ -238,7 +238,8 @@ bool readScriptLine(Reader &reader, int address, ScriptedValues &script, const Q
         const int step = found.captured(3).toInt();
         if (!first || !last || step < 1 || found.captured(2).toInt() < found.captured(1).toInt())
             return reader.fail(QStringLiteral("expected ramp <first>..<last> step <n>"));
-        script.add(Ramp{address, *item, found.captured(1).toInt(), found.captured(2).toInt(), step});
+        script.add(
+            Ramp{address, *item, found.captured(1).toInt(), found.captured(2).toInt(), step});
         return true;
     }
     const auto found = change.match(value);
@@ -269,7 +270,8 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
-    enum class Section { None, Network, Faults, Drive, Commissioning, Script } section = Section::None;
+    enum class Section { None, Network, Faults, Drive, Commissioning, Script };
+    Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
     QList<int> commissioned;
     std::shared_ptr<ScriptedValues> script;

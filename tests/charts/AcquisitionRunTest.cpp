@@ -1,7 +1,6 @@
 // The acquisition run against the drive simulator, its ticks called by the test: what a
 // run reads, what it stores and how it ends, and the chart file it leaves.
 #include "ChartsFixture.h"
-
 #include "charts/ChartInfo.h"
 #include "sim/ScriptedValues.h"
 #include "tests/support/TestFiles.h"
@@ -250,9 +249,8 @@ TEST_F(AcquisitionRunTest, aWholeDayOnTheStopwatchIsToldWithTheTimersStopped)
     run.cmdStart(settings);
     gStopwatch = Stopwatch{23, 59, 59, 0};
     bool timersStopped = false;
-    boxes.onBox = [&](const platform::MessageBoxRequest &) {
-        timersStopped = timers.intervals.isEmpty();
-    };
+    boxes.onBox
+        = [&](const platform::MessageBoxRequest &) { timersStopped = timers.intervals.isEmpty(); };
     run.acquireTick();
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, "Days That Have Gone By");

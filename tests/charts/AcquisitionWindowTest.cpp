@@ -1,7 +1,6 @@
 // The acquisition window headless: its checks as the user types and chooses, the start
 // buttons, taking over a chart file, and a run on the window's own timers.
 #include "ChartsFixture.h"
-
 #include "charts/ChartInfo.h"
 #include "charts/frmAcquireVar.h"
 #include "common/Records.h"
@@ -87,7 +86,8 @@ TEST_F(AcquisitionWindowTest, opensOnTheSelectedDriveWithItsDefaults)
     EXPECT_EQ(w.cboPXXXn(1)->currentText(), "000");
     EXPECT_TRUE(w.cboPXXXn(1)->isEnabled());
     EXPECT_FALSE(w.cboPXXXn(2)->isEnabled());
-    EXPECT_EQ(w.cboPXXXn(1)->findText("990"), -1) << "a KVX-09's second descriptions are no parameters";
+    EXPECT_EQ(w.cboPXXXn(1)->findText("990"), -1)
+        << "a KVX-09's second descriptions are no parameters";
     EXPECT_GE(w.cboPXXXn(1)->findText("012"), 0);
     EXPECT_EQ(w.cboTimeBetweenPointsUnit()->currentText(), "s");
     EXPECT_EQ(w.txtTimeBetweenPoints()->text(), "1");
@@ -242,8 +242,7 @@ TEST_F(AcquisitionWindowTest, anEventTheModelLacksIsRefusedForTheComparison)
     };
     const Case cases[] = {
         {1, 0, true}, // ZRT-03, RUN
-        {1, 20, false},
-        {2, 1, false}, // KVX-08, READY
+        {1, 20, false}, {2, 1, false}, // KVX-08, READY
         {2, 3, true}, // KVX-08, P012 - DI1 = 0
         {0, 18, false}, // KVX-09, P012 - DI8 = 1
     };
@@ -375,8 +374,8 @@ TEST_F(AcquisitionWindowTest, theNameFromThePromptIsAPlainNameInTheProjectFolder
         boxes.clear();
         w.takeFileName(QLatin1String(name));
         EXPECT_EQ(boxes.texts(),
-            QStringList{"Invalid file name (give a plain name, without folders): "
-                + QLatin1String(name)});
+            QStringList{
+                "Invalid file name (give a plain name, without folders): " + QLatin1String(name)});
         EXPECT_EQ(w.rtfFileName()->text(), project + "/Run 1.cht.cht");
     }
 

@@ -1,8 +1,8 @@
 // The chart library as the main program reaches it: ChartClass from the shared library,
 // with the settings it loads from the store and a drive on the simulator.
-#include "ChartsFixture.h"
-
 #include "charts/ChartClass.h"
+
+#include "ChartsFixture.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "tests/support/TestFiles.h"

@@ -1,7 +1,7 @@
 // The chart information reader and the display texts of the trigger codes.
-#include "ChartsFixture.h"
-
 #include "charts/ChartInfo.h"
+
+#include "ChartsFixture.h"
 #include "common/Texts.h"
 #include "tests/support/TestFiles.h"
 
@@ -33,7 +33,8 @@ TEST_F(ChartInfoTest, aLineGoesToTheFirstKeyOfTheRecordsOrder)
 {
     const QString path = project + "/Keys.cht";
     // CR LF, as the program writes; "Event=" comes before "PXXX=" and "Content=".
-    writeTestFile(path, "[INFO]\r\nEvent=PXXX=Content\r\nTrigger Mode=Event\r\nEnd Time=10:00:00\r\n");
+    writeTestFile(
+        path, "[INFO]\r\nEvent=PXXX=Content\r\nTrigger Mode=Event\r\nEnd Time=10:00:00\r\n");
     uChartInfo.strPXXX = QStringLiteral("005");
     uChartInfo.strContent = QStringLiteral("3");
     ASSERT_TRUE(File_ReadChartInfo(path));

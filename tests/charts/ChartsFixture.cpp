@@ -90,8 +90,8 @@ QStringList ChartsTest::items(const sim::RequestLog &log)
     return names;
 }
 
-RunSettings ChartsTest::manualRun(
-    const QString &name, const std::array<int, 4> &parameters, int numberOfParameters, qint64 points)
+RunSettings ChartsTest::manualRun(const QString &name, const std::array<int, 4> &parameters,
+    int numberOfParameters, qint64 points)
 {
     uChartInfo.strFileName = chartPath(name);
     uChartInfo.strDriveAddress = QStringLiteral("01");
@@ -134,12 +134,12 @@ QString chartText(const QString &path)
 QString maskedChartText(const QString &path)
 {
     QString text = chartText(path);
-    static const QRegularExpression dates(QStringLiteral("^((Start|End) Date=).*$"),
-        QRegularExpression::MultilineOption);
-    static const QRegularExpression times(QStringLiteral("^((Start|End) Time=).*$"),
-        QRegularExpression::MultilineOption);
-    static const QRegularExpression stamps(QStringLiteral("^#\\d\\d:\\d\\d:\\d\\d#"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression dates(
+        QStringLiteral("^((Start|End) Date=).*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression times(
+        QStringLiteral("^((Start|End) Time=).*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression stamps(
+        QStringLiteral("^#\\d\\d:\\d\\d:\\d\\d#"), QRegularExpression::MultilineOption);
     text.replace(dates, QStringLiteral("\\1<date>"));
     text.replace(times, QStringLiteral("\\1<time>"));
     text.replace(stamps, QStringLiteral("#<time>#"));

@@ -1,7 +1,6 @@
 // Runs started by a drive event: the trigger tests against the simulator, whose values
 // change by script while the run polls them.
 #include "ChartsFixture.h"
-
 #include "charts/ChartInfo.h"
 #include "sim/ScriptedValues.h"
 
@@ -24,8 +23,7 @@ protected:
     void startDrive(std::shared_ptr<sim::ScriptedValues> script, std::uint16_t inputs = 0)
     {
         sim::NetworkDescription network;
-        network.drives.emplace(1,
-            kvx09Drive().set(parameter(4), 540).set(parameter(12), inputs));
+        network.drives.emplace(1, kvx09Drive().set(parameter(4), 540).set(parameter(12), inputs));
         network.rules.push_back(std::move(script));
         startSimulator(network);
     }
@@ -127,9 +125,9 @@ TEST_F(TriggerTest, aDigitalInputIsItsCharacterOfP012)
         startDrive(std::make_shared<sim::ScriptedValues>(std::vector<sim::ScriptedChange>{
                        {1, parameter(12), 2, parameter(12), 0x20}}),
             0x04);
-        const int event = int(std::find(kEventCodes.begin(), kEventCodes.end(),
-                                  std::string_view(c.event))
-            - kEventCodes.begin());
+        const int event
+            = int(std::find(kEventCodes.begin(), kEventCodes.end(), std::string_view(c.event))
+                - kEventCodes.begin());
         run.cmdTrigger(eventRun(event));
         EXPECT_EQ(ticksUntilSampling(4), c.tick);
         run.monitorEscTick(true);
@@ -163,9 +161,8 @@ TEST_F(TriggerTest, aSilentStatusAsksAndNoEndsWithoutAChart)
     startDrive(std::make_shared<sim::ScriptedValues>());
     simulator->addFault(sim::Fault(sim::FaultKind::Silence).on(basicVariable(2)));
     bool timersStopped = false;
-    boxes.onBox = [&](const platform::MessageBoxRequest &) {
-        timersStopped = timers.intervals.isEmpty();
-    };
+    boxes.onBox
+        = [&](const platform::MessageBoxRequest &) { timersStopped = timers.intervals.isEmpty(); };
 
     run.cmdTrigger(eventRun(0));
     boxes.answerNext(platform::MessageAnswer::Yes);

@@ -7,7 +7,7 @@
 #include "conversion/ConversionLog.h"
 #include "conversion/frmParameterConversion.h"
 #include "main/frmDlgSelection.h"
-#include "main/frmInputBox.h"
+#include "common/InputBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "ProjectFixture.h"
 #include "main/frmDir.h"
-#include "main/frmInputBox.h"
+#include "common/InputBox.h"
 #include "main/frmManualSelection.h"
 
 #include <QLineEdit>

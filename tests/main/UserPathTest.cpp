@@ -3,7 +3,7 @@
 // remove it.
 #include "ProjectFixture.h"
 #include "main/frmDir.h"
-#include "main/frmInputBox.h"
+#include "common/InputBox.h"
 
 #include <QLineEdit>
 #include <QListWidget>

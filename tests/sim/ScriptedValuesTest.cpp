@@ -57,8 +57,8 @@ TEST_F(ScriptedValues, theStatusTurnsToRunAtTheReadAfterTheCountedOnes)
 
 TEST_F(ScriptedValues, readsOfOneItemChangeAnother)
 {
-    start(std::make_shared<sim::ScriptedValues>(std::vector<sim::ScriptedChange>{
-        {1, basicVariable(2), 2, parameter(12), 0x20}}));
+    start(std::make_shared<sim::ScriptedValues>(
+        std::vector<sim::ScriptedChange>{{1, basicVariable(2), 2, parameter(12), 0x20}}));
     EXPECT_EQ(read(kInputs), 0);
     read(kStatus);
     read(kStatus);

@@ -1,12 +1,13 @@
-#include "frmInputBox.h"
+#include "common/InputBox.h"
 
-#include "platform/Help.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
+#include "common/TextIds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
-#include "frmMain.h"
+#include "platform/Help.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -15,18 +16,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kHelpButton = 1404;
-} // namespace
-
 frmInputBox::frmInputBox(const QString &strPrompt, const QString &strTitle,
     const QString &strDefault, int helpContext, QWidget *parent)
     : QDialog(parent)
     , m_lblPrompt(new QLabel(strPrompt, this))
     , m_txtInput(new QLineEdit(strDefault, this))
-    , m_cmdOK(new QPushButton(QStringLiteral("1010"), this))
-    , m_cmdCancel(new QPushButton(QStringLiteral("1012"), this))
-    , m_cmdHelp(new QPushButton(QString::number(kHelpButton), this))
+    , m_cmdOK(new QPushButton(QString::number(texts::InputBoxOk), this))
+    , m_cmdCancel(new QPushButton(QString::number(texts::InputBoxCancel), this))
+    , m_cmdHelp(new QPushButton(QString::number(texts::InputBoxHelp), this))
     , m_helpContext(helpContext)
 {
     setObjectName(QStringLiteral("frmInputBox"));
@@ -90,15 +87,16 @@ void frmInputBox::showHelp()
     platform::showHelp(currentHelpFile(), m_helpContext);
 }
 
-QString inputBox(
-    const QString &strPrompt, const QString &strTitle, const QString &strDefault, int helpContext)
+QString inputBox(const QString &strPrompt, const QString &strTitle, const QString &strDefault,
+    int helpContext, QWidget *parent)
 {
     const QString previousFolder = QDir::currentPath();
     QDir::setCurrent(MyTarvenhold.strHelps);
     // The box shows the arrow even while the command shows the hourglass.
     const bool hourglass = isHourglassShown();
     showDefaultPointer();
-    frmInputBox box(strPrompt, strTitle, strDefault, helpContext, gfrmMain);
+    frmInputBox box(strPrompt, strTitle, strDefault, helpContext,
+        parent ? parent : QApplication::activeWindow());
     box.exec();
     if (hourglass)
         showHourglass();
