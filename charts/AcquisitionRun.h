@@ -23,8 +23,9 @@
 // timers first and starts them again only when the run goes on, so no tick runs inside
 // another. Everything runs on the GUI thread.
 //
-// Reads guDrive, guParameter; writes gintDriveAddress and uChartInfo (start and end dates
-// and times; the writer reads its other fields).
+// guDrive: read (the model at the run's address).
+// guParameter: read (the units at the run's address).
+// Also writes gintDriveAddress, and the dates and times of uChartInfo.
 
 enum class AcquisitionTimer { MonitorEsc, EventTrigger, Acquire };
 inline constexpr int kMonitorEscIntervalMs = 100;

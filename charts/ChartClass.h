@@ -13,6 +13,10 @@
 //   chart.reset();                           // writes the settings back
 //
 // Everything runs on the GUI thread.
+//
+// MyConf: loaded when created, saved when released.
+// MyProject: loaded when created, saved when released.
+// guDrive: loaded when created.
 class TARVENHOLD_EXPORT ChartClass
 {
 public:

@@ -703,6 +703,7 @@ void frmAcquireVar::takeFileName(const QString &answer)
 
 void frmAcquireVar::cmdBrowse_Click()
 {
+    RunWaveFileIfPossible(kClickSound, true);
     QFileDialog dlgFileOpen(
         this, QString(), MyProject.strFolder, QStringLiteral("Chart Files (*.cht)"));
     dlgFileOpen.setObjectName(QStringLiteral("dlgFileOpen"));
@@ -775,6 +776,7 @@ void frmAcquireVar::cmdOK_Click()
 
 void frmAcquireVar::cmdViewChart_Click()
 {
+    RunWaveFileIfPossible(kClickSound, true);
     // Hiding ends the modal display once this click is handled; the link closes then.
     hide();
     uChartInfo.strFileName = m_rtfFileName->text();

@@ -25,8 +25,11 @@ class QWidget;
 // sets a text calls that control's handler at once. Esc never closes the window: during a
 // run it ends the run. Help context 91. Everything runs on the GUI thread.
 //
-// Reads MyProject, MyTarvenhold, guDrive; writes uChartInfo, guParameter (the chosen
-// address's driver) and MyConf.strMaximizedfrmErr.
+// MyProject: read (the project folder, the selected address).
+// MyConf: writes strMaximizedfrmErr when the window closes.
+// guDrive: read (the configured addresses and their models).
+// guParameter: written for the chosen address (its driver).
+// Also keeps uChartInfo current.
 class frmAcquireVar : public QDialog, private AcquisitionDisplay
 {
     Q_OBJECT
