@@ -9,6 +9,9 @@
 // Windows-1252 with CR LF, rewritten whole. Readers take a key only at the start of a
 // line (leading blanks ignored), the value being everything after the line's first "=";
 // the order of the lines does not matter, a missing key or file gives "".
+// A record with a line break in a value is written with the section line marked
+// ("[DRIVE] escaped") and "\\", "\r", "\n" in its values for a backslash, CR and LF; the
+// readers turn them back. Other records are written, and read, exactly as before.
 
 // The drive record of one address.
 struct tDrive
@@ -85,6 +88,9 @@ void File_ReadDrive(int address);
 // Writes the drive record of the address in uDrive.strAddress ("01".."30"); guDrive is
 // not changed. False when nothing was written (no project, a bad address, a disk error).
 bool File_WriteDrive(const tDrive &uDrive);
+// The same record written to another file of the project folder, for a caller that moves
+// it into place itself; false for a path outside the project folder.
+bool File_WriteDriveTo(const QString &path, const tDrive &uDrive);
 void Reset_guDrive(); // empties every field of all 31 records
 void Reset_uDrive(tDrive &uDrive); // empties every field but strAddress
 

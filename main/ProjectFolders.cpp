@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "main/TextIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kProjectText = 1073;
 constexpr auto kMainFileName = "Project.qtp";
 
 bool entryExists(const QString &path)
@@ -67,7 +67,7 @@ bool isRealProjectFolder(const QString &folder)
 QString NextFreeProjectName()
 {
     for (int counter = 1;; ++counter) {
-        const QString name = languageText(kProjectText) + QString::number(counter);
+        const QString name = languageText(texts::ProjectCaption) + QString::number(counter);
         if (!projectNameExists(name))
             return name;
     }

@@ -4,7 +4,6 @@
 #include "CommandStates.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
-#include "platform/MessageBox.h"
 #include "StartupChecks.h"
 #include "common/Files.h"
 #include "common/Messages.h"
@@ -14,6 +13,8 @@
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -21,8 +22,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kPreviousInstance = 1192;
 
 std::unique_ptr<QLockFile> &instanceLock()
 {
@@ -100,7 +99,7 @@ bool CheckPreviousInstance()
     }
     qCInfo(lcMain) << "another instance holds" << instanceLockPath();
     platform::MessageBoxRequest request;
-    request.text = languageText(kPreviousInstance);
+    request.text = languageText(texts::AlreadyRunning);
     request.style = platform::MessageStyle::Exclamation;
     request.title = QString::fromLatin1(kProgramTitle);
     platform::showMessageBox(request);
