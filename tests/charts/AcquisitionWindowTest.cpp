@@ -6,6 +6,7 @@
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -316,6 +317,19 @@ TEST_F(AcquisitionWindowTest, aProjectWithoutDrivesNeverShowsAStartButton)
         EXPECT_FALSE(startShown());
         EXPECT_FALSE(triggerShown());
     }
+}
+
+TEST_F(AcquisitionWindowTest, aDriveWithoutItsDriverFileIsToldAndOffersNoParameters)
+{
+    frmAcquireVar &w = open();
+    MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
+    choose(w.cboDriveAddress(), 1);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(
+        boxes.texts()[0].startsWith("The file could not be read: " + MyTarvenhold.strDrivers))
+        << qPrintable(boxes.texts()[0]);
+    EXPECT_EQ(w.cboPXXXn(1)->count(), 0);
+    EXPECT_FALSE(startShown());
 }
 
 TEST_F(AcquisitionWindowTest, anExistingChartFileGivesItsSettingsBack)
