@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-std::array<tDrive, 31> guDrive;
+std::array<tDrive, kDriveTableSize> guDrive;
 tDrive uDrive;
 tMotor uMotor;
 int gintDriveAddress = 0;
@@ -208,11 +208,11 @@ void File_ReadDrive(int address)
 {
     if (!projectOpen())
         return;
-    const int first = address == 0 ? 1 : address;
-    const int last = address == 0 ? 30 : address;
+    const int first = address == 0 ? kFirstDriveAddress : address;
+    const int last = address == 0 ? kLastDriveAddress : address;
     Reset_guDrive();
     for (int n = first; n <= last; ++n) {
-        if (n < 1 || n > 30)
+        if (!isDriveAddress(n))
             continue;
         const QString path = resolveFileName(ConcFileName_XX(n));
         if (!FileExists(path))
@@ -226,7 +226,7 @@ bool File_WriteDrive(const tDrive &drive)
 {
     bool ok = false;
     const int address = drive.strAddress.toInt(&ok);
-    if (!ok || address < 1 || address > 30) {
+    if (!ok || !isDriveAddress(address)) {
         qCWarning(lcCommon) << "no drive record written for the address" << drive.strAddress;
         return false;
     }

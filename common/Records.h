@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DriveModels.h"
+
 #include <QString>
 #include <array>
 
@@ -12,6 +14,8 @@
 // A record with a line break in a value is written with the section line marked
 // ("[DRIVE] escaped") and "\\", "\r", "\n" in its values for a backslash, CR and LF; the
 // readers turn them back. Other records are written, and read, exactly as before.
+//
+// Records: File_ReadDrive and Reset_guDrive write guDrive; the file routines read MyProject.
 
 // The drive record of one address.
 struct tDrive
@@ -75,7 +79,7 @@ struct tMotor
 };
 
 // The open project's drive records by address 0..30; element 0 stays empty.
-extern std::array<tDrive, 31> guDrive;
+extern std::array<tDrive, kDriveTableSize> guDrive;
 extern tDrive uDrive; // the working drive record
 extern tMotor uMotor; // the working motor record
 // The drive address (1..30) the deliverable's current call works on.

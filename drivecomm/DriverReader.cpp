@@ -1,7 +1,6 @@
 #include "drivecomm/DriverReader.h"
 
 #include "CodeTexts.h"
-#include "platform/MessageBox.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -9,6 +8,7 @@
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/UnitNames.h"
+#include "platform/MessageBox.h"
 
 #include <QFile>
 #include <cmath>
@@ -220,7 +220,7 @@ private:
 
 bool ReadFile_Driver(int address)
 {
-    if (!isTableAddress(address)) {
+    if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "ReadFile_Driver called with address" << address;
         return false;
     }
