@@ -6,6 +6,7 @@
 //   build/bench/chart_bench engine [points]     ticks back to back, paced line
 //   build/bench/chart_bench stream [points]     a streaming run, ticks back to back
 
+#include "ProcessTime.h"
 #include "charts/AcquisitionRun.h"
 #include "charts/ChartInfo.h"
 #include "charts/RunTimers.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -59,11 +59,8 @@ public:
 
 double cpuSeconds()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds
-        = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    const bench::Usage now = bench::usage();
+    return now.userSeconds + now.systemSeconds;
 }
 
 // Resident memory in kB (VmRSS of /proc/self/status).

@@ -1,6 +1,7 @@
 #include "ChartsFixture.h"
 
 #include "charts/ChartInfo.h"
+#include "common/DriveModels.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
@@ -8,11 +9,11 @@
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestFolders.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 
 void ChartsTest::SetUp()
 {
@@ -29,7 +30,7 @@ void ChartsTest::SetUp()
     gintLanguage = 1000;
     gintDriveAddress = 0;
     Reset_guDrive();
-    for (int address = 1; address <= 30; ++address)
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
         Reset_guParameter_OneAddress(address);
     uChartInfo = tChartInfo{};
     gStopwatch = Stopwatch{};
@@ -60,10 +61,8 @@ void ChartsTest::addDrive(int address, const QString &model, const QString &firm
 void ChartsTest::startSimulator(const sim::NetworkDescription &network, bool withLink)
 {
     SerialPortKill();
-    simulator = std::make_unique<sim::SimulatedNetwork>(network);
-    QString error;
-    ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
-    simulator->mapToPort(kPort);
+    simulator = startSimulatorOnPort(network, kPort);
+    ASSERT_TRUE(simulator);
     if (withLink)
         openLink();
 }
@@ -75,9 +74,7 @@ void ChartsTest::openLink()
 
 sim::RequestLog ChartsTest::requests(std::size_t count) const
 {
-    simulator->waitForRequests(count, 1000);
-    QThread::msleep(20);
-    return simulator->log();
+    return requestsAfter(*simulator, count);
 }
 
 QStringList ChartsTest::items(const sim::RequestLog &log)
@@ -115,9 +112,7 @@ RunSettings ChartsTest::manualRun(const QString &name, const std::array<int, 4> 
 
 sim::Drive kvx09Drive()
 {
-    return sim::Drive('8')
-        .fill(sim::ItemKind::Parameter, 0, 999, 0)
-        .fill(sim::ItemKind::BasicVariable, 1, 9, 0);
+    return fullDrive('8');
 }
 
 QString chartText(const QString &path)
