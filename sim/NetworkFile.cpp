@@ -1,8 +1,8 @@
 #include "Commissioning.h"
 #include "Models.h"
 #include "Network.h"
-#include "ScriptedValues.h"
 #include "ParameterAccess.h"
+#include "ScriptedValues.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -299,7 +299,16 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
     static const QRegularExpression accessHeader(
         QStringLiteral("^\\[\\s*(dc-drive|parameter-access)\\s+(\\d+)\\s*\\]$"),
         QRegularExpression::CaseInsensitiveOption);
-    enum class Section { None, Network, Faults, Drive, Commissioning, Script, DcDrive, ParameterAccess };
+    enum class Section {
+        None,
+        Network,
+        Faults,
+        Drive,
+        Commissioning,
+        Script,
+        DcDrive,
+        ParameterAccess
+    };
     Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
     std::optional<ParameterAccessSettings> access;

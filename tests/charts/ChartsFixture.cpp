@@ -8,8 +8,8 @@
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
-#include "tests/support/TestEnvironment.h"
 #include "tests/support/SimulatedDrives.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFolders.h"
 
 #include <QFile>
