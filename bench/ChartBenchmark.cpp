@@ -6,6 +6,7 @@
 //   build/bench/chart_bench engine [points]     ticks back to back, paced line
 //   build/bench/chart_bench stream [points]     a streaming run, ticks back to back
 
+#include "BenchEnvironment.h"
 #include "ProcessTime.h"
 #include "charts/AcquisitionRun.h"
 #include "charts/ChartInfo.h"
@@ -250,9 +251,7 @@ int runStream(const QString &folder, qint64 points)
 int main(int argc, char **argv)
 {
     QTemporaryDir folder;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareWindowedBenchmark(folder);
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("interval");
     const qint64 points = argc > 2 ? std::max(2LL, std::atoll(argv[2]))

@@ -36,6 +36,15 @@ protected:
         startSimulator(network);
     }
 
+    // A run of P004 taking a point every `interval` (hh:mm:ss).
+    RunSettings hmsRun(const QString &name, qint64 points, const QString &interval)
+    {
+        RunSettings settings = manualRun(name, {4, 999, 999, 999}, 1, points);
+        settings.chart.unit = IntervalUnit::Hms;
+        settings.chart.hmsInterval = interval;
+        return settings;
+    }
+
     // Ticks until the run is idle again, at most `ticks` times.
     void tick(int ticks)
     {
@@ -221,10 +230,7 @@ TEST_F(AcquisitionRunTest, theIntervalComesFromTheUnit)
 TEST_F(AcquisitionRunTest, anHhMmSsIntervalTakesAPointEveryNinetyTicksOf1m30s)
 {
     startDrive();
-    RunSettings settings = manualRun(QStringLiteral("Slow"), {4, 999, 999, 999}, 1, 2);
-    settings.chart.unit = IntervalUnit::Hms;
-    settings.chart.hmsInterval = QStringLiteral("00:01:30");
-    run.cmdStart(settings);
+    run.cmdStart(hmsRun(QStringLiteral("Slow"), 2, QStringLiteral("00:01:30")));
     EXPECT_EQ(display.elapsed, "00:00:00");
     for (int i = 0; i < 89; ++i)
         run.acquireTick();
@@ -243,10 +249,7 @@ TEST_F(AcquisitionRunTest, anHhMmSsIntervalTakesAPointEveryNinetyTicksOf1m30s)
 TEST_F(AcquisitionRunTest, aWholeDayOnTheStopwatchIsToldWithTheTimersStopped)
 {
     startDrive();
-    RunSettings settings = manualRun(QStringLiteral("Day"), {4, 999, 999, 999}, 1, 1);
-    settings.chart.unit = IntervalUnit::Hms;
-    settings.chart.hmsInterval = QStringLiteral("23:59:59");
-    run.cmdStart(settings);
+    run.cmdStart(hmsRun(QStringLiteral("Day"), 1, QStringLiteral("23:59:59")));
     gStopwatch = Stopwatch{23, 59, 59, 0};
     bool timersStopped = false;
     boxes.onBox
