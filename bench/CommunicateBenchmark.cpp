@@ -10,6 +10,7 @@
 #include "BenchEnvironment.h"
 #include "PacedSimulator.h"
 #include "ProcessTime.h"
+#include "common/DriveModels.h"
 #include "common/Paths.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -131,7 +132,7 @@ int main(int argc, char **argv)
     MyConf.strShrinkEffect = QStringLiteral("No");
     SelectLanguage();
     guDrive[kAddress].strAddress = QStringLiteral("01");
-    guDrive[kAddress].strType = QStringLiteral("KVX-09");
+    guDrive[kAddress].strType = model::KVX09;
     guDrive[kAddress].strFirmwareVersion = QStringLiteral("2.60");
 
     sim::SimulatorProcess simulator;

@@ -1,5 +1,6 @@
 #include "conversion/ParameterFileWriter.h"
 
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/Records.h"
 #include "common/TextFile.h"
@@ -10,12 +11,12 @@
 
 bool SalvaParametrosNoArquivoPAR(const QString &strFileName, int intAddress)
 {
-    if (!isTableAddress(intAddress)) {
+    if (!isDriveAddress(intAddress)) {
         qCCritical(lcConversion) << "SalvaParametrosNoArquivoPAR called with address" << intAddress;
         return false;
     }
     const tParameter &table = guParameter[std::size_t(intAddress)];
-    const bool kvx09 = guDrive[std::size_t(intAddress)].strType == u"KVX-09";
+    const bool kvx09 = guDrive[std::size_t(intAddress)].strType == model::KVX09;
     QStringList lines{QStringLiteral("[PARAMETERS]")};
     for (int n = 0; n < kParameterCount; ++n) {
         if (!table.blnExists[std::size_t(n)] || (kvx09 && (n == 990 || n == 991)))

@@ -1,4 +1,5 @@
 #include "Commissioning.h"
+#include "KeypadDrives.h"
 #include "Models.h"
 #include "Network.h"
 #include "ParameterAccess.h"
@@ -311,6 +312,7 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
     };
     Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
+    std::optional<KeypadDriveSection> keypadDrive;
     std::optional<ParameterAccessSettings> access;
     QList<int> commissioned;
     std::shared_ptr<ScriptedValues> script;
@@ -327,6 +329,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         if (script) {
             network.rules.push_back(script);
             script.reset();
+        }
+        if (keypadDrive) {
+            network.rules.push_back(keypadDrive->rule());
+            keypadDrive.reset();
         }
         if (access) {
             network.rules.push_back(std::make_shared<ServoParameterAccess>(*access));
@@ -379,6 +385,11 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     section = Section::Script;
                     script = std::make_shared<ScriptedValues>();
                 }
+            } else if (QString message;
+                       (keypadDrive = KeypadDriveSection::fromHeader(line, &message))) {
+                section = Section::None; // its lines go to keypadDrive
+                if (!message.isEmpty())
+                    ok = reader.fail(message);
             } else if (const auto rule = accessHeader.match(line); rule.hasMatch()) {
                 const int address = rule.captured(2).toInt();
                 if (address < kFirstDriveAddress || address > kLastDriveAddress) {
@@ -417,6 +428,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         }
         const QString key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).trimmed();
+        if (QString message; keypadDrive) {
+            ok = keypadDrive->readLine(key, value, &message) || reader.fail(message);
+            continue;
+        }
         switch (section) {
         case Section::Network:
             ok = readNetworkSetting(reader, network, key.toLower(), value);
