@@ -7,6 +7,7 @@
 //
 //   build/bench/communicate_bench
 
+#include "BenchEnvironment.h"
 #include "PacedSimulator.h"
 #include "ProcessTime.h"
 #include "common/DriveModels.h"
@@ -114,9 +115,7 @@ void reportFile(const char *what, const FileTime &time, int lines)
 int main(int argc, char **argv)
 {
     QTemporaryDir folder;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareWindowedBenchmark(folder);
     QApplication app(argc, argv);
 
     // A base folder with the shipped drivers and a project holding a KVX-09 at address 1.

@@ -6,6 +6,7 @@
 //
 //   build/bench/keypad_bench [seconds]      (60 by default, for each keypad)
 
+#include "BenchEnvironment.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "drivecomm/DriverReader.h"
@@ -141,9 +142,7 @@ int main(int argc, char **argv)
 {
     // Settings and folders of this run only: the user's own stay untouched.
     QTemporaryDir folder;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareWindowedBenchmark(folder);
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 5, 3600) : 60;
 

@@ -2,6 +2,10 @@
 
 #include "common/HandOff.h"
 #include "common/Scaffolding.h"
+#include "drivecomm/LinkAccess.h"
+#include "frmAcquireVar.h"
+
+#include <QApplication>
 
 ChartClass::ChartClass()
 {
@@ -15,7 +19,14 @@ ChartClass::~ChartClass()
 
 void ChartClass::AcquireVar()
 {
-    ShowNotBuiltYet(QStringLiteral("ChartClass.AcquireVar"));
+    // The port is open exactly while the window is up; a port that did not open shows as
+    // failing reads.
+    SerialPortInitialize();
+    {
+        frmAcquireVar window(freeDiskBytes, QApplication::activeWindow());
+        window.exec();
+    }
+    SerialPortKill();
 }
 
 void ChartClass::CreateChart(const QString &)

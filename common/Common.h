@@ -6,6 +6,7 @@
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/HandOff.h"
+#include "common/InputBox.h"
 #include "common/Lists.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"

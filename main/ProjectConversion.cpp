@@ -1,9 +1,9 @@
 #include "ProjectConversion.h"
 
 #include "ProjectCommands.h"
+#include "common/InputBox.h"
 #include "conversion/ParameterConversionCommand.h"
 #include "frmDlgSelection.h"
-#include "frmInputBox.h"
 
 #include <QComboBox>
 

@@ -3,6 +3,7 @@
 #include "Models.h"
 #include "Network.h"
 #include "ParameterAccess.h"
+#include "ScriptedValues.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -225,6 +226,46 @@ bool readCommissioningLine(
     return reader.fail(QStringLiteral("unknown commissioning setting \"%1\"").arg(key));
 }
 
+// A line of a [script N] section:
+//   <item> = <value> after <k> reads [of <item>]     (value: raw, or run, ready, undervoltage)
+//   <item> = ramp <first>..<last> step <n>
+bool readScriptLine(
+    Reader &reader, int address, ScriptedValues &script, const QString &key, const QString &value)
+{
+    const auto item = ItemId::fromString(key);
+    if (!item)
+        return reader.fail(QStringLiteral("unknown item \"%1\"").arg(key));
+    static const QRegularExpression change(
+        QStringLiteral("^(\\S+)\\s+after\\s+(\\d+)\\s+reads?(?:\\s+of\\s+(\\S+))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ramp(
+        QStringLiteral("^ramp\\s+(-?\\d+)\\s*\\.\\.\\s*(-?\\d+)\\s+step\\s+(\\d+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto found = ramp.match(value); found.hasMatch()) {
+        const auto first = parseValue(found.captured(1));
+        const auto last = parseValue(found.captured(2));
+        const int step = found.captured(3).toInt();
+        if (!first || !last || step < 1 || found.captured(2).toInt() < found.captured(1).toInt())
+            return reader.fail(QStringLiteral("expected ramp <first>..<last> step <n>"));
+        script.add(
+            Ramp{address, *item, found.captured(1).toInt(), found.captured(2).toInt(), step});
+        return true;
+    }
+    const auto found = change.match(value);
+    if (!found.hasMatch())
+        return reader.fail(QStringLiteral("expected <value> after <k> reads [of <item>]"));
+    const QString word = found.captured(1).toLower();
+    std::optional<std::uint16_t> raw = word == QLatin1String("run") ? kStatusRun
+        : word == QLatin1String("ready")                            ? kStatusReady
+        : word == QLatin1String("undervoltage")                     ? kStatusUndervoltage
+                                                                    : parseValue(word);
+    const auto watched = found.captured(3).isEmpty() ? item : ItemId::fromString(found.captured(3));
+    if (!raw || !watched)
+        return reader.fail(QStringLiteral("expected <value> after <k> reads [of <item>]"));
+    script.add(ScriptedChange{address, *watched, found.captured(2).toInt(), *item, *raw});
+    return true;
+}
+
 bool readParameterAccessLine(
     Reader &reader, ParameterAccessSettings &settings, const QString &key, const QString &value)
 {
@@ -251,18 +292,31 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
     static const QRegularExpression commissioningHeader(
         QStringLiteral("^\\[\\s*commissioning\\s+(\\d+)\\s*\\]$"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression scriptHeader(QStringLiteral("^\\[\\s*script\\s+(\\d+)\\s*\\]$"),
+        QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
     // A DC drive's states and a servo drive's parameter access: [dc-drive N], [parameter-access N].
     static const QRegularExpression accessHeader(
         QStringLiteral("^\\[\\s*(dc-drive|parameter-access)\\s+(\\d+)\\s*\\]$"),
         QRegularExpression::CaseInsensitiveOption);
-    enum class Section { None, Network, Faults, Drive, Commissioning, DcDrive, ParameterAccess };
+    enum class Section {
+        None,
+        Network,
+        Faults,
+        Drive,
+        Commissioning,
+        Script,
+        DcDrive,
+        ParameterAccess
+    };
     Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
     std::optional<KeypadDriveSection> keypadDrive;
     std::optional<ParameterAccessSettings> access;
     QList<int> commissioned;
+    std::shared_ptr<ScriptedValues> script;
+    int scriptAddress = 0;
     Drive *drive = nullptr;
     bool typed = false;
     const auto finishDrive = [&] {
@@ -271,6 +325,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         if (commissioning) {
             network.rules.push_back(std::make_shared<Kvx09Commissioning>(*commissioning));
             commissioning.reset();
+        }
+        if (script) {
+            network.rules.push_back(script);
+            script.reset();
         }
         if (keypadDrive) {
             network.rules.push_back(keypadDrive->rule());
@@ -318,6 +376,14 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     commissioned.append(address);
                     commissioning = CommissioningSettings{};
                     commissioning->address = address;
+                }
+            } else if (const auto scripted = scriptHeader.match(line); scripted.hasMatch()) {
+                scriptAddress = scripted.captured(1).toInt();
+                if (!isDriveAddress(scriptAddress)) {
+                    ok = reader.fail(badAddress());
+                } else {
+                    section = Section::Script;
+                    script = std::make_shared<ScriptedValues>();
                 }
             } else if (QString message;
                        (keypadDrive = KeypadDriveSection::fromHeader(line, &message))) {
@@ -375,6 +441,9 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
             break;
         case Section::Commissioning:
             ok = readCommissioningLine(reader, *commissioning, key, value);
+            break;
+        case Section::Script:
+            ok = readScriptLine(reader, scriptAddress, *script, key, value);
             break;
         case Section::ParameterAccess:
             ok = readParameterAccessLine(reader, *access, key, value);

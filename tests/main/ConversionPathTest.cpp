@@ -2,12 +2,12 @@
 // command, windows and project model: the version chosen, the review grid confirmed, the
 // converted project stored under a new name and opened, the conversion log kept.
 #include "ProjectFixture.h"
+#include "common/InputBox.h"
 #include "common/TextFile.h"
 #include "conversion/ConversionLog.h"
 #include "conversion/frmParameterConversion.h"
 #include "main/ProjectModel.h"
 #include "main/frmDlgSelection.h"
-#include "main/frmInputBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "ProjectFixture.h"
+#include "common/InputBox.h"
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
-#include "main/frmInputBox.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

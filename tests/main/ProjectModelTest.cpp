@@ -1,8 +1,8 @@
 #include "main/ProjectModel.h"
 
 #include "ProjectFixture.h"
+#include "common/InputBox.h"
 #include "main/frmDir.h"
-#include "main/frmInputBox.h"
 #include "main/frmManualSelection.h"
 
 #include <QLineEdit>

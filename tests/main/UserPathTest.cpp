@@ -2,8 +2,8 @@
 // it, scan a network into it, close it, open it again, save it under another name and
 // remove it.
 #include "ProjectFixture.h"
+#include "common/InputBox.h"
 #include "main/frmDir.h"
-#include "main/frmInputBox.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -8,11 +8,11 @@ class QPushButton;
 
 // The program's one-line question: a prompt, a text box holding a proposal, OK, Cancel and
 // Help (the help file of the language at the caller's context; also F1). The Help folder
-// is the current folder while it is shown.
+// is the current folder while it is shown. Over the parent given, else the active window.
 //
 //   const QString name = inputBox(prompt, title, proposal, 31); // "" after Cancel
-QString inputBox(
-    const QString &strPrompt, const QString &strTitle, const QString &strDefault, int helpContext);
+QString inputBox(const QString &strPrompt, const QString &strTitle, const QString &strDefault,
+    int helpContext, QWidget *parent = nullptr);
 
 class frmInputBox : public QDialog
 {

@@ -1,13 +1,13 @@
-#include "frmInputBox.h"
+#include "common/InputBox.h"
 
 #include "common/MousePointer.h"
 #include "common/Settings.h"
+#include "common/TextIds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
-#include "frmMain.h"
-#include "main/TextIds.h"
 #include "platform/Help.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -21,9 +21,9 @@ frmInputBox::frmInputBox(const QString &strPrompt, const QString &strTitle,
     : QDialog(parent)
     , m_lblPrompt(new QLabel(strPrompt, this))
     , m_txtInput(new QLineEdit(strDefault, this))
-    , m_cmdOK(new QPushButton(QString::number(texts::ButtonOk), this))
-    , m_cmdCancel(new QPushButton(QString::number(texts::ButtonCancel), this))
-    , m_cmdHelp(new QPushButton(QString::number(texts::ButtonHelp), this))
+    , m_cmdOK(new QPushButton(QString::number(texts::InputBoxOk), this))
+    , m_cmdCancel(new QPushButton(QString::number(texts::InputBoxCancel), this))
+    , m_cmdHelp(new QPushButton(QString::number(texts::InputBoxHelp), this))
     , m_helpContext(helpContext)
 {
     setObjectName(QStringLiteral("frmInputBox"));
@@ -87,15 +87,16 @@ void frmInputBox::showHelp()
     platform::showHelp(currentHelpFile(), m_helpContext);
 }
 
-QString inputBox(
-    const QString &strPrompt, const QString &strTitle, const QString &strDefault, int helpContext)
+QString inputBox(const QString &strPrompt, const QString &strTitle, const QString &strDefault,
+    int helpContext, QWidget *parent)
 {
     const QString previousFolder = QDir::currentPath();
     QDir::setCurrent(MyTarvenhold.strHelps);
     // The box shows the arrow even while the command shows the hourglass.
     const bool hourglass = isHourglassShown();
     showDefaultPointer();
-    frmInputBox box(strPrompt, strTitle, strDefault, helpContext, gfrmMain);
+    frmInputBox box(strPrompt, strTitle, strDefault, helpContext,
+        parent ? parent : QApplication::activeWindow());
     box.exec();
     if (hourglass)
         showHourglass();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The chart library's log category ("tarvenhold.chart").
+Q_DECLARE_LOGGING_CATEGORY(lcChart)

@@ -1,0 +1,496 @@
+// The acquisition window headless: its checks as the user types and chooses, the start
+// buttons, taking over a chart file, and a run on the window's own timers.
+#include "ChartsFixture.h"
+#include "charts/ChartInfo.h"
+#include "charts/frmAcquireVar.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using sim::parameter;
+
+namespace {
+
+// The user's gestures.
+void choose(QComboBox *list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+// Key by key: each keystroke is checked on its own.
+void type(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+// The whole text at once, as when pasted.
+void paste(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    emit box->textEdited(text);
+}
+void leave(QWidget *box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+class AcquisitionWindowTest : public ChartsTest
+{
+protected:
+    void SetUp() override
+    {
+        ChartsTest::SetUp();
+        addDrive(1, QStringLiteral("KVX-09"), QStringLiteral("2.61"));
+        addDrive(2, QStringLiteral("ZRT-03"), QStringLiteral("1.30"));
+        addDrive(3, QStringLiteral("KVX-08"), QStringLiteral("3.00"));
+        MyProject.intSelectedDrive = 1;
+    }
+
+    frmAcquireVar &open()
+    {
+        window = std::make_unique<frmAcquireVar>([this](const QString &) { return freeBytes; });
+        window->show();
+        return *window;
+    }
+
+    bool startShown() const { return window->cmdStart()->isVisible(); }
+    bool triggerShown() const { return window->cmdTrigger()->isVisible(); }
+
+    qint64 freeBytes = 50LL * 1000 * 1000 * 1000;
+    std::unique_ptr<frmAcquireVar> window;
+};
+
+TEST_F(AcquisitionWindowTest, opensOnTheSelectedDriveWithItsDefaults)
+{
+    frmAcquireVar &w = open();
+    EXPECT_EQ(w.windowTitle(), "Acquire Parameter");
+    EXPECT_EQ(w.rtfFileName()->text(), project + "/Test.cht");
+    EXPECT_EQ(w.cboDriveAddress()->count(), 3);
+    EXPECT_EQ(w.cboDriveAddress()->currentText(), "01");
+    EXPECT_EQ(w.cboNumberOfParameters()->currentText(), "01");
+    EXPECT_EQ(w.cboPXXXn(1)->currentText(), "000");
+    EXPECT_TRUE(w.cboPXXXn(1)->isEnabled());
+    EXPECT_FALSE(w.cboPXXXn(2)->isEnabled());
+    EXPECT_EQ(w.cboPXXXn(1)->findText("990"), -1)
+        << "a KVX-09's second descriptions are no parameters";
+    EXPECT_GE(w.cboPXXXn(1)->findText("012"), 0);
+    EXPECT_EQ(w.cboTimeBetweenPointsUnit()->currentText(), "s");
+    EXPECT_EQ(w.txtTimeBetweenPoints()->text(), "1");
+    EXPECT_EQ(w.lblTimeBetweenPointsRange()->text(), "1 ... 65 s");
+    EXPECT_EQ(w.txtNumberOfPoints()->text(), "5");
+    EXPECT_EQ(w.cboTriggerMode()->currentText(), "Manual");
+    EXPECT_EQ(w.cboEvent()->currentText(), "<PXXX> = Content");
+    EXPECT_FALSE(w.cboEvent()->isEnabled());
+    EXPECT_EQ(w.txtContent()->text(), "0");
+    EXPECT_TRUE(startShown());
+    EXPECT_FALSE(triggerShown());
+    EXPECT_FALSE(w.cmdViewChart()->isVisible());
+    EXPECT_EQ(uChartInfo.strFileName, project + "/Test.cht");
+    EXPECT_EQ(uChartInfo.strDriveAddress, "01");
+    EXPECT_EQ(uChartInfo.strNumberOfPoints, "5");
+    EXPECT_EQ(uChartInfo.strScanTime, "1");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(AcquisitionWindowTest, theIntervalIsCheckedAsItIsTypedAndLeft)
+{
+    frmAcquireVar &w = open();
+    QLineEdit *box = w.txtTimeBetweenPoints();
+    struct Step
+    {
+        int unit; // -1: keep
+        const char *typed; // key by key
+        bool leaves;
+        QStringList messages;
+        const char *after;
+    };
+    const Step steps[] = {
+        {0, "1500", false, {}, "1500"}, // through 1, 15, 150 without a word
+        {-1, "150", false, {}, "150"},
+        {-1, nullptr, true, {"Value out of range !"}, "1500"},
+        {-1, "70000", false, {"Value out of range !"}, "7000"}, // 7, 70, 700, 7000 pass
+        {-1, "1x", false, {}, "7000"}, // "1" stands, "1x" brings back 7000
+        {-1, "200", true, {}, "200"},
+        {1, "66", false, {"Value out of range !"}, "6"},
+        {-1, "65", false, {}, "65"},
+        {-1, "0", false, {"Value out of range !"}, "65"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.typed ? s.typed : "(leaves)");
+        boxes.clear();
+        if (s.unit >= 0)
+            choose(w.cboTimeBetweenPointsUnit(), s.unit);
+        if (s.typed)
+            type(box, QLatin1String(s.typed));
+        if (s.leaves)
+            leave(box);
+        EXPECT_EQ(boxes.texts(), s.messages);
+        EXPECT_EQ(box->text(), s.after);
+        EXPECT_EQ(uChartInfo.strScanTime, s.after);
+    }
+    paste(box, "2.6");
+    EXPECT_EQ(box->text(), "3") << "a whole number";
+}
+
+TEST_F(AcquisitionWindowTest, anHhMmSsIntervalIsCheckedWhenItsBoxIsLeft)
+{
+    frmAcquireVar &w = open();
+    choose(w.cboTimeBetweenPointsUnit(), 2);
+    EXPECT_TRUE(w.mebTimeBetweenPoints()->isVisible());
+    EXPECT_FALSE(w.txtTimeBetweenPoints()->isVisible());
+    EXPECT_TRUE(w.lblElapsedTime()->isVisible());
+    EXPECT_EQ(w.mebTimeBetweenPoints()->text(), "00:00:01");
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        QStringList messages;
+    } cases[] = {
+        {"24:00:00", "24:00:00", {"Value out of range !"}},
+        {"00:60:00", "00:60:00", {"Value out of range !"}},
+        {"00:00:60", "00:00:60", {"Value out of range !"}},
+        {"00:00:00", "00:00:00", {"Value out of range !"}},
+        {"1", "1_:__:__", {"Incorrect value: use format hh:mm:ss"}},
+        {"23:59:59", "23:59:59", {}},
+        {"00:01:30", "00:01:30", {}},
+    };
+    for (const auto &c : cases) {
+        boxes.clear();
+        w.mebTimeBetweenPoints()->setText(QLatin1String(c.typed));
+        leave(w.mebTimeBetweenPoints());
+        EXPECT_EQ(boxes.texts(), c.messages) << c.typed;
+        EXPECT_EQ(w.mebTimeBetweenPoints()->displayText(), c.shown) << "kept as typed";
+    }
+    EXPECT_TRUE(startShown()) << "the masked box is no part of the start check";
+}
+
+TEST_F(AcquisitionWindowTest, theNumberOfPointsIsWholeAndMustFitOnTheDisk)
+{
+    frmAcquireVar &w = open();
+    QLineEdit *box = w.txtNumberOfPoints();
+    paste(box, "12.6");
+    EXPECT_EQ(box->text(), "13");
+    EXPECT_EQ(uChartInfo.strNumberOfPoints, "13");
+    for (const char *refused : {"0", "2000000001"}) {
+        boxes.clear();
+        paste(box, QLatin1String(refused));
+        EXPECT_EQ(boxes.texts(), QStringList{"Value out of range !"}) << refused;
+        EXPECT_EQ(box->text(), "13");
+    }
+    paste(box, "2000000000");
+    EXPECT_EQ(box->text(), "13") << "2000000000 points do not fit on 50 GB";
+
+    // 6 points of one parameter need 2 x (350 + 90 + 30) = 940 bytes, 5 points 900.
+    paste(box, "5");
+    boxes.clear();
+    freeBytes = 100000000 + 940;
+    paste(box, "6");
+    EXPECT_EQ(boxes.texts(),
+        QStringList{"Insufficient disk space: 100,000,940 bytes. Required space: 940 bytes"});
+    EXPECT_EQ(box->text(), "5");
+    boxes.clear();
+    freeBytes = 100000000 + 941;
+    paste(box, "6");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(box->text(), "6");
+    EXPECT_EQ(uChartInfo.strNumberOfPoints, "6");
+
+    // Choosing more parameters runs the estimate again: 1000 bytes for two.
+    choose(w.cboNumberOfParameters(), 1);
+    EXPECT_EQ(boxes.texts(),
+        QStringList{"Insufficient disk space: 100,000,941 bytes. Required space: 1,000 bytes"});
+
+    // A failed query counts as no free space: every number is refused.
+    freeBytes = 0;
+    boxes.clear();
+    paste(box, "1");
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Insufficient disk space: 0 bytes"));
+    EXPECT_EQ(box->text(), "6");
+}
+
+TEST_F(AcquisitionWindowTest, anEventTheModelLacksIsRefusedForTheComparison)
+{
+    frmAcquireVar &w = open();
+    choose(w.cboTriggerMode(), 0);
+    EXPECT_TRUE(w.cboEvent()->isEnabled());
+    EXPECT_EQ(w.cboEvent()->currentIndex(), 21);
+    EXPECT_TRUE(w.txtContent()->isEnabled());
+    EXPECT_EQ(w.txtContent()->text(), "");
+    EXPECT_FALSE(triggerShown()) << "the comparison needs a content";
+
+    struct Case
+    {
+        int address; // list position
+        int event;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1, 0, true}, // ZRT-03, RUN
+        {1, 20, false}, {2, 1, false}, // KVX-08, READY
+        {2, 3, true}, // KVX-08, P012 - DI1 = 0
+        {0, 18, false}, // KVX-09, P012 - DI8 = 1
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.event);
+        choose(w.cboDriveAddress(), c.address);
+        paste(w.txtContent(), "5");
+        boxes.clear();
+        choose(w.cboEvent(), c.event);
+        if (c.refused) {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].text, "Event not available");
+            EXPECT_EQ(boxes.boxes()[0].style, 48 | 16384);
+            EXPECT_EQ(boxes.boxes()[0].helpContext, 91);
+            EXPECT_EQ(w.cboEvent()->currentIndex(), 21);
+            EXPECT_EQ(w.txtContent()->text(), "");
+            EXPECT_TRUE(w.txtContent()->isEnabled());
+            EXPECT_FALSE(triggerShown());
+        } else {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_EQ(w.cboEvent()->currentIndex(), c.event);
+            EXPECT_EQ(w.txtContent()->isEnabled(), c.event >= 19);
+        }
+    }
+}
+
+TEST_F(AcquisitionWindowTest, theStartButtonsShowForACompleteSetUp)
+{
+    frmAcquireVar &w = open();
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        bool start;
+        bool trigger;
+    };
+    const Step steps[] = {
+        {"manual", [&] {}, true, false},
+        {"event without content", [&] { choose(w.cboTriggerMode(), 0); }, false, false},
+        {"a content", [&] { paste(w.txtContent(), "-1,5"); }, false, false},
+        {"an unfinished content", [&] { paste(w.txtContent(), "-"); }, false, false},
+        {"a number", [&] { paste(w.txtContent(), "-1.5"); }, false, true},
+        {"letters", [&] { paste(w.txtContent(), "x"); }, false, false},
+        {"a status event", [&] { choose(w.cboEvent(), 0); }, false, true},
+        {"manual again", [&] { choose(w.cboTriggerMode(), 1); }, true, false},
+        {"three parameters", [&] { choose(w.cboNumberOfParameters(), 2); }, true, false},
+        {"another address", [&] { choose(w.cboDriveAddress(), 2); }, true, false},
+    };
+    for (const Step &s : steps) {
+        s.act();
+        EXPECT_EQ(startShown(), s.start) << s.what;
+        EXPECT_EQ(triggerShown(), s.trigger) << s.what;
+        EXPECT_EQ(w.lblStart()->isVisible(), s.start) << s.what;
+    }
+    EXPECT_EQ(w.txtContent()->text(), "") << "what ValidateNumeric refuses is emptied";
+    // Choosing an address leaves one parameter list enabled, whatever the number says.
+    EXPECT_EQ(w.cboNumberOfParameters()->currentText(), "03");
+    EXPECT_TRUE(w.cboPXXXn(1)->isEnabled());
+    EXPECT_FALSE(w.cboPXXXn(2)->isEnabled());
+}
+
+TEST_F(AcquisitionWindowTest, aProjectWithoutDrivesNeverShowsAStartButton)
+{
+    Reset_guDrive();
+    MyProject.intSelectedDrive = 0;
+    frmAcquireVar &w = open();
+    EXPECT_EQ(w.cboDriveAddress()->count(), 0);
+    for (int mode : {0, 1, 0}) {
+        choose(w.cboTriggerMode(), mode);
+        paste(w.txtContent(), "1");
+        EXPECT_FALSE(startShown());
+        EXPECT_FALSE(triggerShown());
+    }
+}
+
+TEST_F(AcquisitionWindowTest, aDriveWithoutItsDriverFileIsToldAndOffersNoParameters)
+{
+    frmAcquireVar &w = open();
+    MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
+    choose(w.cboDriveAddress(), 1);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(
+        boxes.texts()[0].startsWith("The file could not be read: " + MyTarvenhold.strDrivers))
+        << qPrintable(boxes.texts()[0]);
+    EXPECT_EQ(w.cboPXXXn(1)->count(), 0);
+    EXPECT_FALSE(startShown());
+}
+
+TEST_F(AcquisitionWindowTest, anExistingChartFileGivesItsSettingsBack)
+{
+    const QString chart = project + "/Taken.cht";
+    writeTestFile(chart, readTestFile(CHARTS_TEST_DATA "/TakeOver.cht"));
+    frmAcquireVar &w = open();
+    w.takeFileName("Taken");
+    EXPECT_EQ(w.rtfFileName()->text(), chart);
+    EXPECT_EQ(w.cboDriveAddress()->currentText(), "01");
+    EXPECT_EQ(w.cboNumberOfParameters()->currentText(), "03");
+    EXPECT_EQ(w.cboPXXXn(1)->currentText(), "004");
+    EXPECT_EQ(w.cboPXXXn(2)->currentText(), "012");
+    EXPECT_EQ(w.cboPXXXn(3)->currentText(), "013");
+    EXPECT_TRUE(w.cboPXXXn(3)->isEnabled());
+    EXPECT_FALSE(w.cboPXXXn(4)->isEnabled());
+    EXPECT_EQ(w.cboTimeBetweenPointsUnit()->currentText(), "ms");
+    EXPECT_EQ(w.txtTimeBetweenPoints()->text(), "250");
+    EXPECT_EQ(w.txtNumberOfPoints()->text(), "1000");
+    EXPECT_EQ(w.cboTriggerMode()->currentText(), "Event");
+    EXPECT_EQ(w.cboEvent()->currentText(), "<PXXX> >= Content");
+    EXPECT_EQ(w.cboPXXX()->currentText(), "009");
+    EXPECT_EQ(w.txtContent()->text(), "12.5");
+    EXPECT_TRUE(triggerShown());
+    EXPECT_TRUE(w.cmdViewChart()->isVisible());
+    EXPECT_EQ(uChartInfo.strFileName, chart);
+    EXPECT_EQ(uChartInfo.strScanTime, "250");
+    EXPECT_EQ(uChartInfo.strNumberOfPoints, "1000");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // An empty answer takes the named file over again; Reset hides View Chart all the same.
+    paste(w.txtNumberOfPoints(), "7");
+    w.takeFileName("");
+    EXPECT_EQ(w.txtNumberOfPoints()->text(), "1000");
+    QTest::mouseClick(w.cmdReset(), Qt::LeftButton);
+    EXPECT_FALSE(w.cmdViewChart()->isVisible());
+    EXPECT_EQ(w.cboTriggerMode()->currentText(), "Manual");
+    EXPECT_EQ(w.rtfFileName()->text(), chart) << "a reset keeps the file name";
+
+    // An hh:mm:ss interval goes back into its own box.
+    QByteArray hms = readTestFile(CHARTS_TEST_DATA "/TakeOver.cht");
+    hms.replace("Scan Time=250", "Scan Time=00:01:30").replace("Unit=ms", "Unit=hh:mm:ss");
+    writeTestFile(chart, hms);
+    w.takeFileName("Taken");
+    EXPECT_EQ(w.cboTimeBetweenPointsUnit()->currentText(), "hh:mm:ss");
+    EXPECT_EQ(w.mebTimeBetweenPoints()->text(), "00:01:30");
+}
+
+TEST_F(AcquisitionWindowTest, theNameFromThePromptIsAPlainNameInTheProjectFolder)
+{
+    frmAcquireVar &w = open();
+    w.takeFileName("Run 1.cht");
+    EXPECT_EQ(w.rtfFileName()->text(), project + "/Run 1.cht.cht");
+    EXPECT_EQ(uChartInfo.strFileName, project + "/Run 1.cht.cht");
+    for (const char *name : {"../Escape", "sub/Run", "..", "a:b"}) {
+        boxes.clear();
+        w.takeFileName(QLatin1String(name));
+        EXPECT_EQ(boxes.texts(),
+            QStringList{
+                "Invalid file name (give a plain name, without folders): " + QLatin1String(name)});
+        EXPECT_EQ(w.rtfFileName()->text(), project + "/Run 1.cht.cht");
+    }
+
+    // The prompt itself: a typed name and OK.
+    QTimer::singleShot(0, [] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->windowTitle(), "Chart File");
+        QTest::keyClicks(box->findChild<QLineEdit *>("txtInput"), "Second");
+        box->findChild<QPushButton *>("cmdOK")->click();
+    });
+    QTest::mouseClick(w.rtfFileName(), Qt::LeftButton);
+    EXPECT_EQ(w.rtfFileName()->text(), project + "/Second.cht");
+}
+
+TEST_F(AcquisitionWindowTest, okClosesTheWindowAndForgetsTheFileName)
+{
+    frmAcquireVar &w = open();
+    QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(uChartInfo.strFileName, "");
+    platform::SettingsStore store;
+    EXPECT_EQ(store.get("MyConf", "strMaximizedfrmErr"), "No");
+    EXPECT_TRUE(store.contains("frmAcquireVar", "Left"));
+    EXPECT_EQ(MyConf.strMaximizedfrmErr, "No");
+}
+
+class AcquisitionWindowRunTest : public AcquisitionWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        AcquisitionWindowTest::SetUp();
+        sim::NetworkDescription network;
+        network.drives.emplace(1, kvx09Drive().set(parameter(4), 540));
+        startSimulator(network);
+    }
+
+    // A manual run of P004 every 200 ms into Run.cht.
+    frmAcquireVar &readyToRun(const char *points)
+    {
+        frmAcquireVar &w = open();
+        w.takeFileName("Run");
+        choose(w.cboPXXXn(1), w.cboPXXXn(1)->findText("004"));
+        choose(w.cboTimeBetweenPointsUnit(), 0);
+        type(w.txtTimeBetweenPoints(), "200");
+        paste(w.txtNumberOfPoints(), QLatin1String(points));
+        EXPECT_TRUE(startShown());
+        return w;
+    }
+};
+
+TEST_F(AcquisitionWindowRunTest, escDuringARunEndsItAndTheWindowStays)
+{
+    frmAcquireVar &w = readyToRun("50");
+    QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
+    EXPECT_TRUE(w.fraProgress()->isVisible());
+    EXPECT_FALSE(w.cmdOK()->isEnabled());
+    EXPECT_FALSE(w.cboDriveAddress()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.lblProgress()->text().toInt() >= 2, 5000);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 2000);
+    EXPECT_TRUE(w.isVisible()) << "Esc never closes the window";
+    EXPECT_FALSE(w.fraProgress()->isVisible());
+    EXPECT_TRUE(w.cmdOK()->isEnabled());
+    EXPECT_TRUE(w.cmdViewChart()->isVisible());
+    const QStringList data = dataLines(chartPath("Run"));
+    ASSERT_EQ(data.size(), 50);
+    EXPECT_TRUE(data[0].endsWith("#540####"));
+    EXPECT_EQ(data[49], "######");
+    for (const QTimer *timer : w.findChildren<QTimer *>())
+        EXPECT_FALSE(timer->isActive()) << qPrintable(timer->objectName());
+}
+
+TEST_F(AcquisitionWindowRunTest, theSamplesComeAtTheInterval)
+{
+    frmAcquireVar &w = readyToRun("6");
+    QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 5000);
+    EXPECT_EQ(dataLines(chartPath("Run")).size(), 6);
+    QList<qint64> at;
+    for (const sim::LoggedRequest &request : requests(6))
+        at << request.atMs;
+    ASSERT_EQ(at.size(), 6);
+    // Five intervals of 200 ms from the first point to the last; a busy machine may wake
+    // the timer late, and it catches up at the next tick.
+    EXPECT_GE(at.last() - at.first(), 900);
+    EXPECT_LE(at.last() - at.first(), 2000);
+}
+
+TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
+{
+    frmAcquireVar &w = readyToRun("50");
+    QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.lblProgress()->text().toInt() >= 1, 5000);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(chartPath("Run")));
+    for (const QTimer *timer : w.findChildren<QTimer *>())
+        EXPECT_FALSE(timer->isActive()) << qPrintable(timer->objectName());
+}
+
+} // namespace
