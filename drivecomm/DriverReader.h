@@ -18,5 +18,6 @@
 // firmware recorded for it in guDrive, in the language of the options. Every malformed
 // line is shown to the user with its number and the file's path, and skipped; reading
 // goes on. False when no driver file could be opened: the table then stays cleared and
-// the caller decides what to tell the user.
+// the user is told which file was looked for (texts NoDriverLoaded, UnknownDriveModel of
+// the common library's table).
 bool ReadFile_Driver(int address);

@@ -2,12 +2,12 @@
 // versions, the conversion by hand, the carry-over of contents and factory settings, and
 // the conversion log.
 #include "ConversionFixture.h"
-#include "platform/MessageBox.h"
 #include "common/Records.h"
 #include "conversion/ConversionLog.h"
 #include "conversion/ParameterConversion.h"
 #include "conversion/frmParameterConversion.h"
 #include "drivecomm/ParameterTable.h"
+#include "platform/MessageBox.h"
 
 #include <QFile>
 #include <QMap>
@@ -246,7 +246,14 @@ TEST_F(Engine, leaveTheDriveAsItWasWhenAVersionOnTheWayHasNoDriver)
     const QString text = QStringLiteral(
         "The parameters were not converted: there is no communication driver for firmware "
         "version 2.60");
-    EXPECT_EQ(boxTexts(), QStringList{text});
+    // The driver reader names the files it looked for before the conversion says why it
+    // stopped.
+    const QString drivers = base + QStringLiteral("/Drivers/");
+    const QString lookedFor = QStringLiteral(
+        "No communication driver was loaded for address 01. File looked for: %1KVX09V260E.wcd, "
+        "%1KVX09E.wcd")
+                                  .arg(drivers);
+    EXPECT_EQ(boxTexts(), (QStringList{lookedFor, text}));
     EXPECT_EQ(log().last(), text);
 }
 

@@ -2,11 +2,11 @@
 // wizard of the test's own: an introduction, two steps and a finish page.
 #include "wizards/framework/WizardWindow.h"
 
-#include "wizards/framework/ConfirmWindow.h"
-#include "tests/support/RecordedSounds.h"
-#include "platform/SettingsStore.h"
 #include "WizardFixture.h"
 #include "common/WindowHelpers.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/RecordedSounds.h"
+#include "wizards/framework/ConfirmWindow.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -100,7 +100,7 @@ TEST_F(WizardWindowTest, navigationButtonsFollowThePage)
     EXPECT_TRUE(played(QStringLiteral("ir_end.wav")));
 }
 
-TEST_F(WizardWindowTest, helpOpensTheWizardsContextAndAMissingHelpFileIsTold)
+TEST_F(WizardWindowTest, helpOpensTheContentsAndAMissingHelpFileIsTold)
 {
     TestWizard wizard;
     wizard.show();
@@ -109,8 +109,8 @@ TEST_F(WizardWindowTest, helpOpensTheWizardsContextAndAMissingHelpFileIsTold)
         ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_0")));
         QTest::keyClick(&wizard, Qt::Key_F1);
         ASSERT_EQ(help.pages.size(), 2);
-        EXPECT_EQ(help.pages[0].context, 203);
-        EXPECT_EQ(help.pages[1].context, 203);
+        EXPECT_EQ(help.pages[0].context, platform::kHelpContents);
+        EXPECT_EQ(help.pages[1].context, platform::kHelpContents);
     }
     setCurrentHelpFile(base + QStringLiteral("/Help/Qundrae.HLP"));
     ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_0")));

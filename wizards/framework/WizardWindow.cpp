@@ -1,8 +1,6 @@
 #include "WizardWindow.h"
 
 #include "FrameworkLogging.h"
-#include "platform/Help.h"
-#include "platform/MessageBox.h"
 #include "WizardTemplate.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -11,6 +9,8 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -238,8 +238,9 @@ void WizardWindow::afterNavigation(int, int) { }
 
 void WizardWindow::showHelp()
 {
+    // The wizard's Help opens the help file's contents; the wizard tells a failure itself.
     const QString helpFile = currentHelpFile();
-    if (!platform::showHelp(helpFile, helpContextId())) {
+    if (!platform::showHelpContents(helpFile, platform::MissingHelp::Return)) {
         QDMsg(languageText(kHelpFailureText) + helpFile, platform::MessageStyle::Exclamation,
             helpFile, kHelpFailureContext);
     }
