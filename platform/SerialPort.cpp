@@ -107,7 +107,7 @@ public:
     {
         if (m_port.isOpen())
             return true;
-        m_port.setPortName(deviceForPort(m_portNumber));
+        m_port.setPortName(device());
         if (!m_port.open(QIODevice::ReadWrite)) {
             qCDebug(lcSerial) << "cannot open" << m_port.portName() << m_port.errorString();
             return false;

@@ -40,6 +40,10 @@ public:
 
     void setPortNumber(int portNumber) { m_portNumber = portNumber; }
     int portNumber() const { return m_portNumber; }
+    // Opens this device instead of the one the port number names ("" again: the port
+    // number's), so a device the user is choosing can be tried before it is stored.
+    void setDevice(const QString &device) { m_device = device; }
+    QString device() const { return m_device.isEmpty() ? deviceForPort(m_portNumber) : m_device; }
     // False (and nothing changes) when the text is not a valid settings text.
     bool setSettings(const QString &text);
     const LineSettings &settings() const { return m_settings; }
@@ -71,6 +75,7 @@ public:
 
 protected:
     int m_portNumber = 1;
+    QString m_device;
     LineSettings m_settings;
     Handshaking m_handshaking = Handshaking::None;
 };

@@ -1,6 +1,7 @@
 #include "Commissioning.h"
 #include "Models.h"
 #include "Network.h"
+#include "ParameterAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -223,6 +224,23 @@ bool readCommissioningLine(
     return reader.fail(QStringLiteral("unknown commissioning setting \"%1\"").arg(key));
 }
 
+bool readParameterAccessLine(
+    Reader &reader, ParameterAccessSettings &settings, const QString &key, const QString &value)
+{
+    const QString lower = key.toLower();
+    if (lower == QLatin1String("access-value") || lower == QLatin1String("access-code")) {
+        const auto raw = parseValue(value);
+        if (!raw)
+            return reader.fail(QStringLiteral("%1 needs a value from 0 to 65535").arg(key));
+        (lower == QLatin1String("access-value") ? settings.accessValue : settings.accessCode)
+            = *raw;
+        return true;
+    }
+    if (lower == QLatin1String("refuse-writes-while-closed"))
+        return readYesNo(reader, key, value, &settings.refusesWritesWhileClosed);
+    return reader.fail(QStringLiteral("unknown parameter-access setting \"%1\"").arg(key));
+}
+
 } // namespace
 
 std::optional<NetworkDescription> NetworkDescription::parse(const QString &text, QString *error)
@@ -234,8 +252,14 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
-    enum class Section { None, Network, Faults, Drive, Commissioning } section = Section::None;
+    // A DC drive's states and a servo drive's parameter access: [dc-drive N], [parameter-access N].
+    static const QRegularExpression accessHeader(
+        QStringLiteral("^\\[\\s*(dc-drive|parameter-access)\\s+(\\d+)\\s*\\]$"),
+        QRegularExpression::CaseInsensitiveOption);
+    enum class Section { None, Network, Faults, Drive, Commissioning, DcDrive, ParameterAccess };
+    Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
+    std::optional<ParameterAccessSettings> access;
     QList<int> commissioned;
     Drive *drive = nullptr;
     bool typed = false;
@@ -245,6 +269,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         if (commissioning) {
             network.rules.push_back(std::make_shared<Kvx09Commissioning>(*commissioning));
             commissioning.reset();
+        }
+        if (access) {
+            network.rules.push_back(std::make_shared<ServoParameterAccess>(*access));
+            access.reset();
         }
         return true;
     };
@@ -285,6 +313,19 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     commissioning = CommissioningSettings{};
                     commissioning->address = address;
                 }
+            } else if (const auto rule = accessHeader.match(line); rule.hasMatch()) {
+                const int address = rule.captured(2).toInt();
+                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
+                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                } else if (rule.captured(1).compare(QLatin1String("dc-drive"), Qt::CaseInsensitive)
+                    == 0) {
+                    section = Section::DcDrive;
+                    network.rules.push_back(std::make_shared<DcDriveState>(address));
+                } else {
+                    section = Section::ParameterAccess;
+                    access = ParameterAccessSettings{};
+                    access->address = address;
+                }
             } else if (line.compare(QLatin1String("[network]"), Qt::CaseInsensitive) == 0) {
                 section = Section::Network;
             } else if (line.compare(QLatin1String("[faults]"), Qt::CaseInsensitive) == 0) {
@@ -319,6 +360,12 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
             break;
         case Section::Commissioning:
             ok = readCommissioningLine(reader, *commissioning, key, value);
+            break;
+        case Section::ParameterAccess:
+            ok = readParameterAccessLine(reader, *access, key, value);
+            break;
+        case Section::DcDrive:
+            ok = reader.fail(QStringLiteral("a dc-drive section takes no settings"));
             break;
         default:
             ok = reader.fail(QStringLiteral("this line belongs in a section"));
