@@ -239,7 +239,7 @@ void tellNoDriver(int address, const QString &exactName, const QString &path)
 
 } // namespace
 
-bool ReadFile_Driver(int address)
+bool ReadFile_Driver(int address, MissingDriver missing)
 {
     if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "ReadFile_Driver called with address" << address;
@@ -251,7 +251,8 @@ bool ReadFile_Driver(int address)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcDriveComm) << "no driver file for address" << address << "at" << path;
-        tellNoDriver(address, exactName, path);
+        if (missing == MissingDriver::TellUser)
+            tellNoDriver(address, exactName, path);
         return false;
     }
     DriverFile driver(guParameter[std::size_t(address)], path);

@@ -47,8 +47,8 @@ bool EnsureParameterFile(int intAddress)
     showHourglass();
     if (FileExists(resolveFileName(ConcFileName_XX_par(intAddress))))
         return true;
-    // Without a driver the reader has told the user which file it looked for.
-    if (!ReadFile_Driver(intAddress)) {
+    // Without a driver the user learns which file was looked for.
+    if (!ReadFile_Driver(intAddress, MissingDriver::TellUser)) {
         showDefaultPointer();
         return false;
     }

@@ -246,14 +246,7 @@ TEST_F(Engine, leaveTheDriveAsItWasWhenAVersionOnTheWayHasNoDriver)
     const QString text = QStringLiteral(
         "The parameters were not converted: there is no communication driver for firmware "
         "version 2.60");
-    // The driver reader names the files it looked for before the conversion says why it
-    // stopped.
-    const QString drivers = base + QStringLiteral("/Drivers/");
-    const QString lookedFor = QStringLiteral(
-        "No communication driver was loaded for address 01. File looked for: %1KVX09V260E.wcd, "
-        "%1KVX09E.wcd")
-                                  .arg(drivers);
-    EXPECT_EQ(boxTexts(), (QStringList{lookedFor, text}));
+    EXPECT_EQ(boxTexts(), QStringList{text});
     EXPECT_EQ(log().last(), text);
 }
 

@@ -204,7 +204,9 @@ TEST_F(DriverReader, noDriverFileLeavesTheTableClearedAndNamesTheFileLookedFor)
     ASSERT_TRUE(ReadFile_Driver(kAddress));
     QFile::remove(driverPath);
     boxes.clear();
-    EXPECT_FALSE(ReadFile_Driver(kAddress));
+    EXPECT_FALSE(ReadFile_Driver(kAddress)); // the caller tells the user
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_FALSE(ReadFile_Driver(kAddress, MissingDriver::TellUser));
     EXPECT_FALSE(table().blnExists[100]);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text,
@@ -215,7 +217,7 @@ TEST_F(DriverReader, noDriverFileLeavesTheTableClearedAndNamesTheFileLookedFor)
 
     boxes.clear();
     setTestDrive(kAddress, QStringLiteral("KVX-99"), QStringLiteral("2.60")); // no such model
-    EXPECT_FALSE(ReadFile_Driver(kAddress));
+    EXPECT_FALSE(ReadFile_Driver(kAddress, MissingDriver::TellUser));
     EXPECT_EQ(boxes.texts(),
         QStringList{QStringLiteral("There is no communication driver for the model KVX-99 at "
                                    "address 05: the model is not known.")});
