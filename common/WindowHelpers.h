@@ -54,5 +54,8 @@ int twipsWidthForContent(const QWidget *control, double widthTwips);
 // fixed; called once its text is loaded.
 void growToContent(QWidget *control);
 // A colour of the &H00BBGGRR form; values with the high bit set name a system colour
-// (&H8000000C the application workspace, &H8000000F a button face, ...).
+// (&H8000000C the application workspace, &H8000000F a button face, &H80000011 grey text,
+// ...).
 QColor colorFromBgr(qint64 color);
+// The &H00BBGGRR value of a colour (never a system colour).
+qint32 bgrFromColor(const QColor &color);
