@@ -102,6 +102,8 @@ function(tarvenhold_component target)
         tarvenhold_texts(${target} ${ARG_TEXTS})
     endif()
     _tarvenhold_place(${target})
+    # Installed with the program (cmake/Install.cmake).
+    set_property(GLOBAL APPEND PROPERTY TARVENHOLD_COMPONENTS ${target})
 endfunction()
 
 # A program of the installation folder.

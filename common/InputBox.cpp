@@ -61,6 +61,8 @@ frmInputBox::frmInputBox(const QString &strPrompt, const QString &strTitle,
     connect(m_cmdHelp, &QPushButton::clicked, this, &frmInputBox::showHelp);
 
     LoadResStrings(this);
+    for (QPushButton *button : {m_cmdOK, m_cmdCancel, m_cmdHelp})
+        growToContent(button);
     setWindowTitle(strTitle);
     LoadFormIcon(this);
     adjustSize();

@@ -9,7 +9,6 @@
 #include "common/Settings.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace {
 
@@ -21,12 +20,6 @@ QString inProject(const QString &name)
 QString inDrivers(const QString &name)
 {
     return MyTarvenhold.strDrivers + u'/' + name;
-}
-
-bool isFirmwareText(const QString &firmware)
-{
-    static const QRegularExpression form(QStringLiteral("^[A-Z]?([0-9]{1,3}([.,][0-9]{1,3})?)?$"));
-    return form.match(firmware).hasMatch();
 }
 
 // An existing driver file of that name, in whatever letter case it was stored.
@@ -157,25 +150,33 @@ QString ConcFileName_CommunicationDriver(int address, QString &strCommunicationD
     if (address < 0 || address > kLastDriveAddress)
         return {};
     const tDrive &drive = guDrive[address];
-    if (!isKnownDriveModel(drive.strType) || !isFirmwareText(drive.strFirmwareVersion)) {
-        qCWarning(lcCommon) << "no driver for model" << drive.strType << "firmware"
-                            << drive.strFirmwareVersion << "at address" << address;
+    if (!isKnownDriveModel(drive.strType)) {
+        qCWarning(lcCommon) << "no driver for the unknown model" << drive.strType << "at address"
+                            << address;
         return {};
     }
     const QString model = ExtractCharacter(drive.strType, QStringLiteral("-"));
     const QString version = ExtractCharacter(
         ExtractCharacter(drive.strFirmwareVersion, QStringLiteral(".")), QStringLiteral(","));
     const QString language = MyConf.strLanguage.left(1);
+    const QString generic = inDrivers(model + language + QStringLiteral(".wcd"));
+    if (!isInsideFolder(generic, MyTarvenhold.strDrivers)) {
+        qCWarning(lcCommon) << "driver name outside the Drivers folder:" << generic;
+        return {};
+    }
+
+    // The firmware text is the record's as stored (a hand-edited "2.60 " keeps its blank):
+    // a version that cannot name a file of the Drivers folder itself is not looked for,
+    // and the drive falls to its model's driver.
     const auto candidate = [&](const QString &versionPart) {
         return inDrivers(model + u'V' + versionPart + language + QStringLiteral(".wcd"));
     };
-
     const QString exact = candidate(version);
-    const QString generic = inDrivers(model + language + QStringLiteral(".wcd"));
-    if (!isInsideFolder(exact, MyTarvenhold.strDrivers)
-        || !isInsideFolder(generic, MyTarvenhold.strDrivers)) {
-        qCWarning(lcCommon) << "driver name outside the Drivers folder:" << exact;
-        return {};
+    if (version.contains(u'/') || version.contains(u'\\')
+        || !isInsideFolder(exact, MyTarvenhold.strDrivers)) {
+        qCWarning(lcCommon) << "firmware text" << drive.strFirmwareVersion << "at address"
+                            << address << "names no driver file; the model's driver is used";
+        return resolveFileName(generic);
     }
     strCommunicationDriverOriginal = exact;
 

@@ -43,6 +43,9 @@ QString ConcFileName_DriversPadrao(); // Drivers/Padrao.def
 // of KVX09V260E.wcd, KVX09V26XE.wcd, KVX09V2XXE.wcd that exists (in any letter case),
 // else KVX09E.wcd whether it exists or not. strCommunicationDriverOriginal receives the
 // exact-version name (the first candidate). A shortened candidate is tried only while
-// one version digit stays. A model outside the known models or a firmware text not of
-// the firmware form ("2.60", "B2.05") gives "" for both: the drive has no driver.
+// one version digit stays. The firmware text is used as stored, so "2.60 " (a trailing
+// blank) finds no versioned file and falls to KVX09E.wcd; a firmware text that would name
+// a file outside the Drivers folder itself ("2.60/..") is not looked for at all and falls
+// there too (strCommunicationDriverOriginal stays ""). A model outside the known models
+// gives "" for both: the drive has no driver.
 QString ConcFileName_CommunicationDriver(int address, QString &strCommunicationDriverOriginal);

@@ -217,17 +217,18 @@ void WinReg_SaveMyProject()
     transfer(kMyProject, MyProject, true, transferProject);
 }
 
-tFolders foldersUnder(const QString &strBin)
+tFolders foldersUnder(const QString &strBin, const QString &dataFolder)
 {
+    const QString data = dataFolder.isEmpty() ? strBin : dataFolder;
     tFolders folders;
     folders.strBin = strBin;
-    folders.strDrivers = strBin + QStringLiteral("/Drivers");
+    folders.strDrivers = data + QStringLiteral("/Drivers");
     folders.strGraphics = strBin + QStringLiteral("/Graphics");
     folders.strHelps = strBin + QStringLiteral("/Help");
-    folders.strProjects = strBin + QStringLiteral("/Projects");
+    folders.strProjects = data + QStringLiteral("/Projects");
     folders.strMedia = strBin + QStringLiteral("/Media");
-    folders.strFtp = strBin + QStringLiteral("/Ftp");
-    folders.strDriversBackup = strBin + QStringLiteral("/DriversBackup");
+    folders.strFtp = data + QStringLiteral("/Ftp");
+    folders.strDriversBackup = data + QStringLiteral("/DriversBackup");
     return folders;
 }
 

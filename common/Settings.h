@@ -75,8 +75,11 @@ struct tFolders
     QString strDriversBackup;
 };
 
-// The program's folders that lie directly under a base folder.
-tFolders foldersUnder(const QString &strBin);
+// The program's folders: Graphics, Help and Media, which the program only reads, lie
+// directly under the base folder; Projects, Ftp, DriversBackup and Drivers (which the
+// driver updates replace) under the data folder, which is the base folder itself unless
+// one is given (the user's data folder, when the program's folder cannot be written).
+tFolders foldersUnder(const QString &strBin, const QString &dataFolder = {});
 
 extern tConf MyConf;
 extern tProject MyProject;

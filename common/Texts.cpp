@@ -2,13 +2,19 @@
 
 #include "common/Formatting.h"
 #include "common/Logging.h"
+#include "common/Messages.h"
 #include "common/Settings.h"
+#include "common/TextIds.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/QtTranslations.h"
 #include "platform/StringTable.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -36,12 +42,14 @@ struct LanguageChoice
     int offset;
     const char *helpFile;
     const char *licenseFile;
+    QLocale::Language qtLanguage;
+    QLocale::Territory qtTerritory;
 };
 
 constexpr LanguageChoice kLanguages[] = {
-    {"Portuguese", 0, "/Qundrap.html", "/Licenca.html"},
-    {"English", 1000, "/Qundrae.html", "/License.html"},
-    {"Spanish", 2000, "/Qundras.html", "/Licencia.html"},
+    {"Portuguese", 0, "/Qundrap.html", "/Licenca.html", QLocale::Portuguese, QLocale::Brazil},
+    {"English", 1000, "/Qundrae.html", "/License.html", QLocale::English, QLocale::UnitedStates},
+    {"Spanish", 2000, "/Qundras.html", "/Licencia.html", QLocale::Spanish, QLocale::Spain},
 };
 
 const LanguageChoice *currentLanguage()
@@ -179,12 +187,30 @@ void walk(QWidget *parent, QSet<QAction *> &actions)
     }
 }
 
+// What Qt shows for us speaks the language too: the message boxes' buttons, the help
+// window and Qt's own dialogs.
+void applyLanguageToPlatform(const LanguageChoice &choice)
+{
+    platform::setMessageBoxButtonTexts(
+        {languageText(texts::MessageBoxYes), languageText(texts::MessageBoxNo),
+            languageText(texts::MessageBoxOk), languageText(texts::MessageBoxCancel),
+            languageText(texts::MessageBoxAbort), languageText(texts::MessageBoxRetry),
+            languageText(texts::MessageBoxIgnore), languageText(texts::MessageBoxHelp)});
+    platform::setHelpTexts(
+        {languageText(texts::HelpWindowTitle), languageText(texts::HelpWindowBack),
+            languageText(texts::HelpWindowForward), languageText(texts::HelpWindowContents),
+            languageText(texts::HelpFileNotFound), QString::fromLatin1(kProgramTitle)});
+    platform::loadQtTranslations(QLocale(choice.qtLanguage, choice.qtTerritory));
+}
+
 } // namespace
 
 void SelectLanguage()
 {
-    if (const LanguageChoice *choice = currentLanguage())
+    if (const LanguageChoice *choice = currentLanguage()) {
         gintLanguage = choice->offset;
+        applyLanguageToPlatform(*choice);
+    }
 }
 
 void SelectHelpFile()

@@ -10,9 +10,9 @@ class QWidget;
 //
 // A deliverable compiles its table from its own texts file and the common library's:
 //     tarvenhold_component(Data SOURCES ... LIBS common TEXTS texts.tsv ${COMMON_TEXTS})
-// The common library's texts use ids 1980..1985; deliverables leave those free. Code names
-// a text from its table's header of named ids: languageText(texts::NotBuiltYet) with
-// "common/TextIds.h".
+// The common library's texts use ids 1930..1949 and 1980..1985; deliverables leave those
+// free. Code names a text from its table's header of named ids:
+// languageText(texts::NotBuiltYet) with "common/TextIds.h".
 //
 // Records: SelectLanguage, SelectHelpFile and SelectLicenseFile read MyConf.strLanguage.
 
@@ -20,7 +20,8 @@ class QWidget;
 extern int gintLanguage;
 
 // Sets gintLanguage from MyConf.strLanguage ("Portuguese", "English", "Spanish", exact
-// case); any other text leaves it unchanged.
+// case); any other text leaves it unchanged. The message boxes' buttons, the help window
+// and Qt's own dialogs (its translations, when installed) follow the language.
 void SelectLanguage();
 // Sets the process's help file (Help folder + "/Qundrap.html", "/Qundrae.html" or
 // "/Qundras.html") by MyConf.strLanguage; any other text leaves it unchanged.

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtEndian>
+#include <algorithm>
 
 std::optional<QCursor> gpicSelectCursor;
 
@@ -178,7 +179,7 @@ QPoint centredOnScreen(QWidget *window)
     window->winId();
     const QWindow *handle = window->windowHandle();
     const QSize outer = handle ? window->size().grownBy(handle->frameMargins()) : window->size();
-    const QRect area = screen->geometry();
+    const QRect area = screen->availableGeometry();
     return {area.x() + (area.width() - outer.width()) / 2,
         area.y() + (area.height() - outer.height()) / 2};
 }
@@ -191,6 +192,21 @@ int twipsToPixels(double twips, Qt::Orientation orientation)
 double pixelsToTwips(int pixels, Qt::Orientation orientation)
 {
     return pixels * 1440.0 / logicalDpi(orientation);
+}
+
+int twipsWidthForContent(const QWidget *control, double widthTwips)
+{
+    return std::max(twipsToPixels(widthTwips), control->sizeHint().width());
+}
+
+void growToContent(QWidget *control)
+{
+    const QSize size = control->size().expandedTo(control->sizeHint());
+    if (control->minimumWidth() == control->maximumWidth())
+        control->setFixedWidth(size.width());
+    if (control->minimumHeight() == control->maximumHeight())
+        control->setFixedHeight(size.height());
+    control->resize(size);
 }
 
 QColor colorFromBgr(qint64 color)

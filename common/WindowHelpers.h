@@ -39,12 +39,20 @@ void WipeForm(int intLeft, int intTop, QWidget *window);
 void WaitForEventsToFinish(int NbrTimes);
 
 // The top-left corner that puts the whole window, frame included, in the middle of the
-// primary screen (the frame is known once the window exists; the window is created here).
+// primary screen's available area (the screen less its panels; the frame is known once
+// the window exists; the window is created here).
 QPoint centredOnScreen(QWidget *window);
 
 // Window measures in twips: px = twips x logical dpi / 1440.
 int twipsToPixels(double twips, Qt::Orientation orientation = Qt::Horizontal);
 double pixelsToTwips(int pixels, Qt::Orientation orientation = Qt::Horizontal);
+// A control sized in twips is never narrower than Qt draws its content: the larger of the
+// twips width and the control's size hint. The hint is the content's once the control's
+// text (or items) is in place.
+int twipsWidthForContent(const QWidget *control, double widthTwips);
+// Grows a control laid out in twips to at least its size hint, keeping a fixed size
+// fixed; called once its text is loaded.
+void growToContent(QWidget *control);
 // A colour of the &H00BBGGRR form; values with the high bit set name a system colour
 // (&H8000000C the application workspace, &H8000000F a button face, &H80000011 grey text,
 // ...).

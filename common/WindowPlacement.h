@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -10,9 +12,24 @@ class QWidget;
 enum class Placement { Position, PositionAndSize };
 
 // Moves (and sizes) the window to what its section holds; a value that is missing or not
-// a number leaves that axis centred on the screen (or the size as designed).
+// a number leaves that axis centred on the screen (or the size as designed). The window
+// is then kept on a screen (keepWindowOnScreen).
 void restoreWindowPlacement(
     QWidget *window, const QString &section, Placement placement = Placement::Position);
 // Stores the window's position (and size) unless it is minimised.
 void storeWindowPlacement(
     const QWidget *window, const QString &section, Placement placement = Placement::Position);
+
+// Keeps a window in its normal state wholly on a screen, its title bar and borders
+// included: within the available area (the screen less its panels) of the screen it lies
+// most on, or of the primary screen when it lies on none (a screen removed since), shrunk
+// when it is larger. The window's frame is known only once the window manager has framed
+// it, so the window is placed again, at the same frame position, when its frame becomes
+// known or changes.
+void keepWindowOnScreen(QWidget *window);
+
+// The rule behind it: where a frame (a window with its title bar and borders) goes, given
+// the available areas of the screens, the primary screen's first. The frame is shrunk to
+// the area it overlaps most and moved within it; a frame that overlaps no area comes back
+// centred on the primary one.
+QRect fitFrameOnScreens(const QRect &frame, const QList<QRect> &availableAreas);

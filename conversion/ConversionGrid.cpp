@@ -1,8 +1,41 @@
 #include "conversion/ConversionGrid.h"
 
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
+
 ConversionGrid::ConversionGrid(QWidget *parent)
     : QTableWidget(parent)
 { }
+
+QString ConversionGrid::cutText(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    if (!cell || cell->text().isEmpty())
+        return {};
+    // The cell draws its text inside a margin on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics metrics(cell->data(Qt::FontRole).isValid() ? cell->font() : font());
+    const int room = columnWidth(column) - 2 * margin;
+    return metrics.horizontalAdvance(cell->text()) > room ? cell->text() : QString();
+}
+
+bool ConversionGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? cutText(index.row(), index.column()) : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        }
+        return true;
+    }
+    return QTableWidget::viewportEvent(event);
+}
 
 void ConversionGrid::selectionChanged(
     const QItemSelection &selected, const QItemSelection &deselected)

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <array>
 
 namespace {
 
@@ -443,30 +444,58 @@ void frmParameterConversion::GridSpecialCaseParametersKVX09(int n, const QString
 
 // --- Columns, layout, activation -------------------------------------------------------
 
+// The description and the two ranges take their whole texts where the grid has room, the
+// description any room left over; with less room the three share it by their texts'
+// widths (a cut text shows whole in its tool tip). The other columns keep their widths.
 void frmParameterConversion::GridColumnsAutoSize()
 {
+    constexpr int kGrowing[] = {ColDescription, ColSourceRange, ColDestinationRange};
     int others = 0;
     for (int column = 0; column < ColumnCount; ++column) {
-        if (column != ColDescription)
+        if (column != ColDescription && column != ColSourceRange && column != ColDestinationRange)
             others += m_msgGrid->columnWidth(column);
     }
-    const int width = m_msgGrid->width() - others - tw(350);
-    // Other columns wider than the grid: the description keeps the width of its title.
+    const int room = m_msgGrid->width() - others - tw(350);
+    int wanted = 0;
+    std::array<int, 3> whole{};
+    std::array<int, 3> least{};
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        least[i] = titleWidth(kGrowing[i]);
+        whole[i] = std::max(least[i], contentWidth(kGrowing[i]));
+        wanted += whole[i];
+    }
+    std::array<int, 3> widths = whole;
+    if (room >= wanted) {
+        widths[0] += room - wanted;
+    } else {
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            widths[i] = std::max(least[i], int(qint64(room) * whole[i] / std::max(wanted, 1)));
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        m_msgGrid->setColumnWidth(kGrowing[i], widths[i]);
+}
+
+int frmParameterConversion::titleWidth(int column) const
+{
     const QFontMetrics metrics(m_msgGrid->horizontalHeader()->font());
-    const int least
-        = metrics.horizontalAdvance(languageText(texts::ReviewDescriptionColumn)) + tw(150);
-    m_msgGrid->setColumnWidth(ColDescription, std::max(width, least));
+    const QTableWidgetItem *title = m_msgGrid->horizontalHeaderItem(column);
+    return metrics.horizontalAdvance(title ? title->text() : QString()) + tw(150);
+}
+
+int frmParameterConversion::contentWidth(int column) const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int row = 0; row < m_msgGrid->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(cellText(row, column)));
+    return tw(150) + widest;
 }
 
 void frmParameterConversion::fitColumnToContents(int column)
 {
     if (column < 1 || column >= ColumnCount)
         return;
-    const QFontMetrics metrics(font());
-    int widest = 0;
-    for (int row = 0; row < m_msgGrid->rowCount(); ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(cellText(row, column)));
-    const int width = tw(150) + widest;
+    const int width = contentWidth(column);
     m_msgGrid->setColumnWidth(column, width);
     m_columnWidths[column - 1] = width;
 }
@@ -496,8 +525,11 @@ void frmParameterConversion::Form_Resize()
 void frmParameterConversion::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (m_rightMargin > 0 || m_bottomMargin > 0)
+    if (m_rightMargin > 0 || m_bottomMargin > 0) {
         Form_Resize();
+        // The columns follow the window as they follow its activation.
+        GridColumnsAutoSize();
+    }
 }
 
 void frmParameterConversion::Form_Activate()

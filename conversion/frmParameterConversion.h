@@ -117,6 +117,9 @@ private:
     void GridSpecialCaseParametersKVX09(int n, const QString &content);
     void GridColumnsAutoSize();
     void fitColumnToContents(int column);
+    // A column's title, and its widest text, with the cell margin.
+    int titleWidth(int column) const;
+    int contentWidth(int column) const;
     void expandAll(bool show);
     void Form_Resize();
     void Form_Activate();

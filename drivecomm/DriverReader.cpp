@@ -4,7 +4,10 @@
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
+#include "common/Records.h"
 #include "common/TextFile.h"
+#include "common/TextIds.h"
+#include "common/Texts.h"
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/UnitNames.h"
@@ -216,9 +219,27 @@ private:
     std::optional<int> m_current;
 };
 
+// Without its driver a drive shows no parameters at all: the user learns which file was
+// looked for (the exact version's name and the model's, which was the last one tried).
+void tellNoDriver(int address, const QString &exactName, const QString &path)
+{
+    const QString addressText = FormatXX(address);
+    QString text;
+    if (path.isEmpty()) {
+        text = languageText(texts::UnknownDriveModel)
+                   .arg(addressText, guDrive[std::size_t(address)].strType);
+    } else {
+        const QString lookedFor = exactName.isEmpty() || exactName == path
+            ? path
+            : exactName + QStringLiteral(", ") + path;
+        text = languageText(texts::NoDriverLoaded).arg(addressText, lookedFor);
+    }
+    QDMsg(text, platform::MessageStyle::Exclamation, currentHelpFile(), kDriverErrorHelpContext);
+}
+
 } // namespace
 
-bool ReadFile_Driver(int address)
+bool ReadFile_Driver(int address, MissingDriver missing)
 {
     if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "ReadFile_Driver called with address" << address;
@@ -230,6 +251,8 @@ bool ReadFile_Driver(int address)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcDriveComm) << "no driver file for address" << address << "at" << path;
+        if (missing == MissingDriver::TellUser)
+            tellNoDriver(address, exactName, path);
         return false;
     }
     DriverFile driver(guParameter[std::size_t(address)], path);

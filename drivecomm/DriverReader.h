@@ -17,6 +17,9 @@
 // Clears the table of the address (1..30) and loads the driver file of the model and
 // firmware recorded for it in guDrive, in the language of the options. Every malformed
 // line is shown to the user with its number and the file's path, and skipped; reading
-// goes on. False when no driver file could be opened: the table then stays cleared and
-// the caller decides what to tell the user.
-bool ReadFile_Driver(int address);
+// goes on. False when no driver file could be opened: the table then stays cleared. Then
+// the caller tells the user in its own words, or asks the reader to name the files it
+// looked for (MissingDriver::TellUser; texts NoDriverLoaded and UnknownDriveModel of the
+// common library's table).
+enum class MissingDriver { CallerTells, TellUser };
+bool ReadFile_Driver(int address, MissingDriver missing = MissingDriver::CallerTells);

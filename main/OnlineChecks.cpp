@@ -47,10 +47,8 @@ bool EnsureParameterFile(int intAddress)
     showHourglass();
     if (FileExists(resolveFileName(ConcFileName_XX_par(intAddress))))
         return true;
-    Reset_guParameter_OneAddress(intAddress);
-    QString exactDriver;
-    const QString driver = ConcFileName_CommunicationDriver(intAddress, exactDriver);
-    if (driver.isEmpty() || !FileExists(driver) || !ReadFile_Driver(intAddress)) {
+    // Without a driver the user learns which file was looked for.
+    if (!ReadFile_Driver(intAddress, MissingDriver::TellUser)) {
         showDefaultPointer();
         return false;
     }

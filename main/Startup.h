@@ -21,7 +21,15 @@ bool Main(ComponentLibraries &libraries, const QString &programFolder);
 bool InitializeProgram(const QString &programFolder);
 // The base folder and its sub-folders in MyTarvenhold and the section "MyTarvenhold",
 // the development-run flag, the Projects folder (created when missing, then current).
+// When the program's folder cannot be written (an installed program), Projects, Ftp,
+// DriversBackup and Drivers lie in the user's data folder instead, made on the first
+// start, with Drivers copied there from the program's folder.
 void SetupFolders(const QString &programFolder);
+// $XDG_DATA_HOME/Tarvenhold (~/.local/share/Tarvenhold).
+QString userDataFolder();
+// Whether this user may write into the folder, by the folder's permission bits (so that
+// root is no exception) and by the system.
+bool isWritableFolder(const QString &folder);
 // True when TARVENHOLD_DEVELOPMENT_RUN is "1": the program runs as a development run.
 bool IsDevelopmentRun();
 // False, after telling the user, when a previous instance of the program runs. The lock

@@ -127,7 +127,7 @@ void BuildToolBar()
             // The address selector takes the placeholder's place and width.
             QComboBox *selector = gfrmMain->cboDriveAddress();
             toolBar->addSeparator();
-            selector->setFixedWidth(twipsToPixels(kPlaceholderWidthTwips));
+            selector->setFixedWidth(twipsWidthForContent(selector, kPlaceholderWidthTwips));
             QAction *placeholder = toolBar->addWidget(selector);
             placeholder->setProperty("key", key);
             placeholder->setObjectName(QStringLiteral("tb") + key);

@@ -205,7 +205,6 @@ void CmdTopics()
     CommandScope command;
     const QString previousFolder = QDir::currentPath();
     QDir::setCurrent(MyTarvenhold.strHelps);
-    // Context 0 is the help file's contents, its first page.
-    platform::showHelp(currentHelpFile(), 0);
+    platform::showHelpContents(currentHelpFile());
     QDir::setCurrent(previousFolder);
 }

@@ -53,6 +53,9 @@ frmDir::frmDir(QWidget *parent)
         twipsToPixels(1215), twipsToPixels(375, Qt::Vertical));
 
     connect(m_lstProjects, &QListWidget::itemClicked, this, [this] { m_cmdOK->setEnabled(true); });
+    // The arrow keys select a project as a click does.
+    connect(m_lstProjects, &QListWidget::itemSelectionChanged, this,
+        [this] { m_cmdOK->setEnabled(!m_lstProjects->selectedItems().isEmpty()); });
     connect(m_lstProjects, &QListWidget::itemDoubleClicked, this, [this] {
         m_cmdOK->setEnabled(true);
         cmdOK_Click();
@@ -61,8 +64,14 @@ frmDir::frmDir(QWidget *parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmDir::cmdCancel_Click);
 
     LoadResStrings(this);
+    growToContent(m_cmdOK);
+    growToContent(m_cmdCancel);
     LoadFormIcon(this);
     FillProjectList();
+    // Nothing chosen yet, and the keyboard starts in the list: the first arrow key selects
+    // the first project.
+    m_lstProjects->setCurrentRow(-1);
+    m_lstProjects->setFocus();
     m_cmdOK->setEnabled(false);
     restoreWindowPlacement(this, kPlacementSection);
     Cursor_Initialize();

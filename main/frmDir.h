@@ -7,6 +7,7 @@ class QListWidget;
 class QPushButton;
 
 // The project chooser: the folders of Projects in upper case, sorted, and OK and Cancel.
+// It works from the keyboard: the arrow keys choose a project, Enter is OK, Esc Cancel.
 // The caller sets the caption and help context, shows it modally, reads the chosen name
 // when it has been hidden, and unloads it. It opens, deletes and changes nothing.
 // Records: reads MyConf (its sounds and closing effect).

@@ -112,6 +112,9 @@ void frmDlgSelection::SetDlgSize()
 {
     m_lblMessage->adjustSize();
     m_lblInfo->adjustSize();
+    // The texts and the list are in place: no control is narrower than its content.
+    for (QWidget *control : std::initializer_list<QWidget *>{m_cboSelection, m_cmdOK, m_cmdCancel})
+        growToContent(control);
     const double messageLeft = tw(m_lblMessage->x());
     const double messageTop = twDown(m_lblMessage->y());
     const double messageWidth = tw(m_lblMessage->width());

@@ -18,6 +18,7 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 #include "main/TextIds.h"
 #include "platform/Help.h"
 #include "platform/SettingsStore.h"
@@ -386,6 +387,9 @@ void frmMain::placeWindow(double width, double height, double left, double top)
     m_placing = true;
     resize(twipsToPixels(width), twipsToPixels(height, Qt::Vertical));
     move(twipsToPixels(left), twipsToPixels(top, Qt::Vertical));
+    // The size is the window's outer size: the frame, title bar included, stays within
+    // the screen's available area, so the status bar is never pushed off its bottom.
+    keepWindowOnScreen(this);
     m_placing = false;
 }
 

@@ -89,7 +89,8 @@ public:
         double defaultWidth, double defaultHeight, double defaultLeft, double defaultTop);
     // One stored placement value (twips), or the default when missing or not a number.
     static double storedPlacementValue(const QString &key, double defaultValue);
-    // Sizes and moves the normal-state window (twips); a minimised window is left alone.
+    // Sizes and moves the normal-state window (twips) and keeps it on a screen, frame
+    // included (keepWindowOnScreen); a minimised window is left alone.
     void placeWindow(double width, double height, double left, double top);
     // The work area's size in twips: the default size of the window.
     static QSizeF workAreaTwips();

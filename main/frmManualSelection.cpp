@@ -120,8 +120,13 @@ frmManualSelection::frmManualSelection(QWidget *parent)
     LoadComboBoxWithDriveType(m_cboDriveType);
     m_cboDriveType->setCurrentIndex(-1);
     Cursor_Initialize();
-    for (QPushButton *button : {m_cmdInsert, m_cmdFinish, m_cmdReset, m_cmdCancel})
+    for (QPushButton *button : {m_cmdInsert, m_cmdFinish, m_cmdReset, m_cmdCancel}) {
         Cursor_SetCommandButton(button);
+        growToContent(button);
+    }
+    for (QWidget *field : std::initializer_list<QWidget *>{m_cboDriveAddress, m_cboDriveType,
+             m_cboFirmwareVersion, m_txtNominalVoltage, m_txtNominalCurrent, m_txtTag})
+        growToContent(field);
     adjustSize();
     restoreWindowPlacement(this, kPlacementSection);
     QDir::setCurrent(MyTarvenhold.strHelps);

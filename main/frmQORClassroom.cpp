@@ -34,6 +34,7 @@ frmQORClassroom::frmQORClassroom(QWidget *parent)
     });
 
     LoadResStrings(this);
+    growToContent(m_cmdOK);
     LoadFormIcon(this);
     QFile text(MyTarvenhold.strBin + u'/' + QLatin1String(kClassroomText));
     if (text.open(QIODevice::ReadOnly))

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,45 @@ namespace {
 constexpr auto kHookName = "tarvenhold.platform.messageBoxHook";
 
 using Buttons = std::vector<std::pair<QMessageBox::StandardButton, int>>;
+
+MessageBoxButtonTexts &buttonTexts()
+{
+    static MessageBoxButtonTexts texts;
+    return texts;
+}
+
+QString textOf(QMessageBox::StandardButton button)
+{
+    const MessageBoxButtonTexts &texts = buttonTexts();
+    switch (button) {
+    case QMessageBox::Yes:
+        return texts.yes;
+    case QMessageBox::No:
+        return texts.no;
+    case QMessageBox::Ok:
+        return texts.ok;
+    case QMessageBox::Cancel:
+        return texts.cancel;
+    case QMessageBox::Abort:
+        return texts.abort;
+    case QMessageBox::Retry:
+        return texts.retry;
+    case QMessageBox::Ignore:
+        return texts.ignore;
+    case QMessageBox::Help:
+        return texts.help;
+    default:
+        return {};
+    }
+}
+
+QPushButton *addButton(QMessageBox &box, QMessageBox::StandardButton button)
+{
+    QPushButton *added = box.addButton(button);
+    if (const QString text = textOf(button); !text.isEmpty())
+        added->setText(text);
+    return added;
+}
 
 Buttons buttonsOf(int style)
 {
@@ -71,6 +111,11 @@ void installMessageBoxHook(MessageBoxHook *hook)
     seam::install(kHookName, hook);
 }
 
+void setMessageBoxButtonTexts(const MessageBoxButtonTexts &texts)
+{
+    buttonTexts() = texts;
+}
+
 int showMessageBox(const MessageBoxRequest &request, QWidget *parent)
 {
     if (auto *hook = seam::find<MessageBoxHook>(kHookName))
@@ -80,19 +125,22 @@ int showMessageBox(const MessageBoxRequest &request, QWidget *parent)
     QMessageBox box(iconOf(request.style), request.title, request.text, QMessageBox::NoButton,
         parent ? parent : QApplication::activeWindow());
     for (const auto &[button, answer] : buttons)
-        box.addButton(button);
+        addButton(box, button);
     const int defaultIndex = (request.style & 0x300) >> 8;
     if (defaultIndex < int(buttons.size()))
         box.setDefaultButton(buttons[defaultIndex].first);
 
     QPushButton *help = nullptr;
     if ((request.style & MessageStyle::HelpButton) && !request.helpFile.isEmpty())
-        help = box.addButton(QMessageBox::Help);
+        help = addButton(box, QMessageBox::Help);
 
     for (;;) {
         box.exec();
         if (help && box.clickedButton() == help) {
-            showHelp(request.helpFile, request.helpContext);
+            // Opened once the box is up again, so that the help window belongs to the box
+            // and can be read while the box waits.
+            QTimer::singleShot(
+                0, &box, [&request] { showHelp(request.helpFile, request.helpContext); });
             continue;
         }
         const auto clicked = box.standardButton(box.clickedButton());

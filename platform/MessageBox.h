@@ -53,8 +53,24 @@ public:
 
 void installMessageBoxHook(MessageBoxHook *hook);
 
+// The buttons' texts in the user's language; the common library gives them when the
+// language is chosen. A text left empty keeps Qt's own (translated when Qt's translations
+// of the language are loaded, see QtTranslations.h).
+struct MessageBoxButtonTexts
+{
+    QString yes;
+    QString no;
+    QString ok;
+    QString cancel;
+    QString abort;
+    QString retry;
+    QString ignore;
+    QString help;
+};
+void setMessageBoxButtonTexts(const MessageBoxButtonTexts &texts);
+
 // Shows a modal box and returns the answer (MessageAnswer). With the Help style bit and a
-// help file, the Help button opens the help at the context and the box stays up.
+// help file, the Help button opens the help window at the context and the box stays up.
 int showMessageBox(const MessageBoxRequest &request, QWidget *parent = nullptr);
 
 } // namespace platform

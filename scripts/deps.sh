@@ -9,7 +9,7 @@ packages=(
     g++ make cmake pkg-config
     qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libqt6svg6 libxkbcommon-dev
-    libxlsxwriter-dev libgtest-dev fonts-liberation2
+    libxlsxwriter-dev libgtest-dev fonts-liberation2 qt6-translations-l10n
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(poppler-utils unzip xvfb xauth)

@@ -72,9 +72,13 @@ bool SimulatorProcess::stop(int timeoutMs)
 {
     if (!isRunning())
         return false;
-    ::kill(pid_t(m_pid), SIGTERM);
-    if (!m_process.waitForFinished(timeoutMs)) {
-        ::kill(pid_t(m_pid), SIGKILL);
+    // A process still starting has no id yet: a signal to id 0 would go to the whole
+    // process group, the test runner included.
+    const auto pid = pid_t(m_process.processId());
+    if (pid > 0)
+        ::kill(pid, SIGTERM);
+    if (pid <= 0 || !m_process.waitForFinished(timeoutMs)) {
+        m_process.kill();
         m_process.waitForFinished(timeoutMs);
     }
     m_output += QString::fromLocal8Bit(m_process.readAll());

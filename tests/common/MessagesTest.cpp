@@ -2,10 +2,15 @@
 
 #include "CommonFixture.h"
 #include "common/Sounds.h"
+#include "common/Texts.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -145,6 +150,73 @@ TEST_F(Messages, theClosingSoundFollowsItsOwnOptionAndTheSoundsOption)
     ASSERT_EQ(sounds.played.size(), 1);
     EXPECT_EQ(sounds.played[0].path, MyTarvenhold.strMedia + "/ir_end.wav");
     EXPECT_TRUE(sounds.played[0].async);
+}
+
+} // namespace
+
+namespace {
+
+// The buttons of a real box, read as the user sees them; then one that ends the box is
+// pressed.
+QStringList buttonsOfNextBox(int style)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton *answer = nullptr;
+        for (QAbstractButton *button : box->buttons()) {
+            texts << button->text();
+            if (box->buttonRole(button) != QMessageBox::HelpRole)
+                answer = button;
+        }
+        ASSERT_NE(answer, nullptr);
+        answer->click();
+    });
+    QDMsg(QStringLiteral("?"), style, QStringLiteral("/help/Qundrae.html"), 1);
+    texts.sort();
+    return texts;
+}
+
+TEST_F(Messages, theBoxButtonsSpeakTheChosenLanguage)
+{
+    struct Case
+    {
+        const char *language;
+        int style;
+        QStringList buttons; // sorted
+    };
+    const Case cases[] = {
+        {"Portuguese", MessageStyle::YesNoCancel, {"&Não", "&Sim", "Ajuda", "Cancelar"}},
+        {"Spanish", MessageStyle::YesNoCancel, {"&No", "&Sí", "Ayuda", "Cancelar"}},
+        {"Portuguese", MessageStyle::AbortRetryIgnore,
+            {"&Anular", "&Ignorar", "&Repetir", "Ajuda"}},
+        {"Spanish", MessageStyle::OkCancel, {"Aceptar", "Ayuda", "Cancelar"}},
+        {"English", MessageStyle::YesNo, {"&No", "&Yes", "Help"}},
+    };
+    for (const Case &c : cases) {
+        MyConf.strLanguage = QLatin1String(c.language);
+        SelectLanguage();
+        EXPECT_EQ(buttonsOfNextBox(c.style), c.buttons) << c.language;
+    }
+    MyConf.strLanguage = QStringLiteral("English");
+    SelectLanguage();
+}
+
+// Qt's own dialogs follow the language through Qt's translations (Debian's
+// qt6-translations-l10n, which the set-up installs).
+TEST_F(Messages, qtsOwnTextsFollowTheChosenLanguage)
+{
+    const auto qtText = [] { return QCoreApplication::translate("QPlatformTheme", "Save"); };
+    MyConf.strLanguage = QStringLiteral("Spanish");
+    SelectLanguage();
+    EXPECT_EQ(qtText(), QStringLiteral("Guardar"));
+    MyConf.strLanguage = QStringLiteral("Portuguese");
+    SelectLanguage();
+    EXPECT_EQ(qtText(), QStringLiteral("Salvar"));
+    MyConf.strLanguage = QStringLiteral("English");
+    SelectLanguage();
+    EXPECT_EQ(qtText(), QStringLiteral("Save"));
 }
 
 } // namespace

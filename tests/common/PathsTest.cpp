@@ -107,25 +107,13 @@ TEST_F(Paths, theMostSpecificDriverThatExistsIsChosenWhateverItsLetterCase)
     EXPECT_EQ(original, drivers + "/KVX03VP.wcd");
 }
 
-TEST_F(Paths, aStrayModelOrFirmwareTextBuildsNoDriverPath)
+TEST_F(Paths, aStrayModelBuildsNoDriverPath)
 {
     MyConf.strLanguage = "English";
     driver("KVX09E.wcd");
-    const std::pair<const char *, const char *> refused[] = {
-        {"../../etc/passwd", "2.60"},
-        {"KVX-09/../..", "2.60"},
-        {"kvx-09", "2.60"},
-        {"KVX-99", "2.60"},
-        {"", "2.60"},
-        {"KVX-09", "../../x"},
-        {"KVX-09", "2.60/.."},
-        {"KVX-09", "12345"},
-        {"KVX-09", "2.6.0"},
-        {"KVX-09", " 2.60"},
-    };
-    for (const auto &[model, firmware] : refused) {
+    for (const char *model : {"../../etc/passwd", "KVX-09/../..", "kvx-09", "KVX-99", ""}) {
         QString original;
-        EXPECT_EQ(driverFor(model, firmware, &original), "") << model << " " << firmware;
+        EXPECT_EQ(driverFor(model, "2.60", &original), "") << model;
         EXPECT_EQ(original, "");
     }
 
@@ -135,6 +123,35 @@ TEST_F(Paths, aStrayModelOrFirmwareTextBuildsNoDriverPath)
     QString original;
     EXPECT_EQ(ConcFileName_CommunicationDriver(31, original), "");
     EXPECT_EQ(ConcFileName_CommunicationDriver(-1, original), "");
+}
+
+// A hand-edited or odd firmware text still gives the drive its model's driver; a text
+// that would lead out of the Drivers folder is not looked for.
+TEST_F(Paths, anUnusualFirmwareTextFallsToTheModelsDriver)
+{
+    MyConf.strLanguage = "English";
+    driver("KVX09E.wcd");
+    driver("KVX09V260E.wcd");
+    struct Case
+    {
+        const char *firmware;
+        const char *original; // "" when no versioned name is looked for
+    };
+    const Case cases[] = {
+        {"2.60 ", "KVX09V260 E.wcd"},
+        {" 2.60", "KVX09V 260E.wcd"},
+        {"12345", "KVX09V12345E.wcd"},
+        {"2.6.0", "KVX09V26.0E.wcd"},
+        {"../../x", ""},
+        {"2.60/..", ""},
+        {"2.60\\..", ""},
+    };
+    for (const Case &c : cases) {
+        QString original;
+        EXPECT_EQ(driverFor("KVX-09", c.firmware, &original), drivers + "/KVX09E.wcd")
+            << c.firmware;
+        EXPECT_EQ(original, *c.original ? drivers + "/" + c.original : QString()) << c.firmware;
+    }
 }
 
 } // namespace

@@ -4,14 +4,18 @@
 #include "common/Records.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "conversion/ConversionGrid.h"
 #include "conversion/ParameterConversion.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -216,13 +220,16 @@ TEST_F(ReviewTest, sizeTheDescriptionToTheGridAndFitAColumnOnATitleDoubleClick)
 {
     ASSERT_TRUE(open(QStringLiteral("KVX-09"),
         {{100, ConversionStatus::Default, "0.0 ... 999.9 (a long source range)"}}));
+    // With room to spare, the description and the ranges fill the grid.
+    window->resize(twipsToPixels(22000), window->height());
     int others = 0;
+    int growing = 0;
     for (int column = 0; column < W::ColumnCount; ++column) {
-        if (column != W::ColDescription)
-            others += grid()->columnWidth(column);
+        const bool grows = column == W::ColDescription || column == W::ColSourceRange
+            || column == W::ColDestinationRange;
+        (grows ? growing : others) += grid()->columnWidth(column);
     }
-    EXPECT_EQ(
-        grid()->columnWidth(W::ColDescription), grid()->width() - others - twipsToPixels(350));
+    EXPECT_EQ(growing, grid()->width() - others - twipsToPixels(350));
 
     emit grid()->horizontalHeader()->sectionDoubleClicked(W::ColSourceRange);
     EXPECT_EQ(grid()->columnWidth(W::ColSourceRange),
@@ -232,6 +239,48 @@ TEST_F(ReviewTest, sizeTheDescriptionToTheGridAndFitAColumnOnATitleDoubleClick)
     const int markerWidth = grid()->columnWidth(W::ColMarker);
     emit grid()->horizontalHeader()->sectionDoubleClicked(W::ColMarker);
     EXPECT_EQ(grid()->columnWidth(W::ColMarker), markerWidth);
+}
+
+// The description and both ranges show whole where the window has room; a wider window
+// gives the description more; a narrow one cuts texts, and a cut text shows whole in the
+// cell's tool tip.
+TEST_F(ReviewTest, descriptionAndRangesShowWholeTextsAndACutTextShowsInItsToolTip)
+{
+    const QString description
+        = QStringLiteral("Acceleration time of the second ramp, used while digital input 4 is on");
+    const QString sourceRange = QStringLiteral("0.0 ... 999.9 s (above 999.9: the ramp is off)");
+    const QString destinationRange = QStringLiteral("0.0 ... 1999.9 s (2000 and above: off)");
+    ASSERT_TRUE(open(QStringLiteral("KVX-09"),
+        {{101, ConversionStatus::Default, sourceRange, "1", destinationRange, "1", description}}));
+    const auto width = [this](int column) { return grid()->columnWidth(column); };
+    const auto textWidth
+        = [this](const QString &text) { return window->fontMetrics().horizontalAdvance(text); };
+    using W = frmParameterConversion;
+
+    window->resize(twipsToPixels(22000), window->height());
+    EXPECT_GE(width(W::ColDescription), textWidth(description));
+    EXPECT_GE(width(W::ColSourceRange), textWidth(sourceRange));
+    EXPECT_GE(width(W::ColDestinationRange), textWidth(destinationRange));
+    for (int column : {W::ColDescription, W::ColSourceRange, W::ColDestinationRange})
+        EXPECT_EQ(window->findChild<ConversionGrid *>()->cutText(0, column), QString()) << column;
+
+    const int wideDescription = width(W::ColDescription);
+    window->resize(twipsToPixels(26000), window->height());
+    EXPECT_GT(width(W::ColDescription), wideDescription) << "it grows with the window";
+
+    window->resize(twipsToPixels(9000), window->height());
+    auto *cells = window->findChild<ConversionGrid *>();
+    EXPECT_LT(width(W::ColDescription), textWidth(description));
+    EXPECT_EQ(cells->cutText(0, W::ColDescription), description);
+    EXPECT_EQ(cells->cutText(0, W::ColName), QString()) << "P101 shows whole";
+
+    // The tool tip the user sees when resting the pointer on the cut description.
+    const QRect cell = grid()->visualItemRect(grid()->item(0, W::ColDescription));
+    QHelpEvent event(
+        QEvent::ToolTip, cell.center(), grid()->viewport()->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(grid()->viewport(), &event);
+    EXPECT_EQ(QToolTip::text(), description);
+    QToolTip::hideText();
 }
 
 // The conversion's hourglass gives way to the arrow while the window is up, and comes
@@ -249,9 +298,11 @@ TEST_F(ReviewTest, showTheArrowWhileShownAndRestoreThePointerAfter)
 TEST_F(ReviewTest, comeBackWhereAndAsLargeAsTheUserLeftIt)
 {
     ASSERT_TRUE(open(QStringLiteral("KVX-09"), {{100, ConversionStatus::Default}}));
+    // A place and size that fit the test's screen (a stored placement is kept on a screen).
     const QSize designed = window->size();
-    window->move(40, 30);
-    window->resize(designed + QSize(120, 90));
+    window->move(10, 8);
+    window->resize(designed + QSize(30, 20));
+    ASSERT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
     const QPoint where = window->pos();
     const QSize size = window->size();
     window->cmdCancel()->click();

@@ -198,17 +198,48 @@ TEST_F(DriverReader, aFileWithoutRecordsLeavesEveryEntryAbsent)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-TEST_F(DriverReader, noDriverFileLeavesTheTableClearedAndSaysSo)
+TEST_F(DriverReader, noDriverFileLeavesTheTableClearedAndNamesTheFileLookedFor)
 {
     writeTestFile(driverPath, bytesOf(fixture(QStringLiteral("records.wcd"))));
     ASSERT_TRUE(ReadFile_Driver(kAddress));
     QFile::remove(driverPath);
-    EXPECT_FALSE(ReadFile_Driver(kAddress));
+    boxes.clear();
+    EXPECT_FALSE(ReadFile_Driver(kAddress)); // the caller tells the user
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_FALSE(ReadFile_Driver(kAddress, MissingDriver::TellUser));
     EXPECT_FALSE(table().blnExists[100]);
-    EXPECT_TRUE(boxes.boxes().size() == 1); // the malformed line of the first load only
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text,
+        QStringLiteral("No communication driver was loaded for address 05. File looked for: ")
+            + driverPath + QStringLiteral(", ") + drivers + QStringLiteral("/KVX09E.wcd"));
+    EXPECT_EQ(boxes.boxes()[0].style & 0xF0, platform::MessageStyle::Exclamation);
+    EXPECT_EQ(boxes.boxes()[0].helpContext, 152);
 
+    boxes.clear();
     setTestDrive(kAddress, QStringLiteral("KVX-99"), QStringLiteral("2.60")); // no such model
-    EXPECT_FALSE(ReadFile_Driver(kAddress));
+    EXPECT_FALSE(ReadFile_Driver(kAddress, MissingDriver::TellUser));
+    EXPECT_EQ(boxes.texts(),
+        QStringList{QStringLiteral("There is no communication driver for the model KVX-99 at "
+                                   "address 05: the model is not known.")});
+}
+
+// A hand-edited record keeps its value ("2.60 " with a trailing blank) and still gets the
+// model's driver; the user hears only of the fixture's malformed line, not of a missing
+// driver.
+TEST_F(DriverReader, aFirmwareTextWithABlankLoadsTheModelsDriver)
+{
+    const QString folder = openTestProject(QStringLiteral("Edited"));
+    writeTestFile(folder + QStringLiteral("/05.qtp"),
+        "[DRIVE]\r\nType=KVX-09\r\nFirmware Version=2.60 \r\nNominal Voltage=\r\n"
+        "Nominal Current=\r\nTag=\r\nCommercial Reference=\r\nSerial Number=\r\n");
+    File_ReadDrive(kAddress);
+    ASSERT_EQ(guDrive[kAddress].strFirmwareVersion, QStringLiteral("2.60 "));
+    writeTestFile(drivers + QStringLiteral("/KVX09E.wcd"), bytesOf(fixture("records.wcd")));
+
+    EXPECT_TRUE(ReadFile_Driver(kAddress));
+    EXPECT_EQ(table().strFunction[100], "Acceleration time");
+    EXPECT_EQ(boxes.texts(),
+        QStringList{QStringLiteral("Error in line 23 in driver %1/KVX09E.wcd").arg(drivers)});
 }
 
 TEST_F(DriverReader, lineNumbersCountOnPastSixteenBits)

@@ -3,6 +3,7 @@
 #include "main/MainWindowReset.h"
 #include "main/MainWindowTexts.h"
 #include "main/TextIds.h"
+#include "platform/Help.h"
 #include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 
 namespace {
@@ -225,7 +229,12 @@ TEST_F(MainTest, toolbar_holdsTheKeyedButtonsSeparatorsAndAddressSelectorInOrder
             << after;
     EXPECT_EQ(layout.last(), QStringLiteral("About"));
 
-    EXPECT_EQ(gfrmMain->cboDriveAddress()->width(), twipsToPixels(576));
+    // The placeholder's 576 twips or, where Qt draws wider, what "30" and the arrow need.
+    QComboBox *selector = gfrmMain->cboDriveAddress();
+    for (int address = 1; address <= 30; ++address)
+        selector->addItem(QStringLiteral("%1").arg(address, 2, 10, QChar(u'0')));
+    EXPECT_GE(selector->width(), twipsToPixels(576));
+    EXPECT_GE(selector->width(), selector->minimumSizeHint().width());
     EXPECT_FALSE(gfrmMain->toolButton(QStringLiteral("CreateRemoteInformationFile"))->isVisible());
     EXPECT_EQ(gfrmMain->toolButton(QStringLiteral("ParameterConversion"))->toolTip(),
         QStringLiteral(
@@ -458,12 +467,54 @@ TEST_F(MainTest, quittingMaximised_storesYesAndLeavesTheStoredPlacement)
         store.get(QStringLiteral("frmMain"), QStringLiteral("Width")), QStringLiteral("6000"));
 }
 
-TEST_F(MainTest, loadWithoutStoredPlacement_coversTheWorkAreaAtTheOrigin)
+// The frame, title bar and borders included, covers the work area: the status bar stays on
+// the screen.
+TEST_F(MainTest, loadWithoutStoredPlacement_coversTheWorkAreaFrameIncluded)
 {
     createWindow();
-    const QSizeF area = frmMain::workAreaTwips();
-    EXPECT_EQ(gfrmMain->width(), twipsToPixels(area.width()));
-    EXPECT_EQ(gfrmMain->pos(), QPoint(0, 0));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(gfrmMain->frameGeometry(), area);
+    EXPECT_LT(gfrmMain->width(), area.width()) << "the borders take their part";
+    const QPoint statusBar
+        = gfrmMain->sbStatusBar()->mapToGlobal(QPoint(0, gfrmMain->sbStatusBar()->height()));
+    EXPECT_LE(statusBar.y(), area.bottom() + 1);
+}
+
+// Wherever the last run left it, the next start shows the whole frame on the screen.
+TEST_F(MainTest, storedPlacementOffTheScreenOrMaximised_comesBackWithinTheWorkArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char *name;
+        double width, height, left, top; // twips
+        bool maximised;
+    };
+    const double areaWidth = pixelsToTwips(area.width());
+    const double areaHeight = pixelsToTwips(area.height(), Qt::Vertical);
+    const Case cases[] = {
+        {"a screen removed since", 9000, 6000, areaWidth + 3000, 200, false},
+        {"larger than the screen", areaWidth * 2, areaHeight * 2, -500, -500, false},
+        {"closed maximised", 9000, 6000, 300, 150, true},
+    };
+    for (const Case &c : cases) {
+        platform::SettingsStore store;
+        store.save(QStringLiteral("frmMain"), QStringLiteral("Width"), QString::number(c.width));
+        store.save(QStringLiteral("frmMain"), QStringLiteral("Height"), QString::number(c.height));
+        store.save(QStringLiteral("frmMain"), QStringLiteral("Left"), QString::number(c.left));
+        store.save(QStringLiteral("frmMain"), QStringLiteral("Top"), QString::number(c.top));
+        MyConf.strMaximizedfrmMain = c.maximised ? QStringLiteral("Yes") : QStringLiteral("No");
+        createWindow();
+        if (c.maximised)
+            gfrmMain->showNormal();
+        EXPECT_TRUE(area.contains(gfrmMain->frameGeometry()))
+            << c.name << " " << gfrmMain->frameGeometry().x() << ","
+            << gfrmMain->frameGeometry().y() << " " << gfrmMain->frameGeometry().width() << "x"
+            << gfrmMain->frameGeometry().height();
+        delete gfrmMain;
+        gfrmMain = nullptr;
+        ReleaseInstanceLock();
+    }
 }
 
 TEST_F(MainTest, driveBarDoubleClick_portPanelOpensTheSettingsDrivePanelsNeedADrive)
@@ -501,4 +552,32 @@ TEST_F(MainTest, leavingTheMaximisedStateWithoutPlacement_takesTheScreenLessAMar
     const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(gfrmMain->width(), twipsToPixels(pixelsToTwips(screen.width()) - 1000));
     EXPECT_EQ(gfrmMain->pos(), QPoint(twipsToPixels(500), twipsToPixels(500, Qt::Vertical)));
+}
+
+// F1 shows the program's own help window at the window's context (1 after a command),
+// with no browser involved; a help file that is missing is named in a message.
+TEST_F(MainTest, f1_opensTheHelpWindowAtTheMainWindowsContext)
+{
+    createWindow();
+    QFile::copy(QStringLiteral(TARVENHOLD_INSTALL_DIR "/Help/Qundrae.html"),
+        base + QStringLiteral("/Help/Qundrae.html"));
+    gfrmMain->activateWindow();
+    gfrmMain->setHelpContextId(1);
+    QTest::keyClick(gfrmMain, Qt::Key_F1);
+
+    QTextBrowser *help = platform::helpBrowser();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(platform::helpWindow()->isVisible());
+    QUrl expected = QUrl::fromLocalFile(base + QStringLiteral("/Help/Qundrae.html"));
+    expected.setFragment(QStringLiteral("ctx1"));
+    EXPECT_EQ(help->source(), expected);
+    EXPECT_GT(help->verticalScrollBar()->value(), 0) << "the contents list stands above";
+    EXPECT_EQ(platform::helpWindow()->windowTitle(), QStringLiteral("Tarvenhold Help"));
+    platform::helpWindow()->hide();
+
+    QFile::remove(base + QStringLiteral("/Help/Qundrae.html"));
+    QTest::keyClick(gfrmMain, Qt::Key_F1);
+    EXPECT_EQ(boxes.texts(),
+        QStringList{QStringLiteral("The help file was not found: ") + base
+            + QStringLiteral("/Help/Qundrae.html")});
 }

@@ -407,11 +407,15 @@ TEST_F(OnlineCommands, macroWithoutAParameterFile_offersTheFactorySettings)
     EXPECT_TRUE(endStepRan());
 }
 
-TEST_F(OnlineCommands, macroWithoutParameterFileOrDriver_endsSilently)
+// Without a driver the macro ends; the user learns which driver file was looked for.
+TEST_F(OnlineCommands, macroWithoutParameterFileOrDriver_endsNamingTheDriverLookedFor)
 {
-    setRecord(1, "KVX-09", "no version");
+    MyTarvenhold.strDrivers = base + QStringLiteral("/Drivers"); // an empty folder
     run(QStringLiteral("mnuMultispeed"));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.texts(),
+        QStringList{QStringLiteral("No communication driver was loaded for address 01. File "
+                                   "looked for: %1/KVX09V260E.wcd, %1/KVX09E.wcd")
+                        .arg(MyTarvenhold.strDrivers)});
     EXPECT_TRUE(libraries.calls.isEmpty());
     EXPECT_FALSE(isHourglassShown());
     EXPECT_EQ(statusText(), QStringLiteral("Wait ...")); // no end step

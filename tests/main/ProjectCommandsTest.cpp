@@ -3,12 +3,15 @@
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 namespace {
 
@@ -330,6 +333,108 @@ TEST_F(ProjectCommands, openChoosesFromTheUpperCaseListAndOpensThatProject)
     EXPECT_EQ(listedNames, QStringList({"BOILERS", "PUMPS"}));
     EXPECT_EQ(MyProject.strName, QStringLiteral("PUMPS"));
     EXPECT_EQ(addressList(), QStringList({"04"}));
+}
+
+// The chooser driven by keys alone, each key going where the keyboard focus is: the
+// arrows choose, Enter opens; Esc leaves it.
+TEST_F(ProjectCommands, chooserDrivenOnlyByKeys_opensTheProjectTheArrowsChose)
+{
+    makeProject(QStringLiteral("boilers"));
+    makeProject(QStringLiteral("mixers"));
+    makeProject(QStringLiteral("pumps"), {{4, "ZRT-03"}});
+    const auto press = [](Qt::Key key) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    };
+    bool okBefore = true;
+    bool okAfter = false;
+    // The keys go where the keyboard is, once the chooser has it (the window system
+    // activates the chooser a moment after it shows).
+    const auto active = [](frmDir *chooser) {
+        const bool hasKeyboard = QTest::qWaitFor([chooser] {
+            const QWidget *focus = QApplication::focusWidget();
+            return focus && focus->window() == chooser;
+        });
+        if (hasKeyboard)
+            return true;
+        ADD_FAILURE() << "the chooser never got the keyboard";
+        chooser->reject();
+        return false;
+    };
+    windows.then<frmDir>([&](frmDir *chooser) {
+        if (!active(chooser))
+            return;
+        EXPECT_EQ(QApplication::focusWidget(), chooser->lstProjects());
+        okBefore = chooser->cmdOK()->isEnabled();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+            press(key);
+        okAfter = chooser->cmdOK()->isEnabled();
+        press(Qt::Key_Return);
+    });
+    run("mnuOpen");
+    EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(okAfter);
+    EXPECT_EQ(MyProject.strName, QStringLiteral("MIXERS"));
+
+    windows.then<frmDir>([&](frmDir *chooser) {
+        if (!active(chooser))
+            return;
+        press(Qt::Key_Down);
+        press(Qt::Key_Escape);
+    });
+    run("mnuOpen");
+    EXPECT_EQ(MyProject.strName, QStringLiteral("MIXERS"));
+}
+
+// An installed program's folder that the user may not write (here made read-only, which
+// holds for root too): what the program writes goes to the user's data folder.
+TEST_F(ProjectCommands, readOnlyProgramFolder_projectsAndDriversLiveInTheUsersDataFolder)
+{
+    delete gfrmMain;
+    gfrmMain = nullptr;
+    QDir(base + QStringLiteral("/Projects")).removeRecursively();
+    const QString data = TestEnvironment::instance().dataHome() + QStringLiteral("/Tarvenhold");
+    QDir(data).removeRecursively();
+    const auto before = snapshot(base);
+    const QFile::Permissions writable = QFile::permissions(base);
+    ASSERT_TRUE(QFile::setPermissions(base,
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(base, writable); });
+    EXPECT_FALSE(isWritableFolder(base));
+
+    ASSERT_TRUE(Main(libraries, base));
+    EXPECT_EQ(MyTarvenhold.strBin, base);
+    EXPECT_EQ(MyTarvenhold.strHelps, base + QStringLiteral("/Help"));
+    EXPECT_EQ(MyTarvenhold.strGraphics, base + QStringLiteral("/Graphics"));
+    const platform::SettingsStore store;
+    const std::pair<const char *, const char *> moved[] = {{"strProjects", "/Projects"},
+        {"strFtp", "/Ftp"}, {"strDriversBackup", "/DriversBackup"}, {"strDrivers", "/Drivers"}};
+    for (const auto &[key, folder] : moved) {
+        EXPECT_EQ(store.get(QStringLiteral("MyTarvenhold"), QLatin1String(key)),
+            data + QLatin1String(folder))
+            << key;
+        EXPECT_TRUE(QFileInfo(data + QLatin1String(folder)).isDir()) << key;
+    }
+    EXPECT_EQ(
+        entries(data + QStringLiteral("/Drivers")), entries(base + QStringLiteral("/Drivers")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Drivers.partial")));
+
+    typeName("Mill");
+    run("mnuNew");
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Mill"));
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/Projects/Mill/Project.qtp")).isFile());
+    EXPECT_EQ(snapshot(base), before) << "the program's folder is untouched";
+
+    // The next start keeps the user's drivers, an update's among them.
+    writeTestFile(data + QStringLiteral("/Drivers/KVX09E.wcd"), "updated");
+    delete gfrmMain;
+    gfrmMain = nullptr;
+    ReleaseInstanceLock();
+    ASSERT_TRUE(Main(libraries, base));
+    EXPECT_EQ(readTestFile(data + QStringLiteral("/Drivers/KVX09E.wcd")), QByteArray("updated"));
+    EXPECT_EQ(snapshot(base), before);
 }
 
 TEST_F(ProjectCommands, chooserCancelled_opensAndRemovesNothing)

@@ -14,6 +14,7 @@ TestEnvironment::TestEnvironment()
 {
     QDir().mkpath(configHome());
     qputenv("XDG_CONFIG_HOME", configHome().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome());
 }
 

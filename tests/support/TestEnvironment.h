@@ -3,8 +3,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Every test process runs with its own settings folder (XDG_CONFIG_HOME) inside a
-// temporary folder, so nothing a test does touches the user's settings or projects.
+// Every test process runs with its own settings folder (XDG_CONFIG_HOME) and data folder
+// (XDG_DATA_HOME) inside a temporary folder, so nothing a test does touches the user's
+// settings or projects.
 class TestEnvironment
 {
 public:
@@ -12,6 +13,7 @@ public:
 
     QString root() const { return m_root.path(); }
     QString configHome() const { return m_root.path() + QStringLiteral("/config"); }
+    QString dataHome() const { return m_root.path() + QStringLiteral("/data"); }
     // A fresh empty folder under the test's root, e.g. a base folder for one test.
     QString makeFolder(const QString &name) const;
     // Forgets every stored setting of every application.

@@ -99,7 +99,7 @@ TEST_F(WizardWindowTest, navigationButtonsFollowThePage)
     EXPECT_TRUE(played(QStringLiteral("ir_end.wav")));
 }
 
-TEST_F(WizardWindowTest, helpOpensTheWizardsContextAndAMissingHelpFileIsTold)
+TEST_F(WizardWindowTest, helpOpensTheContentsAndAMissingHelpFileIsTold)
 {
     TestWizard wizard;
     wizard.show();
@@ -108,8 +108,8 @@ TEST_F(WizardWindowTest, helpOpensTheWizardsContextAndAMissingHelpFileIsTold)
         ASSERT_TRUE(clickButton(&wizard, nav(Help)));
         QTest::keyClick(&wizard, Qt::Key_F1);
         ASSERT_EQ(help.pages.size(), 2);
-        EXPECT_EQ(help.pages[0].context, 203);
-        EXPECT_EQ(help.pages[1].context, 203);
+        EXPECT_EQ(help.pages[0].context, platform::kHelpContents);
+        EXPECT_EQ(help.pages[1].context, platform::kHelpContents);
     }
     setCurrentHelpFile(base + QStringLiteral("/Help/Qundrae.HLP"));
     ASSERT_TRUE(clickButton(&wizard, nav(Help)));

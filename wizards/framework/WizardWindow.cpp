@@ -241,8 +241,9 @@ void WizardWindow::afterNavigation(int, int) { }
 
 void WizardWindow::showHelp()
 {
+    // The wizard's Help opens the help file's contents; the wizard tells a failure itself.
     const QString helpFile = currentHelpFile();
-    if (!platform::showHelp(helpFile, helpContextId())) {
+    if (!platform::showHelpContents(helpFile, platform::MissingHelp::Return)) {
         QDMsg(languageText(texts::HelpNotOpened) + helpFile, platform::MessageStyle::Exclamation,
             helpFile, kHelpFailureContext);
     }
