@@ -2,7 +2,7 @@
 
 // What the library's commands share.
 //
-// Records: OpenLink writes gobjPellor; ShowNoDriverMessage reads guDrive and MyConf.
+// OpenLink writes gobjPellor.
 
 // The deliverable's link (gobjPellor) open for the life of a command, closed and released
 // however the command ends.
@@ -16,4 +16,5 @@ struct OpenLink
 
 // "There is no communication driver for this drive: " and the driver file the address's
 // drive needs (its model when no file name can be built).
+// Records: reads guDrive, MyConf.
 void ShowNoDriverMessage(int address);

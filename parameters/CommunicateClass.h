@@ -18,6 +18,9 @@ class QObject;
 //   communicate.reset();                                     // writes them back
 //
 // Everything runs on the GUI thread.
+//
+// Records: the constructor writes MyConf, MyProject, guDrive (the settings last published),
+// the destructor reads them; the windows' own are in their headers.
 class TARVENHOLD_EXPORT CommunicateClass
 {
 public:

@@ -8,7 +8,7 @@
 // The rules of a value typed into the grid, apart from the window that takes it: what an
 // offline entry of a mode-changing parameter does, and the unit code an online write uses.
 //
-// Records: read guDrive and guParameter[address].
+// Records: reads guDrive, guParameter (the address's table).
 
 // What the offline editor does after an entry of one of the parameters that change which
 // other parameters apply (KVX-09 P202, P295, P296, P203, P320, P402, P403; YBN-04 P028;

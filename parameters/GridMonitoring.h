@@ -7,8 +7,9 @@
 // (frmParameters::tmrMonitoring_Timer). Runs on the GUI thread; each read blocks it for one
 // exchange.
 //
-// Records: read guDrive and guParameter[address]; the status decoders write guKVXStatus,
-// guZRTStatus and guYBNStatus. They read through gobjPellor, which must be open, and
+// Records: reads guDrive, guParameter (the address's table).
+// The status decoders write guKVXStatus, guZRTStatus and guYBNStatus. The routines read
+// through gobjPellor, which must be open, and
 // gintDriveAddress must hold the grid's address (the exception rules read through it).
 
 // The status read of the address's model (basic variable 2; a soft-starter's basic

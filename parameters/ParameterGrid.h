@@ -23,9 +23,10 @@
 //   grid.ShowHideParameters();            // offline: the stored P202 / P028
 //   grid.CompareAllParameters();
 //
-// Records: reads guDrive (the address's model) and guParameter[address]; the loading
-// writes the footnotes strNote1..strNote20 and the offline P202 correction strContent[202]
-// of guParameter[address]. Online, ShowHideParameters reads through gobjPellor.
+// Records: reads guDrive (the address's model), guParameter; writes guParameter.
+// Only the address's table is touched: the loading writes its footnotes strNote1..strNote20
+// and the offline P202 correction strContent[202]. Online, ShowHideParameters reads
+// through gobjPellor.
 
 // The window's monitoring timer as the rules see it: while it is enabled the grid is
 // online. The visibility pass stops it while it moves rows and starts it again.

@@ -5,8 +5,9 @@
 // The three ways CommunicateClass opens the parameter window, modally, for a drive address
 // of the project. Each returns when the user has closed the window. Runs on the GUI thread.
 //
-// Records: write gintDriveAddress and guParameter[address]; read guDrive, MyProject and
-// MyConf (see frmParameters.h). The online monitor writes gobjPellor: the link is open
+// Records: reads guDrive, MyProject, MyConf, guParameter; writes MyConf, guParameter.
+// See frmParameters.h; guParameter is the address's table. They also write
+// gintDriveAddress, and the online monitor writes gobjPellor: the link is open
 // from its start to its end, on every path.
 
 // Online: the link opened, the description loaded (no contents), one poll at once, then

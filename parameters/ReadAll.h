@@ -21,12 +21,13 @@ enum class ReadAllResult {
 
 // Whether the drive at the address answers its status (a YBN-05 its P006, every other
 // model basic variable 2), or the user chooses to go on without it (texts 1041, 1042).
-// Reads guDrive (the address's model); uses gobjPellor.
+// Uses gobjPellor.
+// Records: reads guDrive (the address's model).
 bool IsDriveStatusOk(int intDriveAddress);
 
 // Deletes the address's read-error file, then reads parameters 0..999 that the table
 // describes (a KVX-09's 990 and 991 are not drive parameters) and writes the parameter
-// file. Reads guDrive (model) and MyProject (folder); reads blnExists and intUnit and writes
-// strContent of guParameter[address]. gintDriveAddress must hold the address; uses
-// gobjPellor, which must be open.
+// file. Of the address's guParameter table it reads blnExists and intUnit and writes
+// strContent. gintDriveAddress must hold the address; uses gobjPellor, which must be open.
+// Records: reads guDrive (model), MyProject (folder), guParameter; writes guParameter.
 ReadAllResult ReadAllPXXX(int intDriveAddress);

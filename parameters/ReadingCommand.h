@@ -5,6 +5,6 @@
 // description, check that it answers, read, then show the read-error list or the success
 // message, and close the link on every path. Runs on the GUI thread.
 //
-// Writes gintDriveAddress, guParameter[address] and gobjPellor (open only during the call);
-// reads guDrive, MyProject and MyConf.
+// Also writes gintDriveAddress and gobjPellor (open only during the call).
+// Records: reads guDrive, MyProject, MyConf; writes guParameter (the address's table).
 void ShowReadingCommand(int intDriveAddress);

@@ -17,10 +17,11 @@
 //       ActionsAfterWriting(source, destination, always);
 //   }
 //
-// The routines read guDrive (the destination's model selects every rule), guParameter (the
-// source's table: blnExists, blnEditable, intUnit, strContent; KVX09TestConditionsForWriting
-// and the checks before writing read the destination's) and MyProject (the project folder
-// of the write-error file); they write no program-wide record. They write through
+// Records: reads guDrive, guParameter, MyProject.
+// guDrive: the destination's model selects every rule; guParameter: the source's table
+// (blnExists, blnEditable, intUnit, strContent; KVX09TestConditionsForWriting and the
+// checks before writing read the destination's); MyProject: the project folder of the
+// write-error file. They write no program-wide record. They write through
 // gobjPellor, which must be open. The drive access values come from ReadDriveAccess().
 
 // The P006 content read from a YBN-04 before writing, written back after it.

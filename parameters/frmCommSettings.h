@@ -19,7 +19,7 @@ class QPushButton;
 // released. Cancel and the close box keep everything as it was. The window stores only its
 // position (section "frmCommSettings").
 //
-// Reads MyConf when it loads and writes it on OK.
+// Records: reads MyConf (when it loads); writes MyConf (on OK).
 class frmCommSettings : public QDialog
 {
     Q_OBJECT

@@ -10,8 +10,9 @@ class QPushButton;
 // window modally. It opens where it was last closed in the normal state (section "frmErr":
 // Left, Top, Width, Height) or maximised when it was last closed maximised.
 //
-// Reads and writes MyConf.strMaximizedfrmErr, which it also keeps in section "MyConf" of
-// the settings store itself (the options' load and save leave that value out).
+// MyConf.strMaximizedfrmErr is the one field used, and the window keeps it in section
+// "MyConf" of the settings store itself (the options' load and save leave that value out).
+// Records: reads MyConf; writes MyConf.
 class frmErr : public QDialog
 {
     Q_OBJECT

@@ -31,9 +31,10 @@ class ValueEntryEdit;
 // kept in a flag of its own. Its polls never run inside one another. Everything runs on the
 // GUI thread.
 //
-// Records: reads guDrive, MyProject (intSelectedDrive, the folder) and guParameter[address]
-// (loading also writes it: the description, the contents, the footnotes); reads and writes
-// MyConf.strMaximizedfrmParameters. Online it reads and writes through gobjPellor.
+// Records: reads guDrive, MyProject, guParameter, MyConf; writes guParameter, MyConf.
+// MyProject: intSelectedDrive and the folder; guParameter: the address's table (loading
+// writes the description, the contents, the footnotes); MyConf: strMaximizedfrmParameters
+// only. Online it reads and writes through gobjPellor.
 class frmParameters : public QDialog
 {
     Q_OBJECT

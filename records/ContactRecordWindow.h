@@ -12,6 +12,7 @@ class QLineEdit;
 // order. OK writes the whole record file; Cancel, Esc and the close box leave it as it
 // was. A record that cannot be written is named in a message and the window stays open
 // with what was typed. Reads and writes MyProject's record files only.
+// Records: reads MyProject.
 class ContactRecordWindow : public RecordWindow
 {
     Q_OBJECT

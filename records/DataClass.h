@@ -11,6 +11,9 @@
 //
 // Everything runs on the GUI thread.
 //
+// Records: the constructor writes MyConf, MyProject, guDrive (the settings last published
+// and the drive records), the destructor reads them; the methods read guDrive (the model).
+//
 //   auto data = std::make_unique<DataClass>();   // loads the settings last published
 //   data->showfrmDrive(address);                 // modal; returns when it closes
 //   data.reset();                                // writes the settings back

@@ -6,6 +6,7 @@
 
 // The drive record files the drive record window keeps, without a window. Each works on
 // the open project's folder (MyProject); compareWithStoredRecord reloads guDrive.
+// Records: reads MyProject; compareWithStoredRecord also reads and writes guDrive.
 
 // True when the address (1..30) has a drive record file.
 bool driveRecordExists(int address);

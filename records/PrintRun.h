@@ -14,6 +14,6 @@
 // error ends the run: the document is ended with what was printed so far, and one message
 // names what stopped it and says the printout is incomplete.
 //
-// Reads MyConf, MyProject, MyTarvenhold and guDrive; reloads guParameter of the address
-// when the parameters print.
+// Also reads MyTarvenhold; guParameter of the address is reloaded when the parameters print.
+// Records: reads MyConf, MyProject, guDrive; writes guParameter.
 void printProjectDocumentation(int address);

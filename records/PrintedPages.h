@@ -18,22 +18,27 @@ class Printer;
 // A routine that cannot print its part (a picture or a communication driver that cannot
 // be read) stops where it is and returns false with why in `failure`.
 
-// The application, customer and end-user records. Read MyProject (the record files).
+// The application, customer and end-user records.
+// Records: reads MyProject (the record files).
 void PrintApplicationData(platform::Printer &printer);
 void PrintCustomerData(platform::Printer &printer);
 void PrintEndUserData(platform::Printer &printer);
 
-// The drive record of the address (1..30). Reads guDrive.
+// The drive record of the address (1..30).
+// Records: reads guDrive.
 void PrintDriveData(platform::Printer &printer, int &intDriveAddress);
-// The picture of the drive's model, 5 cm high at 2.5 cm. Reads guDrive and MyTarvenhold.
+// The picture of the drive's model, 5 cm high at 2.5 cm. Also reads MyTarvenhold.
+// Records: reads guDrive.
 bool PrintDriveImage(platform::Printer &printer, int &intDriveAddress, QString &failure);
-// The motor (servomotor for a YBN-04 or YBN-05) record of the address. Reads guDrive and
-// MyProject (the motor record file).
+// The motor (servomotor for a YBN-04 or YBN-05) record of the address.
+// Records: reads guDrive, MyProject (the motor record file).
 void PrintMotorData(platform::Printer &printer, int &intDriveAddress);
-// The motor or servomotor picture, 5 cm high at 2.5 cm. Reads guDrive and MyTarvenhold.
+// The motor or servomotor picture, 5 cm high at 2.5 cm. Also reads MyTarvenhold.
+// Records: reads guDrive.
 bool PrintMotorImage(platform::Printer &printer, int &intDriveAddress, QString &failure);
 // The drive's identification, then every parameter its driver describes, four to a line
 // at 2.5, 6.5, 10.5 and 14.5 cm, with the content of the project's parameter file (no
-// P990 and P991 for a KVX-09). Reads guDrive, MyConf (the language of the driver) and
-// MyProject (the parameter file); reloads guParameter of the address.
+// P990 and P991 for a KVX-09); the address's parameter table is reloaded from its driver.
+// Records: reads guDrive, MyConf (the driver's language), MyProject (the parameter file);
+// writes guParameter.
 bool PrintParameters(platform::Printer &printer, int &intDriveAddress, QString &failure);

@@ -16,7 +16,8 @@ class frmApplication : public RecordWindow
 public:
     frmApplication();
 
-    // Fills the boxes from the record file (empty boxes without one). Reads MyProject.
+    // Fills the boxes from the record file (empty boxes without one).
+    // Records: reads MyProject (OK writing the record file reads it too).
     void LoadApplicationDataIntoWindow();
 
 private:

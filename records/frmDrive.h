@@ -19,8 +19,8 @@ class QPushButton;
 // With no address selected, OK, Update and View Drive only beep. While no model is
 // selected the firmware, voltage and current lists are empty.
 //
-// Reads MyConf (the serial port), MyProject (the record files) and guDrive; OK reloads
-// guDrive with the saved address only. Writes uDrive.
+// OK reloads guDrive with the saved address only. Also writes uDrive.
+// Records: reads MyConf (the serial port), MyProject (the record files), guDrive; writes guDrive.
 class frmDrive : public RecordWindow
 {
     Q_OBJECT

@@ -12,7 +12,8 @@ class QPushButton;
 // order. OK and Cancel only end the showing, setting or clearing gblnMotorOK, so that
 // showfrmMotor can still read the boxes and have WriteMotorFile write them; the close box
 // unloads the window and leaves gblnMotorOK cleared. View Motor shows gstrPictureFile
-// captioned gstrPictureCaption. Reads MyProject (the motor record file).
+// captioned gstrPictureCaption.
+// Records: reads MyProject (the motor record file).
 class frmMotor : public RecordWindow
 {
     Q_OBJECT

@@ -14,7 +14,7 @@ class QLabel;
 // choices the window opened with, OK and the close box keep them. Print is enabled
 // exactly when a box is checked, disabled boxes included. Print, OK and Cancel end the
 // showing; only Print sets gblnPrintRequested, after which the class calls PrintNow.
-// Reads and writes MyConf; reads MyProject (where a PDF printout goes).
+// Records: reads MyConf, MyProject (where a PDF printout goes); writes MyConf.
 class frmPrint : public DataWindow
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
 
     // Prints the chosen parts for the address (0: the record parts only). Reads only the
     // print choices of MyConf, not the boxes.
+    // Records: reads MyConf, MyProject, guDrive; writes guParameter (see PrintRun.h).
     void PrintNow(int &intDriveAddress);
     void EnableDisablecmdPrint();
 

@@ -9,8 +9,8 @@ class QMimeData;
 // What a drop on the drives network does, without widgets: which drags count, what a drop
 // of one address on another means, its questions and its file operations.
 //
-// The file operations read MyProject (the project folder) and MyTarvenhold (the projects
-// folder it must lie in).
+// The file operations also read MyTarvenhold (the projects folder the project's must lie in).
+// Records: the file operations read MyProject (the project folder).
 
 // The private type of a dragged drive: the window's token and the address. Only the
 // window that made the token accepts the drag, so nothing dragged in from another program

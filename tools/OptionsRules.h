@@ -35,5 +35,6 @@ std::optional<bool> tickedFor(const QString &option);
 const QStringList &defaultedWindowSections();
 
 // Restore Defaults in the settings store: deletes "MyConf" and the window sections, then
-// loads the defaults into MyConf and saves them. Writes MyConf.
+// loads the defaults into MyConf and saves them.
+// Records: writes MyConf (and reads it to save it).
 void restoreDefaultSettings();

@@ -14,7 +14,8 @@
 //   tools->Options();                              // modal; returns when it closes
 //   tools.reset();                                 // writes the settings back
 //
-// Reads and writes MyConf, MyProject and MyTarvenhold; DrivesNet loads guDrive.
+// It also reads and writes MyTarvenhold; DrivesNet loads guDrive.
+// Records: reads MyConf, MyProject, guDrive; writes MyConf, MyProject, guDrive.
 class TARVENHOLD_EXPORT ToolsClass
 {
 public:

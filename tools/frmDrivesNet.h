@@ -20,8 +20,10 @@ class QMimeData;
 // filled again from the project's files. The window never talks to the drives: its status
 // reads "Offline".
 //
-// Reads MyProject and MyTarvenhold; loads guDrive from the project's files; a click
-// publishes MyConf, MyProject and MyTarvenhold to the store.
+// It loads guDrive from the project's files and also reads MyTarvenhold; a click publishes
+// MyConf, MyProject and MyTarvenhold to the store for the data library it opens, which
+// loads them again.
+// Records: reads MyProject, MyConf, guDrive; writes guDrive, MyConf, MyProject.
 class frmDrivesNet : public ToolsWindow
 {
     Q_OBJECT

@@ -12,7 +12,8 @@ class QComboBox;
 // the language it was opened in. Closing, unless minimised, also stores MyConf's language
 // as "Language" in section "MyConf" (a value nothing reads).
 //
-// Reads MyConf; reads MyTarvenhold again from the store; OK writes MyConf.
+// It also reads MyTarvenhold again from the store.
+// Records: reads MyConf; writes MyConf (OK).
 class frmLanguage : public ToolsWindow
 {
     Q_OBJECT

@@ -17,8 +17,8 @@ class QTabWidget;
 // Defaults resets the options and the stored window placements at once and closes the
 // window. It reopens on the tab it was closed on (section "frmOptions", "Table").
 //
-// Reads MyConf and MyTarvenhold; OK writes MyConf; Restore Defaults writes MyConf and the
-// settings store.
+// It also reads MyTarvenhold; Restore Defaults also writes the settings store.
+// Records: reads MyConf; writes MyConf (OK, Restore Defaults).
 class frmOptions : public ToolsWindow
 {
     Q_OBJECT
