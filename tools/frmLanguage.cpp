@@ -62,7 +62,7 @@ void frmLanguage::cboLanguage_Click(int item)
     cboLanguage->setToolTip(languageToolTip(item));
 }
 
-void frmLanguage::storeOnUnload()
+void frmLanguage::storeState()
 {
     if (isMinimized())
         return;

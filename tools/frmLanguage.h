@@ -24,7 +24,7 @@ public:
     const tConf &copy() const { return m_copy; }
 
 protected:
-    void storeOnUnload() override;
+    void storeState() override;
 
 private:
     void cboLanguage_Click(int item);

@@ -223,7 +223,7 @@ void frmOptions::WinReg_DefaultSetting()
     move(centredOnScreen(this));
 }
 
-void frmOptions::storeOnUnload()
+void frmOptions::storeState()
 {
     platform::SettingsStore().save(
         objectName(), kTableKey, QString::number(mstTab->currentIndex()));

@@ -35,7 +35,7 @@ public:
     void WinReg_DefaultSetting();
 
 protected:
-    void storeOnUnload() override;
+    void storeState() override;
 
 private:
     QWidget *addTab(int captionId);
