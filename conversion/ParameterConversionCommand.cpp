@@ -1,7 +1,6 @@
 #include "conversion/ParameterConversionCommand.h"
 
 #include "auxwindows/lumeno/LumenoClass.h"
-#include "platform/MessageBox.h"
 #include "common/ErrorLog.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
@@ -19,6 +18,7 @@
 #include "conversion/ParameterFileWriter.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterFile.h"
+#include "platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -73,7 +73,6 @@ constexpr int kNotAProject = 1327;
 constexpr int kOpenedAgain = 1328;
 constexpr int kFileNotWritten = 1329;
 constexpr int kNoDriver = 1330;
-
 
 const QString kCrLf = QStringLiteral("\r\n");
 

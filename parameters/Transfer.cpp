@@ -104,9 +104,10 @@ QString recordUpdateMessage(
             + languageText(texts::FromRecord) + kCrLf + recordLines(project) + kCrLf + kCrLf
             + languageText(texts::ToRecord) + kCrLf + recordLines(destination);
     }
-    return languageText(texts::NotConfigured) + xx + (afterConversion ? QStringLiteral(".") : QString()) + kCrLf
-        + kCrLf + languageText(texts::ConfigureDrive) + xx + languageText(texts::WithInformation)
-        + kCrLf + recordLines(destination);
+    return languageText(texts::NotConfigured) + xx
+        + (afterConversion ? QStringLiteral(".") : QString()) + kCrLf + kCrLf
+        + languageText(texts::ConfigureDrive) + xx + languageText(texts::WithInformation) + kCrLf
+        + recordLines(destination);
 }
 
 QString versionUpdateMessage(int intSource, const tDrive &source, const tDrive &destination)
@@ -115,11 +116,10 @@ QString versionUpdateMessage(int intSource, const tDrive &source, const tDrive &
     const QString model = languageText(texts::ModelLine) + source.strType;
     const QString firmware = languageText(texts::FirmwareLine);
     return languageText(texts::DifferentVersions) + kCrLf + languageText(texts::UpdateNeeded)
-        + kCrLf + kCrLf + languageText(texts::UpdateFrom) + kCrLf + address + kCrLf + model
-        + kCrLf + firmware + source.strFirmwareVersion + kCrLf + kCrLf
-        + languageText(texts::ToRecord) + kCrLf + address + kCrLf + model + kCrLf + firmware
-        + destination.strFirmwareVersion + kCrLf + kCrLf
-        + languageText(texts::UpdateQuestionTransfer);
+        + kCrLf + kCrLf + languageText(texts::UpdateFrom) + kCrLf + address + kCrLf + model + kCrLf
+        + firmware + source.strFirmwareVersion + kCrLf + kCrLf + languageText(texts::ToRecord)
+        + kCrLf + address + kCrLf + model + kCrLf + firmware + destination.strFirmwareVersion
+        + kCrLf + kCrLf + languageText(texts::UpdateQuestionTransfer);
 }
 
 Transfer::Transfer(std::function<void()> stopTakingInput)
@@ -184,8 +184,8 @@ bool Transfer::WriteNow1(int intSource, int intDestination)
     if (!TodosParametrosOk(intSource)) {
         const QString question = languageText(texts::NoValidContent) + kCrLf + kCrLf
             + languageText(texts::SendAllQuestion) + kCrLf + kCrLf
-            + languageText(texts::WriteAllYes) + kCrLf + languageText(texts::WriteValidNo)
-            + kCrLf + languageText(texts::CancelTransfer) + kCrLf;
+            + languageText(texts::WriteAllYes) + kCrLf + languageText(texts::WriteValidNo) + kCrLf
+            + languageText(texts::CancelTransfer) + kCrLf;
         using namespace platform::MessageStyle;
         const int answer = ask(question, YesNoCancel | Question);
         if (answer == platform::MessageAnswer::Cancel)
@@ -207,8 +207,7 @@ bool Transfer::WriteNow1(int intSource, int intDestination)
     return true;
 }
 
-bool Transfer::takeDestinationRecord(
-    int intDestination, tDrive &uDestination, bool afterConversion)
+bool Transfer::takeDestinationRecord(int intDestination, tDrive &uDestination, bool afterConversion)
 {
     const tDrive &project = projectRecord(intDestination);
     if (project.strNominalVoltage == uDestination.strNominalVoltage

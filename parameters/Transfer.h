@@ -12,7 +12,8 @@
 // project's record of the destination in step with the drive written.
 //
 //   Transfer transfer([&] { window.setEnabled(false); });
-//   const bool closeWindow = sameVersion ? transfer.WriteParametersFromTo(source, destination, record)
+//   const bool closeWindow = sameVersion ? transfer.WriteParametersFromTo(source, destination,
+//   record)
 //                                        : transfer.WriteConversion(source, destination, record);
 //
 // Both return true when the flow ran to its end (the window closes) and false when it was
@@ -52,6 +53,6 @@ private:
 
 // The message of M1 to M6, as the write paths ask them (exposed for the tests' goldens).
 QString differentCharacteristicsMessage(const tDrive &source, const tDrive &destination);
-QString recordUpdateMessage(int intDestination, const tDrive &project, const tDrive &destination,
-    bool afterConversion);
+QString recordUpdateMessage(
+    int intDestination, const tDrive &project, const tDrive &destination, bool afterConversion);
 QString versionUpdateMessage(int intSource, const tDrive &source, const tDrive &destination);

@@ -85,8 +85,8 @@ void reportIncompleteStore(const ProjectStoreOutcome &outcome, const QString &lo
     QStringList left;
     if (!folder.isEmpty())
         left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    const QString failure
-        = languageText(texts::FileNotWrittenTransfer) + QDir::toNativeSeparators(outcome.failedPath);
+    const QString failure = languageText(texts::FileNotWrittenTransfer)
+        + QDir::toNativeSeparators(outcome.failedPath);
     const QString what = languageText(texts::StoreIncomplete) + QDir::toNativeSeparators(folder)
         + QStringLiteral(": ")
         + (left.isEmpty() ? languageText(texts::NoFilesLeft) : left.join(QStringLiteral(", ")));

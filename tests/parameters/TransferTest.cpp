@@ -98,7 +98,8 @@ protected:
                     clickButton(window, QStringLiteral("cmdCancel"));
                     return;
                 }
-                window->findChild<QLineEdit *>(QStringLiteral("txtInput"))->setText(m_names.front());
+                window->findChild<QLineEdit *>(QStringLiteral("txtInput"))
+                    ->setText(m_names.front());
                 m_names.pop_front();
                 clickButton(window, QStringLiteral("cmdOK"));
             },
@@ -107,9 +108,8 @@ protected:
     // The review window of the conversion keeps what the engine proposes.
     void keepReviewedConversion()
     {
-        windows.on(QStringLiteral("frmParameterConversion"), [](QWidget *window) {
-            clickButton(window, QStringLiteral("cmdOK"));
-        });
+        windows.on(QStringLiteral("frmParameterConversion"),
+            [](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
     }
     // Answers the box whose text starts with `start` (each time it comes).
     void answer(const QString &start, int reply)
@@ -127,8 +127,8 @@ protected:
     QStringList logLines(const QString &name = QStringLiteral("Demo")) const
     {
         QStringList lines;
-        const auto file = readTextFileLines(
-            projects + u'/' + name + u'/' + QLatin1String(kConversionLogName));
+        const auto file
+            = readTextFileLines(projects + u'/' + name + u'/' + QLatin1String(kConversionLogName));
         for (const QString &line : file.value_or(QStringList())) {
             const qsizetype at = line.indexOf(QStringLiteral(" >> "));
             lines << QString(line.mid(at + 4)).replace(projects, QStringLiteral("<Projects>"));
@@ -169,8 +169,7 @@ TEST_F(Transfer, openingForAddress7_selectsItInBothListsAndIdentifiesTheDrive)
     });
     ShowCopyCommand(7);
 
-    EXPECT_EQ(sources,
-        (QStringList{"07", "07", "KVX-09 v2.13", "Elevator", "KVX-09 v2.13"}));
+    EXPECT_EQ(sources, (QStringList{"07", "07", "KVX-09 v2.13", "Elevator", "KVX-09 v2.13"}));
     // Only the configured addresses are sources; every address is a destination.
     EXPECT_EQ(destinations, (QStringList{"01", "02", "03", "04", "05", "06", "07", "30"}));
     EXPECT_EQ(items(requests(), 7), (QStringList{"BV0", "P023", "P296", "P295"}));
@@ -198,7 +197,8 @@ struct DestinationCase
 };
 
 class DestinationChecks : public Transfer, public ::testing::WithParamInterface<DestinationCase>
-{ };
+{
+};
 
 TEST_P(DestinationChecks, identificationAndStart)
 {
@@ -220,8 +220,8 @@ TEST_P(DestinationChecks, identificationAndStart)
     else
         EXPECT_TRUE(!shown.isEmpty() && shown.first().startsWith(c.firstBox))
             << qPrintable(shown.join(u'|'));
-    EXPECT_EQ(!sounds.played.isEmpty() && sounds.played.last().path.endsWith("Ringout.wav"),
-        c.ringout);
+    EXPECT_EQ(
+        !sounds.played.isEmpty() && sounds.played.last().path.endsWith("Ringout.wav"), c.ringout);
     // Declined or refused: nothing written, the window open and enabled.
     EXPECT_TRUE(writesTo(5).isEmpty());
     EXPECT_TRUE(window->isEnabled());
@@ -229,8 +229,7 @@ TEST_P(DestinationChecks, identificationAndStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfer, DestinationChecks,
-    ::testing::Values(
-        DestinationCase{"noDrive", 5, std::nullopt, "", false, "", true},
+    ::testing::Values(DestinationCase{"noDrive", 5, std::nullopt, "", false, "", true},
         DestinationCase{"anotherModel", 5, fullDrive('4').set(parameter(23), 130), "KVX-05 v1.30",
             false, "QOR Drives with different features !", true},
         DestinationCase{"anotherFirmwareOnAKvx05", 3, fullDrive('4').set(parameter(23), 120),
@@ -257,7 +256,8 @@ TEST_F(Transfer, startIdentifiesTheDriveAnew)
 TEST_F(Transfer, directPath_writesAndTakesTheDrivesRecord)
 {
     windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
-        ADD_FAILURE() << qPrintable(window->findChild<QPlainTextEdit *>(QStringLiteral("txtError"))->toPlainText());
+        ADD_FAILURE() << qPrintable(
+            window->findChild<QPlainTextEdit *>(QStringLiteral("txtError"))->toPlainText());
         clickButton(window, QStringLiteral("cmdOK"));
     });
     const auto window = openWindow(5);
@@ -289,9 +289,8 @@ TEST_F(Transfer, directPath_writesAndTakesTheDrivesRecord)
 
 TEST_F(Transfer, directPath_aRefusedWriteIsListed_andNoKeepsTheProject)
 {
-    simulator->change([](sim::DriveNetwork &network) {
-        network.drive(5)->setRange(parameter(100), 0, 10);
-    });
+    simulator->change(
+        [](sim::DriveNetwork &network) { network.drive(5)->setRange(parameter(100), 0, 10); });
     answer(QStringLiteral("There is already one drive"), No);
     QString listed;
     windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
@@ -362,8 +361,8 @@ TEST_F(Transfer, conversionPath_logsWritesAndStoresTheNewProject)
             "Parameters transfer finished.", "Creating project: Demo_Updated"}));
     EXPECT_EQ(log.last(), "Project stored successfully: Demo_Updated");
 
-    expectSameFiles(projects + QStringLiteral("/Demo_Updated"),
-        kData + QStringLiteral("/golden/Demo_Updated"));
+    expectSameFiles(
+        projects + QStringLiteral("/Demo_Updated"), kData + QStringLiteral("/golden/Demo_Updated"));
     expectSameFiles(project, kData + QStringLiteral("/Demo"),
         {QLatin1String(kConversionLogName), QStringLiteral("05.wer")});
 }
@@ -446,8 +445,8 @@ TEST_F(Transfer, store_aFailedStoreKeepsTheOpenProjectAndSaysWhatWasLeft)
                          "was open stays open. Files left in ")
         + broken + QStringLiteral(": 01.par, 01.qtp, 02.par, 02.qtp, Project.qtp");
     EXPECT_EQ(boxes.texts().last(), expected);
-    EXPECT_EQ(logLines().last(),
-        QString(expected).replace(projects, "<Projects>").replace("\r\n", " "));
+    EXPECT_EQ(
+        logLines().last(), QString(expected).replace(projects, "<Projects>").replace("\r\n", " "));
     EXPECT_EQ(MyProject.strName, QStringLiteral("Demo"));
     EXPECT_EQ(MyProject.strFolder, project);
     EXPECT_EQ(MyProject.strDriveFile[5], project + QStringLiteral("/05.qtp"));
@@ -475,4 +474,3 @@ TEST_F(Transfer, store_aNewDestinationRecordGetsItsParameterFile)
 }
 
 } // namespace
-
