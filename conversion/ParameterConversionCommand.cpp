@@ -1,6 +1,7 @@
 #include "conversion/ParameterConversionCommand.h"
 
 #include "auxwindows/lumeno/LumenoClass.h"
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
@@ -16,8 +17,10 @@
 #include "conversion/ConversionLogging.h"
 #include "conversion/ParameterConversion.h"
 #include "conversion/ParameterFileWriter.h"
+#include "conversion/texts/CommandTextIds.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterFile.h"
+#include "main/TextIds.h"
 #include "platform/MessageBox.h"
 
 #include <QComboBox>
@@ -31,48 +34,6 @@ namespace {
 
 constexpr int kHelpContext = 75;
 
-// Texts of the main program's table.
-constexpr int kAlreadyExists = 1046;
-constexpr int kSaveProjectAs = 1052;
-constexpr int kTypeCaption = 1145;
-constexpr int kFirmwareCaption = 1146;
-constexpr int kVoltageCaption = 1147;
-constexpr int kCurrentCaption = 1148;
-
-// The command's own texts.
-constexpr int kSaveChanges = 1296;
-constexpr int kDiscardChanges = 1297;
-constexpr int kChangesDiscarded = 1298;
-constexpr int kChooseNewName = 1299;
-constexpr int kUpdatedSuffix = 1300;
-constexpr int kCreatingProject = 1301;
-constexpr int kFolderNotCreated = 1303;
-constexpr int kSavingDrive = 1304;
-constexpr int kCopyingFile = 1305;
-constexpr int kCopyTo = 1306;
-constexpr int kProjectStored = 1307;
-constexpr int kUpdateQuestion = 1308;
-constexpr int kStartingConversion = 1309;
-constexpr int kStartingDrive = 1311;
-constexpr int kChooseVersionMessage = 1312;
-constexpr int kChooseVersionTitle = 1313;
-constexpr int kDestinationVersion = 1314;
-constexpr int kSourceVersion = 1315;
-constexpr int kNoUpdateNeeded = 1316;
-constexpr int kDrive = 1317;
-constexpr int kParameterFileFound = 1318;
-constexpr int kParameterFileNotFound = 1319;
-constexpr int kDriveUpdating = 1320;
-constexpr int kWasFinished = 1321;
-constexpr int kOriginalNotOverwritten = 1322;
-constexpr int kFrom = 1323;
-constexpr int kTo = 1324;
-constexpr int kLoading = 1325;
-constexpr int kNotConverted = 1326;
-constexpr int kNotAProject = 1327;
-constexpr int kOpenedAgain = 1328;
-constexpr int kFileNotWritten = 1329;
-constexpr int kNoDriver = 1330;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -90,14 +51,15 @@ bool isConfigured(int address)
 QString versionQuestion(int address)
 {
     const tDrive &drive = guDrive[std::size_t(address)];
-    const QStringList lines{languageText(kChooseVersionMessage) + FormatXX(address), QString(),
-        languageText(kFrom), languageText(kTypeCaption) + drive.strType,
-        languageText(kVoltageCaption) + drive.strNominalVoltage,
-        languageText(kCurrentCaption) + drive.strNominalCurrent,
-        languageText(kFirmwareCaption) + drive.strFirmwareVersion, QString(), languageText(kTo),
-        languageText(kTypeCaption) + drive.strType,
-        languageText(kVoltageCaption) + drive.strNominalVoltage,
-        languageText(kCurrentCaption) + drive.strNominalCurrent};
+    const QStringList lines{languageText(texts::ConversionChooseVersion) + FormatXX(address),
+        QString(), languageText(texts::ConversionFrom),
+        languageText(texts::TypeLabel) + drive.strType,
+        languageText(texts::NominalVoltageLabel) + drive.strNominalVoltage,
+        languageText(texts::NominalCurrentLabel) + drive.strNominalCurrent,
+        languageText(texts::FirmwareVersionLabel) + drive.strFirmwareVersion, QString(),
+        languageText(texts::ConversionTo), languageText(texts::TypeLabel) + drive.strType,
+        languageText(texts::NominalVoltageLabel) + drive.strNominalVoltage,
+        languageText(texts::NominalCurrentLabel) + drive.strNominalCurrent};
     return lines.join(kCrLf);
 }
 
@@ -106,8 +68,8 @@ ProjectConversionHost::ChoiceResult chooseVersion(ProjectConversionHost &host, i
     const tDrive &drive = guDrive[std::size_t(address)];
     ProjectConversionHost::Choice choice;
     choice.helpContext = kHelpContext;
-    choice.title = languageText(kChooseVersionTitle);
-    choice.label = languageText(kFirmwareCaption);
+    choice.title = languageText(texts::ConversionChooseVersionTitle);
+    choice.label = languageText(texts::FirmwareVersionLabel);
     choice.message = versionQuestion(address);
     QComboBox versions;
     LoadComboBoxWithFirmwareVersion(
@@ -123,34 +85,38 @@ void convertDrive(ProjectConversionHost &host, int address, const QString &chose
 {
     tDrive &drive = guDrive[std::size_t(address)];
     const QString xx = FormatXX(address);
-    logConversion(languageText(kStartingDrive) + xx);
-    logConversion(languageText(kSourceVersion) + drive.strFirmwareVersion + QStringLiteral(", ")
-        + languageText(kDestinationVersion) + chosen);
+    logConversion(languageText(texts::ConversionStartingDrive) + xx);
+    logConversion(languageText(texts::ConversionSourceVersion) + drive.strFirmwareVersion
+        + QStringLiteral(", ") + languageText(texts::ConversionDestinationVersion) + chosen);
     const QString source = versionKey(drive.strFirmwareVersion);
     const QString destination = versionKey(chosen);
     if (source == destination) {
-        logConversion(languageText(kNoUpdateNeeded));
+        logConversion(languageText(texts::ConversionNoUpdateNeeded));
         drive.strFirmwareVersion = chosen;
         return;
     }
 
     showHourglass();
     if (host.ParameterFileExists(address)) {
-        logConversion(languageText(kDrive) + xx + languageText(kParameterFileFound));
+        logConversion(languageText(texts::ConversionDrive) + xx
+            + languageText(texts::ConversionParameterFileFound));
         if (!Conversao(address, source, destination)) {
             // Declined or impossible: the set keeps its version, so it is not labelled
             // with the new one, and the drive is stored as it was.
             showDefaultPointer();
-            logConversion(languageText(kNotConverted) + drive.strFirmwareVersion);
+            logConversion(
+                languageText(texts::ConversionDriveNotConverted) + drive.strFirmwareVersion);
             return;
         }
         guParameter[std::size_t(address)].strContent[23] = chosen;
     } else {
-        logConversion(languageText(kDrive) + xx + languageText(kParameterFileNotFound));
+        logConversion(languageText(texts::ConversionDrive) + xx
+            + languageText(texts::ConversionParameterFileNotFound));
     }
     showDefaultPointer();
     drive.strFirmwareVersion = chosen;
-    const QString finished = languageText(kDriveUpdating) + xx + languageText(kWasFinished);
+    const QString finished = languageText(texts::ConversionDriveUpdating) + xx
+        + languageText(texts::ConversionWasFinished);
     logConversion(finished);
     ask(finished, platform::MessageStyle::Information);
 }
@@ -160,24 +126,24 @@ void convertDrive(ProjectConversionHost &host, int address, const QString &chose
 ProjectStoreTexts storeTexts()
 {
     using namespace platform::MessageStyle;
-    ProjectStoreTexts texts;
-    texts.chooseNewName = languageText(kChooseNewName);
-    texts.saveProjectAs = languageText(kSaveProjectAs);
-    texts.updatedSuffix = languageText(kUpdatedSuffix);
-    texts.discardChanges = languageText(kDiscardChanges);
-    texts.alreadyExists = languageText(kAlreadyExists);
-    texts.originalNotOverwritten = languageText(kOriginalNotOverwritten);
-    texts.notAProject = languageText(kNotAProject);
-    texts.creatingProject = languageText(kCreatingProject);
-    texts.folderNotCreated = languageText(kFolderNotCreated);
-    texts.savingDrive = languageText(kSavingDrive);
-    texts.copyingFile = languageText(kCopyingFile);
-    texts.copyTo = languageText(kCopyTo);
-    texts.projectStored = languageText(kProjectStored);
-    texts.inputHelpContext = kHelpContext;
-    texts.discardStyle = YesNo | Exclamation | DefaultButton2;
-    texts.originalHelpContext = kHelpContext;
-    return texts;
+    ProjectStoreTexts store;
+    store.chooseNewName = languageText(texts::ConversionChooseNewName);
+    store.saveProjectAs = languageText(texts::SaveAsTitle);
+    store.updatedSuffix = languageText(texts::ConversionUpdatedSuffix);
+    store.discardChanges = languageText(texts::ConversionDiscardChanges);
+    store.alreadyExists = languageText(texts::ExistsContinue);
+    store.originalNotOverwritten = languageText(texts::ConversionOriginalNotOverwritten);
+    store.notAProject = languageText(texts::ConversionNotAProject);
+    store.creatingProject = languageText(texts::ConversionCreatingProject);
+    store.folderNotCreated = languageText(texts::ConversionFolderNotCreated);
+    store.savingDrive = languageText(texts::ConversionSavingDrive);
+    store.copyingFile = languageText(texts::ConversionCopyingFile);
+    store.copyTo = languageText(texts::ConversionCopyTo);
+    store.projectStored = languageText(texts::ConversionProjectStored);
+    store.inputHelpContext = kHelpContext;
+    store.discardStyle = YesNo | Exclamation | DefaultButton2;
+    store.originalHelpContext = kHelpContext;
+    return store;
 }
 
 // A failure once the new project's files are begun: what was written is taken away
@@ -187,9 +153,9 @@ void storeFailed(ProjectConversionHost &host, const ProjectStoreOutcome &outcome
     const QString &oldName, const QString &logPath)
 {
     showDefaultPointer();
-    const QString failure
-        = languageText(kFileNotWritten) + QDir::toNativeSeparators(outcome.failedPath);
-    const QString openedAgain = languageText(kOpenedAgain) + oldName;
+    const QString failure = languageText(texts::ConversionFileNotWritten)
+        + QDir::toNativeSeparators(outcome.failedPath);
+    const QString openedAgain = languageText(texts::ConversionOpenedAgain) + oldName;
     LogFileWrite(failure + u' ' + openedAgain, logPath); // the log keeps one line per message
     ask(failure + kCrLf + openedAgain, platform::MessageStyle::Exclamation);
     for (const QString &file : outcome.written)
@@ -208,7 +174,7 @@ void ConvertProjectParameters(ProjectConversionHost &host)
         return;
     }
     using namespace platform::MessageStyle;
-    if (ask(languageText(kUpdateQuestion), YesNo | Question, kHelpContext)
+    if (ask(languageText(texts::ConversionQuestion), YesNo | Question, kHelpContext)
         != platform::MessageAnswer::Yes)
         return;
 
@@ -217,9 +183,9 @@ void ConvertProjectParameters(ProjectConversionHost &host)
     {
         LumenoClass progress;
         progress.ShowLumenoWindow();
-        progress.InitLumeno(0, 30, languageText(kLoading));
+        progress.InitLumeno(0, kLastDriveAddress, languageText(texts::ConversionLoading));
         progress.ShowCurrentPosition(0);
-        for (int address = 1; address <= 30; ++address) {
+        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
             if (isConfigured(address)) {
                 if (!ReadFile_Driver(address) && !withoutDriver)
                     withoutDriver = address;
@@ -232,16 +198,16 @@ void ConvertProjectParameters(ProjectConversionHost &host)
     showDefaultPointer();
     if (withoutDriver) {
         // Its parameter set could not be stored again without its description.
-        ask(languageText(kNoDriver) + FormatXX(*withoutDriver), Exclamation);
+        ask(languageText(texts::ConversionNoDriver) + FormatXX(*withoutDriver), Exclamation);
         return;
     }
 
     const QString logPath = conversionLogPath();
     LogFileClear(logPath);
-    logConversion(languageText(kStartingConversion) + MyProject.strName);
+    logConversion(languageText(texts::ConversionStarting) + MyProject.strName);
 
-    for (int address = 1; address <= 30; ++address) {
-        if (guDrive[std::size_t(address)].strType != u"KVX-09")
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
+        if (guDrive[std::size_t(address)].strType != model::KVX09)
             continue;
         const ProjectConversionHost::ChoiceResult choice = chooseVersion(host, address);
         if (!choice.ok || choice.selection.isEmpty())
@@ -258,23 +224,24 @@ void ArmazenarAlteracoes(ProjectConversionHost &host)
     const QString logPath = conversionLogPath();
     bool started = false;
     try {
-        const ProjectStoreTexts texts = storeTexts();
         using namespace platform::MessageStyle;
         const auto discarded = [&] {
-            ask(languageText(kChangesDiscarded), Information);
-            LogFileWrite(languageText(kChangesDiscarded), logPath);
+            ask(languageText(texts::ConversionChangesDiscarded), Information);
+            LogFileWrite(languageText(texts::ConversionChangesDiscarded), logPath);
             host.OpenProject(oldName);
         };
-        if (ask(languageText(kSaveChanges), YesNo | Question, kHelpContext)
+        if (ask(languageText(texts::ConversionSaveChanges), YesNo | Question, kHelpContext)
                 != platform::MessageAnswer::Yes
-            && ask(languageText(kDiscardChanges), YesNo | Exclamation | DefaultButton2)
+            && ask(languageText(texts::ConversionDiscardChanges),
+                   YesNo | Exclamation | DefaultButton2)
                 == platform::MessageAnswer::Yes)
             return discarded();
-        const std::optional<QString> name = askNewProjectName(host, texts);
+        const ProjectStoreTexts store = storeTexts();
+        const std::optional<QString> name = askNewProjectName(host, store);
         if (!name)
             return discarded();
         started = true;
-        const ProjectStoreOutcome outcome = storeProjectAs(host, texts, *name, logPath);
+        const ProjectStoreOutcome outcome = storeProjectAs(host, store, *name, logPath);
         switch (outcome.result) {
         case ProjectStoreOutcome::Result::Stored:
             host.OpenProject(*name);

@@ -52,25 +52,25 @@ public:
 ProjectStoreTexts storeTexts()
 {
     using namespace platform::MessageStyle;
-    ProjectStoreTexts texts;
-    texts.chooseNewName = languageText(texts::ChooseNewNameTransfer);
-    texts.saveProjectAs = languageText(texts::SaveProjectAsTransfer);
-    texts.updatedSuffix = languageText(texts::UpdatedSuffixTransfer);
-    texts.discardChanges = languageText(texts::DiscardChangesTransfer);
-    texts.alreadyExists = languageText(texts::AlreadyExistsTransfer);
-    texts.originalNotOverwritten = languageText(texts::OriginalNotOverwrittenTransfer);
-    texts.notAProject = languageText(texts::NotAProjectTransfer);
-    texts.creatingProject = languageText(texts::CreatingProjectTransfer);
-    texts.folderNotCreated = languageText(texts::FolderNotCreatedTransfer);
-    texts.savingDrive = languageText(texts::SavingDriveTransfer);
-    texts.copyingFile = languageText(texts::CopyingFileTransfer);
-    texts.copyTo = languageText(texts::CopyToTransfer);
-    texts.projectStored = languageText(texts::ProjectStoredTransfer);
-    texts.inputHelpContext = kNameHelpContext;
-    texts.discardStyle = YesNo | Question | DefaultButton2;
-    texts.boxHelpContext = kHelpContext;
-    texts.originalHelpContext = kHelpContext;
-    return texts;
+    ProjectStoreTexts store;
+    store.chooseNewName = languageText(texts::ChooseNewNameTransfer);
+    store.saveProjectAs = languageText(texts::SaveProjectAsTransfer);
+    store.updatedSuffix = languageText(texts::UpdatedSuffixTransfer);
+    store.discardChanges = languageText(texts::DiscardChangesTransfer);
+    store.alreadyExists = languageText(texts::AlreadyExistsTransfer);
+    store.originalNotOverwritten = languageText(texts::OriginalNotOverwrittenTransfer);
+    store.notAProject = languageText(texts::NotAProjectTransfer);
+    store.creatingProject = languageText(texts::CreatingProjectTransfer);
+    store.folderNotCreated = languageText(texts::FolderNotCreatedTransfer);
+    store.savingDrive = languageText(texts::SavingDriveTransfer);
+    store.copyingFile = languageText(texts::CopyingFileTransfer);
+    store.copyTo = languageText(texts::CopyToTransfer);
+    store.projectStored = languageText(texts::ProjectStoredTransfer);
+    store.inputHelpContext = kNameHelpContext;
+    store.discardStyle = YesNo | Question | DefaultButton2;
+    store.boxHelpContext = kHelpContext;
+    store.originalHelpContext = kHelpContext;
+    return store;
 }
 
 // A store that failed part-way: the project that was open stays the current one (the
@@ -148,15 +148,15 @@ void ArmazenarAlteracoes()
     bool started = false;
     try {
         TransferStoreHost host;
-        const ProjectStoreTexts texts = storeTexts();
-        const std::optional<QString> name = askNewProjectName(host, texts);
+        const ProjectStoreTexts store = storeTexts();
+        const std::optional<QString> name = askNewProjectName(host, store);
         if (!name) {
             ask(languageText(texts::ChangesDiscardedTransfer), platform::MessageStyle::Information);
             LogFileWrite(languageText(texts::ChangesDiscardedTransfer), logPath);
             return;
         }
         started = true;
-        const ProjectStoreOutcome outcome = storeProjectAs(host, texts, *name, logPath);
+        const ProjectStoreOutcome outcome = storeProjectAs(host, store, *name, logPath);
         switch (outcome.result) {
         case ProjectStoreOutcome::Result::Stored:
             ask(languageText(texts::OpeningProject) + *name, platform::MessageStyle::Information);
