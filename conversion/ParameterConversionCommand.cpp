@@ -34,9 +34,6 @@ namespace {
 
 constexpr int kHelpContext = 75;
 
-constexpr int kFolderAttempts = 6;
-constexpr int kCopiedExtensions = 4;
-constexpr const char *kCopied[kCopiedExtensions] = {".app", ".mot", ".rer", ".wer"};
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -126,202 +123,47 @@ void convertDrive(ProjectConversionHost &host, int address, const QString &chose
 
 // --- Storing -------------------------------------------------------------------------------
 
-QString canonicalFolder(const QString &folder)
+ProjectStoreTexts storeTexts()
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+    using namespace platform::MessageStyle;
+    ProjectStoreTexts store;
+    store.chooseNewName = languageText(texts::ConversionChooseNewName);
+    store.saveProjectAs = languageText(texts::SaveAsTitle);
+    store.updatedSuffix = languageText(texts::ConversionUpdatedSuffix);
+    store.discardChanges = languageText(texts::ConversionDiscardChanges);
+    store.alreadyExists = languageText(texts::ExistsContinue);
+    store.originalNotOverwritten = languageText(texts::ConversionOriginalNotOverwritten);
+    store.notAProject = languageText(texts::ConversionNotAProject);
+    store.creatingProject = languageText(texts::ConversionCreatingProject);
+    store.folderNotCreated = languageText(texts::ConversionFolderNotCreated);
+    store.savingDrive = languageText(texts::ConversionSavingDrive);
+    store.copyingFile = languageText(texts::ConversionCopyingFile);
+    store.copyTo = languageText(texts::ConversionCopyTo);
+    store.projectStored = languageText(texts::ConversionProjectStored);
+    store.inputHelpContext = kHelpContext;
+    store.discardStyle = YesNo | Exclamation | DefaultButton2;
+    store.originalHelpContext = kHelpContext;
+    return store;
 }
 
-bool sameFolder(const QString &a, const QString &b)
+// A failure once the new project's files are begun: what was written is taken away
+// again and the project that was open is opened again, so the user is left with a
+// consistent project.
+void storeFailed(ProjectConversionHost &host, const ProjectStoreOutcome &outcome,
+    const QString &oldName, const QString &logPath)
 {
-    return canonicalFolder(a).compare(canonicalFolder(b), Qt::CaseInsensitive) == 0;
+    showDefaultPointer();
+    const QString failure = languageText(texts::ConversionFileNotWritten)
+        + QDir::toNativeSeparators(outcome.failedPath);
+    const QString openedAgain = languageText(texts::ConversionOpenedAgain) + oldName;
+    LogFileWrite(failure + u' ' + openedAgain, logPath); // the log keeps one line per message
+    ask(failure + kCrLf + openedAgain, platform::MessageStyle::Exclamation);
+    for (const QString &file : outcome.written)
+        QFile::remove(file);
+    if (!outcome.createdFolder.isEmpty() && isProjectFolder(outcome.createdFolder))
+        QDir().rmdir(outcome.createdFolder); // only when it is empty again
+    host.OpenProject(oldName);
 }
-
-// A project folder whose files may be replaced: a direct child of the Projects folder, also
-// once links are resolved, that holds a project main file.
-bool isReplaceableProject(const QString &folder)
-{
-    if (!isProjectFolder(folder) || !FolderExists(folder))
-        return false;
-    const QString parent = QFileInfo(canonicalFolder(folder)).path();
-    if (!sameFolder(parent, MyTarvenhold.strProjects))
-        return false;
-    return FileExists(resolveFileName(folder + QStringLiteral("/Project.qtp")));
-}
-
-// The folder's files, by absolute path; sub-folders stay.
-bool deleteFolderFiles(const QString &folder)
-{
-    const QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    if (files.isEmpty())
-        return true;
-    if (!isReplaceableProject(folder)) {
-        qCWarning(lcConversion) << "refused to empty" << folder;
-        return false;
-    }
-    for (const QFileInfo &file : files) {
-        if (!QFile::remove(file.absoluteFilePath())) {
-            qCWarning(lcConversion) << "could not delete" << file.absoluteFilePath();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool copyFile(const QString &source, const QString &destination)
-{
-    if (QFileInfo::exists(destination) && !QFile::remove(destination))
-        return false;
-    return QFile::copy(source, destination);
-}
-
-// One storing of the converted project under a new name.
-class ProjectStore
-{
-public:
-    ProjectStore(ProjectConversionHost &host, const QString &logPath)
-        : m_host(host)
-        , m_log(logPath)
-        , m_oldName(MyProject.strName)
-        , m_oldFolder(MyProject.strFolder)
-    { }
-
-    void log(const QString &message) const { LogFileWrite(message, m_log); }
-    const QString &oldName() const { return m_oldName; }
-    bool started() const { return m_started; }
-
-    // Asks for the new name until one is accepted; nothing when the user discards.
-    std::optional<QString> askName()
-    {
-        using namespace platform::MessageStyle;
-        for (;;) {
-            const QString name = m_host.InputBox(languageText(texts::ConversionChooseNewName),
-                languageText(texts::SaveAsTitle),
-                m_oldName + languageText(texts::ConversionUpdatedSuffix), kHelpContext);
-            if (name.isEmpty()) {
-                if (ask(languageText(texts::ConversionDiscardChanges),
-                        YesNo | Exclamation | DefaultButton2)
-                    == platform::MessageAnswer::Yes)
-                    return std::nullopt;
-                continue;
-            }
-            if (!ValidateFileName(name))
-                continue;
-            const QString folder = resolveFileName(ConcFileName_ProjectFolder(name));
-            if (!QFileInfo::exists(folder))
-                return name;
-            if (ask(name + languageText(texts::ExistsContinue), YesNo | Question)
-                != platform::MessageAnswer::Yes)
-                continue;
-            if (sameFolder(folder, m_oldFolder)) {
-                ask(languageText(texts::ConversionOriginalNotOverwritten), Information,
-                    kHelpContext);
-                continue;
-            }
-            if (!isReplaceableProject(folder)) {
-                ask(name + languageText(texts::ConversionNotAProject), Exclamation);
-                continue;
-            }
-            return QFileInfo(folder).fileName(); // the existing folder as it is spelt
-        }
-    }
-
-    void store(const QString &name)
-    {
-        showHourglass();
-        std::array<bool, kDriveTableSize> hadParameterFile{};
-        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
-            hadParameterFile[std::size_t(address)]
-                = FileExists(resolveFileName(ConcFileName_XX_par(address)));
-        log(languageText(texts::ConversionCreatingProject) + name);
-
-        m_started = true;
-        m_host.SetCurrentProject(name);
-        const QString folder = MyProject.strFolder;
-        const bool existed = FolderExists(folder);
-        for (int attempt = 0; attempt < kFolderAttempts && !FolderExists(folder); ++attempt) {
-            if (!isProjectFolder(folder) || !CreateFolder(folder))
-                WaitForEventsToFinish(20);
-        }
-        if (!FolderExists(folder)) {
-            const QString text = languageText(texts::ConversionFolderNotCreated)
-                + QDir::toNativeSeparators(folder);
-            ask(text, platform::MessageStyle::Exclamation);
-            showDefaultPointer();
-            log(text);
-            m_host.OpenProject(m_oldName);
-            return;
-        }
-        m_createdFolder = existed ? QString() : folder;
-        if (!deleteFolderFiles(folder))
-            return fail(folder);
-
-        m_host.WriteMainFileHeader();
-        if (!FileExists(MyProject.strMainFile))
-            return fail(MyProject.strMainFile);
-        m_written << MyProject.strMainFile;
-        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
-            if (!isConfigured(address))
-                continue;
-            log(languageText(texts::ConversionSavingDrive) + QString::number(address));
-            tDrive record = guDrive[std::size_t(address)];
-            record.strAddress = FormatXX(address);
-            if (!File_WriteDrive(record))
-                return fail(ConcFileName_XX(address));
-            m_written << ConcFileName_XX(address);
-            if (hadParameterFile[std::size_t(address)]) {
-                const QString path = ConcFileName_XX_par(address);
-                if (!SalvaParametrosNoArquivoPAR(path, address))
-                    return fail(path);
-                m_written << path;
-            }
-        }
-        for (const char *extension : kCopied) {
-            const QStringList files = GetFolderFiles(m_oldFolder, QLatin1String(extension), true);
-            for (const QString &source : files) {
-                const QString destination
-                    = folder + u'/' + GetBaseName(source) + QLatin1String(extension);
-                if (!copyFile(source, destination))
-                    return fail(destination);
-                m_written << destination;
-                log(languageText(texts::ConversionCopyingFile) + QDir::toNativeSeparators(source)
-                    + languageText(texts::ConversionCopyTo)
-                    + QDir::toNativeSeparators(destination));
-            }
-        }
-        log(languageText(texts::ConversionProjectStored) + name);
-        showDefaultPointer();
-        m_host.OpenProject(name);
-    }
-
-    // A failure once the new project's files are begun: what was written is taken away
-    // again and the project that was open is opened again, so the user is left with a
-    // consistent project.
-    void fail(const QString &path)
-    {
-        showDefaultPointer();
-        const QString failure
-            = languageText(texts::ConversionFileNotWritten) + QDir::toNativeSeparators(path);
-        const QString openedAgain = languageText(texts::ConversionOpenedAgain) + m_oldName;
-        log(failure + u' ' + openedAgain); // the log keeps one line per message
-        ask(failure + kCrLf + openedAgain, platform::MessageStyle::Exclamation);
-        for (const QString &file : std::as_const(m_written))
-            QFile::remove(file);
-        if (!m_createdFolder.isEmpty() && isProjectFolder(m_createdFolder))
-            QDir().rmdir(m_createdFolder); // only when it is empty again
-        m_host.OpenProject(m_oldName);
-    }
-
-private:
-    ProjectConversionHost &m_host;
-    QString m_log;
-    QString m_oldName;
-    QString m_oldFolder;
-    QStringList m_written;
-    QString m_createdFolder;
-    bool m_started = false;
-};
 
 } // namespace
 
@@ -378,33 +220,44 @@ void ConvertProjectParameters(ProjectConversionHost &host)
 
 void ArmazenarAlteracoes(ProjectConversionHost &host)
 {
-    std::unique_ptr<ProjectStore> store;
+    const QString oldName = MyProject.strName;
+    const QString logPath = conversionLogPath();
+    bool started = false;
     try {
-        store = std::make_unique<ProjectStore>(host, conversionLogPath());
         using namespace platform::MessageStyle;
+        const auto discarded = [&] {
+            ask(languageText(texts::ConversionChangesDiscarded), Information);
+            LogFileWrite(languageText(texts::ConversionChangesDiscarded), logPath);
+            host.OpenProject(oldName);
+        };
         if (ask(languageText(texts::ConversionSaveChanges), YesNo | Question, kHelpContext)
                 != platform::MessageAnswer::Yes
             && ask(languageText(texts::ConversionDiscardChanges),
                    YesNo | Exclamation | DefaultButton2)
-                == platform::MessageAnswer::Yes) {
-            ask(languageText(texts::ConversionChangesDiscarded), Information);
-            store->log(languageText(texts::ConversionChangesDiscarded));
-            host.OpenProject(store->oldName());
-            return;
+                == platform::MessageAnswer::Yes)
+            return discarded();
+        const ProjectStoreTexts store = storeTexts();
+        const std::optional<QString> name = askNewProjectName(host, store);
+        if (!name)
+            return discarded();
+        started = true;
+        const ProjectStoreOutcome outcome = storeProjectAs(host, store, *name, logPath);
+        switch (outcome.result) {
+        case ProjectStoreOutcome::Result::Stored:
+            host.OpenProject(*name);
+            break;
+        case ProjectStoreOutcome::Result::FolderNotCreated:
+            host.OpenProject(oldName);
+            break;
+        case ProjectStoreOutcome::Result::Failed:
+            storeFailed(host, outcome, oldName, logPath);
+            break;
         }
-        const std::optional<QString> name = store->askName();
-        if (!name) {
-            ask(languageText(texts::ConversionChangesDiscarded), Information);
-            store->log(languageText(texts::ConversionChangesDiscarded));
-            host.OpenProject(store->oldName());
-            return;
-        }
-        store->store(*name);
     } catch (const std::exception &error) {
         EscreveArquivoLogTarvenhold(QStringLiteral("ArmazenarAlteracoes"),
             RunTimeError::fromException(error, QStringLiteral("Tarvenhold")));
         showDefaultPointer();
-        if (store && store->started())
-            host.OpenProject(store->oldName());
+        if (started)
+            host.OpenProject(oldName);
     }
 }

@@ -16,7 +16,8 @@
 // Records: reads MyProject; writes guDrive, guParameter (and MyProject, with the project).
 void ConvertProjectParameters(ProjectConversionHost &host);
 
-// Asks whether to keep the converted drives and, if so, for a new project name; stores the
+// Asks whether to keep the converted drives and, if so, for a new project name
+// (conversion/ProjectStore.h, shared with the transfer to a drive); stores the
 // drive records and parameter sets held in memory, with the open project's data records,
 // motor records and error lists, as that project and opens it. Discarding, or a failure
 // while storing, opens the project that was open again.

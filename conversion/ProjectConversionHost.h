@@ -1,23 +1,21 @@
 #pragma once
 
+#include "conversion/ProjectStore.h"
+
 #include <QString>
 #include <QStringList>
 
 // What the project conversion command needs of the main program: its project model and
 // two of its small dialogs. The main window's command passes an object over its own
 // routines; every call runs on the GUI thread and returns when its window has closed.
-class ProjectConversionHost
+// The store's part (SetCurrentProject, WriteMainFileHeader, InputBox) is ProjectStoreHost.
+class ProjectConversionHost : public ProjectStoreHost
 {
 public:
-    virtual ~ProjectConversionHost() = default;
-
-    // The project model: open a project by name (closing the open one first), make a
-    // name the current project (MyProject's name, folder, main file and drive-file
-    // paths), write the current project's main file, and tell whether the address has a
-    // parameter file (showing the message with its path when it has none).
+    // The project model: open a project by name (closing the open one first), and tell
+    // whether the address has a parameter file (showing the message with its path when it
+    // has none).
     virtual void OpenProject(const QString &strProjectName) = 0;
-    virtual void SetCurrentProject(const QString &strProjectName) = 0;
-    virtual void WriteMainFileHeader() = 0;
     virtual bool ParameterFileExists(int intAddress) = 0;
 
     // The choice dialog, set up in this order: help context, title, the caption of the
@@ -37,10 +35,4 @@ public:
         QString selection; // the chosen text
     };
     virtual ChoiceResult chooseFromList(const Choice &choice) = 0;
-
-    // An input box with a prompt, a title, a default answer and a Help button at the
-    // context of the help file; "" when it was cancelled or left empty.
-    virtual QString InputBox(
-        const QString &prompt, const QString &title, const QString &defaultAnswer, int helpContext)
-        = 0;
 };

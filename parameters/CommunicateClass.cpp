@@ -7,6 +7,7 @@
 #include "common/HandOff.h"
 #include "common/Scaffolding.h"
 #include "frmCommSettings.h"
+#include "frmCopy.h"
 
 #include <QPointer>
 
@@ -36,9 +37,9 @@ void CommunicateClass::ShowReading(int intDriveAddress)
     ShowReadingCommand(intDriveAddress);
 }
 
-void CommunicateClass::ShowCopy(int)
+void CommunicateClass::ShowCopy(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowCopy"));
+    ShowCopyCommand(intDriveAddress);
 }
 
 void CommunicateClass::ShowfrmCommSettings()

@@ -40,6 +40,8 @@ public:
     // Reads every parameter of the drive at the address into the project's parameter file,
     // then shows the list of failed reads or the success message.
     void ShowReading(int intDriveAddress);
+    // The transfer window for the address (source and destination preselected); the
+    // project context may name a new project afterwards, which the caller opens.
     void ShowCopy(int intDriveAddress);
     // The serial-link settings dialog; its choices reach the settings store at release.
     void ShowfrmCommSettings();

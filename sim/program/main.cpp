@@ -2,6 +2,7 @@
 // program without hardware and for tests that want the simulator as a process of its own.
 
 #include "DeviceLink.h"
+#include "common/DriveModels.h"
 #include "sim/Models.h"
 #include "sim/PortMapping.h"
 #include "sim/SimulatedNetwork.h"
@@ -50,6 +51,8 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGHUP);
+    // SIGUSR1 reads the network file again and exchanges the drives it now describes.
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     // Output piped into a reader that went away must not end the simulator unawares.
     std::signal(SIGPIPE, SIG_IGN);
@@ -157,7 +160,23 @@ int main(int argc, char **argv)
     say(QStringLiteral("ready; stop with Ctrl+C"));
 
     int received = 0;
-    sigwait(&stopSignals, &received);
+    while (sigwait(&stopSignals, &received) == 0 && received == SIGUSR1) {
+        // Another drive (model, firmware, values) put at an address while the program
+        // runs; faults, rules and the log stay as they are.
+        const auto reloaded = sim::NetworkDescription::load(file, &error);
+        if (!reloaded) {
+            say(QStringLiteral("network not reloaded: %1").arg(error));
+            continue;
+        }
+        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
+            const auto drive = reloaded->drives.find(address);
+            if (drive != reloaded->drives.end())
+                simulator.setDrive(address, drive->second);
+            else
+                simulator.removeDrive(address);
+        }
+        say(QStringLiteral("drives: %1").arg(describe(*reloaded)));
+    }
     simulator.stop();
     if (logFile && logFile != stdout)
         std::fclose(logFile);

@@ -96,3 +96,35 @@ TEST(SimulatorProcess, faultsAndPacingComeFromTheCommandLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SimulatorProcess, usr1ExchangesTheDrivesForThoseTheFileNowDescribes)
+{
+    const QString network = writeNetworkFile(QStringLiteral("[drive 4]\nmodel = KVX-08\n"));
+    sim::SimulatorProcess simulator;
+    QString error;
+    ASSERT_TRUE(simulator.start(network, {}, &error)) << qPrintable(error);
+    simulator.mapToPort(8);
+    auto port = platform::SerialPort::create();
+    port->setPortNumber(8);
+    ASSERT_TRUE(port->setSettings(QStringLiteral("9600,e,7,1")));
+    ASSERT_TRUE(port->open()) << qPrintable(port->errorString());
+    const QByteArray identify = wire::frame("<EOT>D00900<ENQ>");
+    EXPECT_TRUE(exchange(*port, identify, 14).contains("00700=0007"));
+
+    QFile file(network);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[drive 4]\nmodel = KVX-09\nfirmware = 3.10\n");
+    file.close();
+    ASSERT_EQ(::kill(pid_t(simulator.processId()), SIGUSR1), 0);
+    // The exchange takes effect between two requests; the program goes on serving.
+    QByteArray answer;
+    for (int attempt = 0; attempt < 50 && !answer.contains("00800=0008"); ++attempt)
+        answer = exchange(*port, identify, 14);
+    EXPECT_TRUE(answer.contains("00800=0008")) << answer.constData();
+    port->close();
+    EXPECT_TRUE(simulator.stop()) << qPrintable(simulator.output());
+}
+
+} // namespace

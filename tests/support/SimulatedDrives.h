@@ -51,3 +51,15 @@ inline QStringList requestedItems(const sim::RequestLog &log, int address = -1)
     }
     return names;
 }
+
+// A KVX-09 of the firmware version given ("2.41", "2.61", "3.10" ...), which its P023
+// reports in hundredths as the identification reads it, with its rated voltage and
+// current codes (P296, P295 of the rating tables). Every other item as fullDrive.
+inline sim::Drive kvx09AtFirmware(double firmware, int voltageCode, int currentCode)
+{
+    return fullDrive('8')
+        .set(sim::parameter(23), std::uint16_t(qRound(firmware * 100)))
+        .set(sim::parameter(296), std::uint16_t(voltageCode))
+        .set(sim::parameter(295), std::uint16_t(currentCode))
+        .setReadOnly(sim::parameter(23));
+}

@@ -1,0 +1,305 @@
+#include "Transfer.h"
+
+#include "CommunicateLogging.h"
+#include "ReadAll.h"
+#include "TransferStore.h"
+#include "WriteAll.h"
+#include "auxwindows/lumeno/LumenoClass.h"
+#include "common/DriveModels.h"
+#include "common/Formatting.h"
+#include "common/Messages.h"
+#include "common/MousePointer.h"
+#include "common/Paths.h"
+#include "common/Settings.h"
+#include "common/Sounds.h"
+#include "common/Texts.h"
+#include "conversion/ConversionLog.h"
+#include "conversion/ConversionTypes.h"
+#include "conversion/ParameterConversion.h"
+#include "conversion/ParameterFileWriter.h"
+#include "drivecomm/DriverReader.h"
+#include "drivecomm/LinkAccess.h"
+#include "drivecomm/ModelSpecific.h"
+#include "drivecomm/ParameterFile.h"
+#include "drivecomm/ParameterTable.h"
+#include "frmErr.h"
+#include "parameters/TextIds.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int kHelpContext = 63;
+const QString kCrLf = QStringLiteral("\r\n");
+
+int ask(const QString &text, int style)
+{
+    return QDMsg(text, style, currentHelpFile(), kHelpContext);
+}
+
+void inform(const QString &text)
+{
+    ask(text, platform::MessageStyle::Information);
+}
+
+bool askYesNo(const QString &text, int icon = platform::MessageStyle::Question)
+{
+    return ask(text, platform::MessageStyle::YesNo | icon) == platform::MessageAnswer::Yes;
+}
+
+// The link is closed however the write ends.
+struct OpenLink
+{
+    OpenLink() { SerialPortInitialize(); }
+    ~OpenLink() { SerialPortKill(); }
+    OpenLink(const OpenLink &) = delete;
+    OpenLink &operator=(const OpenLink &) = delete;
+};
+
+tDrive &projectRecord(int address)
+{
+    return guDrive[std::size_t(address)];
+}
+
+QString driveDescription(const tDrive &drive)
+{
+    return drive.strType + QStringLiteral(" V") + drive.strFirmwareVersion + QStringLiteral("  ")
+        + drive.strNominalVoltage + QStringLiteral("  ") + drive.strNominalCurrent;
+}
+
+QString recordLines(const tDrive &drive)
+{
+    return languageText(texts::ModelLine) + drive.strType + kCrLf
+        + languageText(texts::FirmwareLine) + drive.strFirmwareVersion + kCrLf
+        + languageText(texts::VoltageLine) + drive.strNominalVoltage + kCrLf
+        + languageText(texts::CurrentLine) + drive.strNominalCurrent;
+}
+
+void showWriteErrors(const QString &path)
+{
+    frmErr window;
+    window.setWindowTitle(languageText(texts::Errors));
+    window.LoadFileIntoTextbox(path);
+    window.exec();
+}
+
+} // namespace
+
+QString differentCharacteristicsMessage(const tDrive &source, const tDrive &destination)
+{
+    return languageText(texts::DifferentCharacteristics) + kCrLf + kCrLf
+        + languageText(texts::SourceDrive) + kCrLf + driveDescription(source) + kCrLf + kCrLf
+        + languageText(texts::DestinationDrive) + kCrLf + driveDescription(destination) + kCrLf
+        + kCrLf + languageText(texts::SendAnyway);
+}
+
+QString recordUpdateMessage(
+    int intDestination, const tDrive &project, const tDrive &destination, bool afterConversion)
+{
+    const QString xx = FormatXX(intDestination);
+    if (!project.strType.isEmpty()) {
+        return languageText(texts::AlreadyConfigured) + xx + kCrLf + kCrLf
+            + languageText(texts::ModifyConfiguration) + xx + u'?' + kCrLf + kCrLf
+            + languageText(texts::FromRecord) + kCrLf + recordLines(project) + kCrLf + kCrLf
+            + languageText(texts::ToRecord) + kCrLf + recordLines(destination);
+    }
+    return languageText(texts::NotConfigured) + xx
+        + (afterConversion ? QStringLiteral(".") : QString()) + kCrLf + kCrLf
+        + languageText(texts::ConfigureDrive) + xx + languageText(texts::WithInformation) + kCrLf
+        + recordLines(destination);
+}
+
+QString versionUpdateMessage(int intSource, const tDrive &source, const tDrive &destination)
+{
+    const QString address = languageText(texts::AddressLine) + FormatXX(intSource);
+    const QString model = languageText(texts::ModelLine) + source.strType;
+    const QString firmware = languageText(texts::FirmwareLine);
+    return languageText(texts::DifferentVersions) + kCrLf + languageText(texts::UpdateNeeded)
+        + kCrLf + kCrLf + languageText(texts::UpdateFrom) + kCrLf + address + kCrLf + model + kCrLf
+        + firmware + source.strFirmwareVersion + kCrLf + kCrLf + languageText(texts::ToRecord)
+        + kCrLf + address + kCrLf + model + kCrLf + firmware + destination.strFirmwareVersion
+        + kCrLf + kCrLf + languageText(texts::UpdateQuestionTransfer);
+}
+
+Transfer::Transfer(std::function<void()> stopTakingInput)
+    : m_stopTakingInput(std::move(stopTakingInput))
+{ }
+
+bool Transfer::WriteParametersFromTo(int intSource, int intDestination, tDrive &uDestination)
+{
+    ReadFile_Driver(intSource);
+    ReadFile_ParametersXX(intSource, false);
+    if (!WriteDriveParameters(intSource, intDestination, uDestination))
+        return false;
+    if (takeDestinationRecord(intDestination, uDestination, false)) {
+        tDrive &project = projectRecord(intDestination);
+        project = uDestination;
+        project.strAddress = FormatXX(intDestination);
+        // The record and the set now written replace every file of the address.
+        KillAllDriveFiles(intDestination);
+        if (!File_WriteDrive(project))
+            qCWarning(lcCommunicate) << "the record of" << intDestination << "was not written";
+        if (!SalvaParametrosNoArquivoPAR(ConcFileName_XX_par(intDestination), intDestination))
+            qCWarning(lcCommunicate) << "the parameters of" << intDestination << "were not written";
+    }
+    return true;
+}
+
+bool Transfer::WriteDriveParameters(int intSource, int intDestination, const tDrive &uDestination)
+{
+    const tDrive &source = projectRecord(intSource);
+    if (source.strFirmwareVersion != uDestination.strFirmwareVersion
+        || source.strType != uDestination.strType
+        || source.strNominalVoltage != uDestination.strNominalVoltage
+        || source.strNominalCurrent != uDestination.strNominalCurrent) {
+        if (!askYesNo(differentCharacteristicsMessage(source, uDestination),
+                platform::MessageStyle::Information))
+            return false;
+    }
+    // The write-all engine sees the source's model and values under the destination's
+    // address; the destination's project record comes back afterwards.
+    const tDrive kept = projectRecord(intDestination);
+    projectRecord(intDestination) = projectRecord(intSource);
+    if (intDestination != intSource)
+        guParameter[std::size_t(intDestination)] = guParameter[std::size_t(intSource)];
+    m_stopTakingInput();
+    const bool written = WriteNow1(intSource, intDestination);
+    projectRecord(intDestination) = kept;
+    return written;
+}
+
+bool Transfer::WriteNow1(int intSource, int intDestination)
+{
+    const OpenLink link;
+    if (!AtualizaDriverComunicacaoBaseadoPxxx(intSource))
+        return false;
+    if (!IsDriveStatusOk(intDestination))
+        return false;
+    const QString writeErrors = ConcFileName_WriteErr(intDestination);
+    if (QFile::exists(writeErrors))
+        QFile::remove(writeErrors);
+
+    bool always = true;
+    if (!TodosParametrosOk(intSource)) {
+        const QString question = languageText(texts::NoValidContent) + kCrLf + kCrLf
+            + languageText(texts::SendAllQuestion) + kCrLf + kCrLf
+            + languageText(texts::WriteAllYes) + kCrLf + languageText(texts::WriteValidNo) + kCrLf
+            + languageText(texts::CancelTransfer) + kCrLf;
+        using namespace platform::MessageStyle;
+        const int answer = ask(question, YesNoCancel | Question);
+        if (answer == platform::MessageAnswer::Cancel)
+            return false;
+        always = answer == platform::MessageAnswer::Yes;
+    }
+    if (!ActionsBeforeWriting(intSource, intDestination))
+        return false;
+
+    showHourglass();
+    WriteAllPXXX(intSource, intDestination, always);
+    showDefaultPointer();
+    ActionsAfterWriting(intSource, intDestination, always);
+
+    if (QFile::exists(writeErrors))
+        showWriteErrors(writeErrors);
+    else
+        inform(languageText(texts::ParametersWritten));
+    return true;
+}
+
+bool Transfer::takeDestinationRecord(int intDestination, tDrive &uDestination, bool afterConversion)
+{
+    const tDrive &project = projectRecord(intDestination);
+    if (project.strNominalVoltage == uDestination.strNominalVoltage
+        && project.strNominalCurrent == uDestination.strNominalCurrent
+        && project.strFirmwareVersion == uDestination.strFirmwareVersion)
+        return false;
+    if (!askYesNo(recordUpdateMessage(intDestination, project, uDestination, afterConversion)))
+        return false;
+    uDestination.strTag = project.strTag;
+    uDestination.strCommercialReference = project.strCommercialReference;
+    uDestination.strSerialNumber = project.strSerialNumber;
+    return true;
+}
+
+bool Transfer::WriteConversion(int intSource, int intDestination, tDrive &uDestination)
+{
+    tDrive &source = projectRecord(intSource);
+    if (!askYesNo(versionUpdateMessage(intSource, source, uDestination))) {
+        inform(languageText(texts::DifferentFirmware));
+        RunWaveFileIfPossible(QStringLiteral("Ringout.wav"), true);
+        return false;
+    }
+    m_stopTakingInput();
+    const QString logPath = conversionLogPath();
+    LogFileClear(logPath);
+    const auto log = [&](const QString &message) { LogFileWrite(message, logPath); };
+    log(languageText(texts::StartingConversionProject) + MyProject.strName);
+    ReadFile_Driver_ParameterXX_AllDrives();
+    log(languageText(texts::StartingDriveUpdate) + FormatXX(intSource));
+    log(languageText(texts::SourceVersionLog) + source.strFirmwareVersion + QStringLiteral(", ")
+        + languageText(texts::DestinationVersionLog) + uDestination.strFirmwareVersion);
+
+    if (!Conversao(intSource, versionKey(source.strFirmwareVersion),
+            versionKey(uDestination.strFirmwareVersion))) {
+        // Declined, or a driver on the way missing (the user has been told): the set keeps
+        // its version, so it is neither labelled with the new one nor written or stored.
+        log(languageText(texts::NotConvertedTransfer));
+        return false;
+    }
+    source.strFirmwareVersion = uDestination.strFirmwareVersion;
+    if (source.strType == model::KVX09)
+        guParameter[std::size_t(intSource)].strContent[23] = uDestination.strFirmwareVersion;
+    const QString finished = languageText(texts::DriveUpdateOf) + FormatXX(intSource)
+        + languageText(texts::WasFinishedTransfer);
+    log(finished);
+    inform(finished);
+
+    if (askYesNo(languageText(texts::TransferQuestion))) {
+        log(languageText(texts::Transferring) + FormatXX(intDestination));
+        if (WriteParametersAfterConv(intSource, intDestination, uDestination))
+            log(languageText(texts::TransferFinished));
+    }
+
+    using namespace platform::MessageStyle;
+    const bool keep = ask(languageText(texts::SaveChangesTransfer), YesNo | Question)
+            != platform::MessageAnswer::No
+        || ask(languageText(texts::DiscardChangesTransfer), YesNo | Question | DefaultButton2)
+            != platform::MessageAnswer::Yes;
+    if (keep) {
+        SalvaAlteracoes(intSource, intDestination, blnDestinationRecordChanged);
+    } else {
+        inform(languageText(texts::ChangesDiscardedTransfer));
+        log(languageText(texts::ChangesDiscardedTransfer));
+    }
+    return true;
+}
+
+bool Transfer::WriteParametersAfterConv(int intSource, int intDestination, tDrive &uDestination)
+{
+    if (!WriteDriveParameters(intSource, intDestination, uDestination))
+        return false;
+    if (takeDestinationRecord(intDestination, uDestination, true)) {
+        tDrive &project = projectRecord(intDestination);
+        project = uDestination;
+        project.strAddress = FormatXX(intDestination);
+        blnDestinationRecordChanged = true;
+    }
+    return true;
+}
+
+void Transfer::ReadFile_Driver_ParameterXX_AllDrives()
+{
+    LumenoClass progress;
+    progress.ShowLumenoWindow();
+    progress.InitLumeno(0, kLastDriveAddress, languageText(texts::Loading));
+    progress.ShowCurrentPosition(0);
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
+        if (!projectRecord(address).strType.isEmpty()) {
+            ReadFile_Driver(address);
+            ReadFile_ParametersXX(address, false);
+        }
+        progress.ShowCurrentPosition(address);
+    }
+    progress.UnloadLumeno();
+}

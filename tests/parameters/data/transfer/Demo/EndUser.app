@@ -1,0 +1,2 @@
+[ENDUSER]
+Company=Lindqvar Mills

@@ -1,0 +1,3 @@
+[CUSTOMER]
+Company=Lindqvar Mills
+City=Tervel
