@@ -206,6 +206,8 @@ QColor colorFromBgr(qint64 color)
             return palette.color(QPalette::Dark);
         case 15: // button face
             return palette.color(QPalette::Button);
+        case 17: // grey (disabled) text
+            return palette.color(QPalette::Disabled, QPalette::WindowText);
         default:
             return palette.color(QPalette::Window);
         }
