@@ -474,14 +474,14 @@ void frmHMIKVX::arrangeForModel()
                   "cmdDefinite", "shpDefinite", "shpSaveP", "cmdSaveParameters",
                   "shpSaveParameters"},
             -3240);
-        static_cast<QLabel *>(c("lblVirtualKeypadLocal"))->setText(idText(texts::VirtualKeypad));
+        static_cast<QLabel *>(c("lblVirtualKeypadLocal"))->setText(languageText(texts::VirtualKeypad));
     } else {
         shift({"cmdDirection", "shpDirection"}, 480);
         shift({"shpClockwise", "shpCounterclockwise"}, 420);
         shift({"cmdLocRem", "shpLocRem"}, -480);
         shift({"shpLocal", "shpRemote"}, -420);
         static_cast<QLabel *>(c("lblVirtualKeypadLocal"))
-            ->setText(idText(texts::CommandsViaSerialLocal));
+            ->setText(languageText(texts::CommandsViaSerialLocal));
         hide({"shpOperationMode", "lblOperationMode", "cmdIndefinite", "shpIndefinite",
             "cmdDefinite", "shpDefinite", "cmdSaveParameters", "shpSaveParameters", "imgDI", "lblDI",
             "lblDIMsg"});
