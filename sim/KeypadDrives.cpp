@@ -450,7 +450,7 @@ bool KeypadDriveSection::readLine(const QString &key, const QString &value, QStr
             return fail(error,
                 QStringLiteral("script must be \"<ms> fault <code> [serial <code>]\" or "
                                "\"<ms> <item> <value>\""));
-        (m_kind == Kind::Servo   ? m_servo.script
+        (m_kind == Kind::Servo             ? m_servo.script
                 : m_kind == Kind::Inverter ? m_inverter.script
                                            : m_softStarter.script)
             .push_back(*step);
@@ -465,7 +465,7 @@ bool KeypadDriveSection::readLine(const QString &key, const QString &value, QStr
     }
     return fail(error,
         QStringLiteral("unknown %1 setting \"%2\"")
-            .arg(m_kind == Kind::Servo      ? QStringLiteral("servo")
+            .arg(m_kind == Kind::Servo         ? QStringLiteral("servo")
                     : m_kind == Kind::Inverter ? QStringLiteral("inverter")
                                                : QStringLiteral("soft-starter"),
                 key));

@@ -267,7 +267,8 @@ void SimulatedNetwork::run()
             const auto frames = parser.feed(bytes, received);
             // Raw text between telegrams (a modem's commands) is noted and skipped.
             if (const QByteArray text = parser.takeSkippedText(); !text.isEmpty())
-                qCInfo(lcSim).noquote() << "text on the line, skipped:" << text.toPercentEncoding(" :+-,");
+                qCInfo(lcSim).noquote()
+                    << "text on the line, skipped:" << text.toPercentEncoding(" :+-,");
             for (const auto &frame : frames) {
                 Reply reply;
                 Pacing pacing;

@@ -172,15 +172,15 @@ int dcDriveFaultTextId(bool internalError, bool fault, int faultCode)
     if (!internalError) {
         static const std::map<int, int> faults{{1, texts::GeneralDisableInput},
             {2, texts::ExternalFaultInput}, {3, texts::PhaseOrNetworkFault},
-            {4, texts::Supply15VFault}, {5, texts::NetworkUndervoltage},
-            {6, texts::LockedRotorDQV}, {7, texts::OverloadIxt}, {8, texts::TachogeneratorFault},
+            {4, texts::Supply15VFault}, {5, texts::NetworkUndervoltage}, {6, texts::LockedRotorDQV},
+            {7, texts::OverloadIxt}, {8, texts::TachogeneratorFault},
             {9, texts::FieldCurrentLoopFault}, {10, texts::SynchronizationSignalFault}};
         const auto found = faults.find(faultCode);
         return found == faults.end() ? 0 : found->second;
     }
     static const std::map<int, int> internal{{2, texts::ADConversionProblem},
-        {3, texts::TimerProblem}, {4, texts::SyncToNetworkProblem},
-        {5, texts::EepromSavingProblem}, {6, texts::ProgrammingError}};
+        {3, texts::TimerProblem}, {4, texts::SyncToNetworkProblem}, {5, texts::EepromSavingProblem},
+        {6, texts::ProgrammingError}};
     const auto found = internal.find(faultCode);
     return found == internal.end() ? 0 : found->second;
 }

@@ -53,7 +53,8 @@ std::unique_ptr<frmHMIKVX> LoadfrmHMIKVX(
 {
     loadDriver();
     if (isTableAddress(gintDriveAddress))
-        guParameterBackup[std::size_t(gintDriveAddress)] = guParameter[std::size_t(gintDriveAddress)];
+        guParameterBackup[std::size_t(gintDriveAddress)]
+            = guParameter[std::size_t(gintDriveAddress)];
     auto window = std::make_unique<frmHMIKVX>(std::move(operatingModeCheck));
     window->adjustForLauncher();
     return window;

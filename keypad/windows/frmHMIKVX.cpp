@@ -25,10 +25,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -91,8 +91,8 @@ frmHMIKVX::frmHMIKVX(ModeCheck operatingModeCheck, QWidget *parent)
     m_sbIndicatorsKVX->setPanelText(QStringLiteral("OnOffLine"), QStringLiteral("Offline"));
     m_sbIndicatorsKVX->setPanelText(QStringLiteral("ElapsedTime"), ElapsedTime({}, {}));
     CmdResetInvisible();
-    for (KeypadLamp *lamp :
-        {m_shpLocal, m_shpRemote, m_shpLocRem, m_shpClockwise, m_shpCounterclockwise, m_shpDirection})
+    for (KeypadLamp *lamp : {m_shpLocal, m_shpRemote, m_shpLocRem, m_shpClockwise,
+             m_shpCounterclockwise, m_shpDirection})
         lamp->setFillColor(KeypadLamp::off());
     arrangeForModel();
     UpdateLabels();
@@ -111,12 +111,12 @@ void frmHMIKVX::buildControls()
         m_controls.insert(control->objectName(), control);
         return control;
     };
-    const auto lamp = [&](const QString &name, int left, int top, int width = 240,
-                          int height = 240) {
-        auto *created = addLamp(name, KeypadLamp::off(), left, top, width, height);
-        named(created);
-        return created;
-    };
+    const auto lamp
+        = [&](const QString &name, int left, int top, int width = 240, int height = 240) {
+              auto *created = addLamp(name, KeypadLamp::off(), left, top, width, height);
+              named(created);
+              return created;
+          };
     const auto area = [&](const QString &name, int left, int top, int width, int height) {
         QFrame *box = frame(this, name);
         placeTwips(box, left, top, width, height);
@@ -200,12 +200,12 @@ void frmHMIKVX::buildControls()
     label(QStringLiteral("lblNote"), idText(texts::Note), 120, 3120, 1500, 240);
     m_rtfNote = addTextBox(QStringLiteral("rtfNote"), 120, 3360, 4380, 780);
     named(m_rtfNote);
-    label(QStringLiteral("lblAdjustableRange"), idText(texts::AdjustableRange), 120, 4200, 2100,
-        240);
+    label(
+        QStringLiteral("lblAdjustableRange"), idText(texts::AdjustableRange), 120, 4200, 2100, 240);
     m_rtfAdjustableRange = addTextBox(QStringLiteral("rtfAdjustableRange"), 120, 4440, 2100, 600);
     named(m_rtfAdjustableRange);
-    label(QStringLiteral("lblFactorySetting"), idText(texts::FactorySetting), 2400, 4200, 2100,
-        240);
+    label(
+        QStringLiteral("lblFactorySetting"), idText(texts::FactorySetting), 2400, 4200, 2100, 240);
     m_rtfFactorySetting = addTextBox(QStringLiteral("rtfFactorySetting"), 2400, 4440, 2100, 600);
     named(m_rtfFactorySetting);
 
@@ -215,8 +215,8 @@ void frmHMIKVX::buildControls()
         m_txtPxxx[k] = addEntry(QStringLiteral("txtPxxx0%1").arg(k + 1), 120, top, 600, 300);
         m_txtPxxx[k]->setMaxLength(3);
         named(m_txtPxxx[k]);
-        m_lblContent[k]
-            = sunken(label(QStringLiteral("lblContent0%1").arg(k + 1), QString(), 780, top, 1380, 300));
+        m_lblContent[k] = sunken(
+            label(QStringLiteral("lblContent0%1").arg(k + 1), QString(), 780, top, 1380, 300));
     }
     m_lblSerialReferenceMsg = label(QStringLiteral("lblSerialReferenceMsg"),
         idText(texts::SerialReference), 2400, 5160, 2100, 240);
@@ -268,17 +268,17 @@ void frmHMIKVX::buildKeys()
         m_controls.insert(name, created);
         return created;
     };
-    const auto lamp = [this](const QString &name, int left, int top, int width = 240,
-                          int height = 240) {
-        KeypadLamp *created = addLamp(name, KeypadLamp::off(), left, top, width, height);
-        m_controls.insert(name, created);
-        return created;
-    };
+    const auto lamp
+        = [this](const QString &name, int left, int top, int width = 240, int height = 240) {
+              KeypadLamp *created = addLamp(name, KeypadLamp::off(), left, top, width, height);
+              m_controls.insert(name, created);
+              return created;
+          };
     // A key with the frame that lights while the mouse holds it.
     const auto framedKey = [&](const QString &name, const QString &caption, int left, int top,
                                int width = 900, int height = 480) {
-        KeypadLamp *shape
-            = lamp(QStringLiteral("shp") + name.mid(3), left - 60, top - 60, width + 120, height + 120);
+        KeypadLamp *shape = lamp(
+            QStringLiteral("shp") + name.mid(3), left - 60, top - 60, width + 120, height + 120);
         shape->setRectangular(true);
         QPushButton *created = key(name, caption, left, top, width, height);
         m_keyFrames.insert(created, shape);
@@ -308,7 +308,8 @@ void frmHMIKVX::buildKeys()
     m_shpJogPlus = lamp(QStringLiteral("shpJogPlus"), 7020, 1680);
     m_cmdJogMinus = key(QStringLiteral("cmdJogMinus"), QStringLiteral("JOG-"), 7380, 1560);
     m_shpJogMinus = lamp(QStringLiteral("shpJogMinus"), 8340, 1680);
-    m_cmdDirection = key(QStringLiteral("cmdDirection"), QStringLiteral("\u21BB / \u21BA"), 4740, 2220);
+    m_cmdDirection
+        = key(QStringLiteral("cmdDirection"), QStringLiteral("\u21BB / \u21BA"), 4740, 2220);
     m_shpDirection = lamp(QStringLiteral("shpDirection"), 5700, 2340);
     m_shpClockwise = lamp(QStringLiteral("shpClockwise"), 6000, 2220);
     m_shpCounterclockwise = lamp(QStringLiteral("shpCounterclockwise"), 6000, 2460);
@@ -316,24 +317,26 @@ void frmHMIKVX::buildKeys()
     m_shpLocRem = lamp(QStringLiteral("shpLocRem"), 8340, 2340);
     m_shpLocal = lamp(QStringLiteral("shpLocal"), 8640, 2220);
     m_shpRemote = lamp(QStringLiteral("shpRemote"), 8640, 2460);
-    m_cmdGeneralEnableOn = key(QStringLiteral("cmdGeneralEnableOn"), QStringLiteral("I"), 4740, 2880, 900, 420);
+    m_cmdGeneralEnableOn
+        = key(QStringLiteral("cmdGeneralEnableOn"), QStringLiteral("I"), 4740, 2880, 900, 420);
     m_shpGeneralEnableOn = lamp(QStringLiteral("shpGeneralEnableOn"), 5700, 2970);
-    addLabel(QStringLiteral("lblGeneralEnableOn"), idText(texts::GeneralEnable), 6000, 2940, 2400, 300);
+    addLabel(
+        QStringLiteral("lblGeneralEnableOn"), idText(texts::GeneralEnable), 6000, 2940, 2400, 300);
     m_cmdGeneralEnableOff
         = key(QStringLiteral("cmdGeneralEnableOff"), QStringLiteral("O"), 4740, 3420, 900, 420);
     m_shpGeneralEnableOff = lamp(QStringLiteral("shpGeneralEnableOff"), 5700, 3510);
-    addLabel(QStringLiteral("lblGeneralEnableOff"), idText(texts::GeneralDisable), 6000, 3480, 2400, 300);
+    addLabel(QStringLiteral("lblGeneralEnableOff"), idText(texts::GeneralDisable), 6000, 3480, 2400,
+        300);
 
     // Command by serial link, local and remote; the DC drive's operation mode and EEPROM
     // keys sit to the right, outside the window, until a DC drive moves them in.
     const auto group = [&](const QString &side, int left) {
-        m_controls.insert(QStringLiteral("shpVirtualKeypad") + side,
-            [&] {
-                QFrame *box = frame(this, QStringLiteral("shpVirtualKeypad") + side);
-                placeTwips(box, left, 3960, 2160, 1140);
-                box->lower();
-                return box;
-            }());
+        m_controls.insert(QStringLiteral("shpVirtualKeypad") + side, [&] {
+            QFrame *box = frame(this, QStringLiteral("shpVirtualKeypad") + side);
+            placeTwips(box, left, 3960, 2160, 1140);
+            box->lower();
+            return box;
+        }());
         m_controls.insert(QStringLiteral("lblVirtualKeypad") + side,
             addLabel(QStringLiteral("lblVirtualKeypad") + side,
                 idText(side == u"Local" ? texts::CommandsViaSerialLocal
@@ -349,8 +352,10 @@ void frmHMIKVX::buildKeys()
         = group(QStringLiteral("Local"), 4740);
     std::tie(m_cmdEnableVirtualKeypadRemote, m_cmdDisableVirtualKeypadRemote)
         = group(QStringLiteral("Remote"), 6960 + 0);
-    static_cast<QLabel *>(m_controls.value(QStringLiteral("lblVirtualKeypadLocal")))->setWordWrap(true);
-    static_cast<QLabel *>(m_controls.value(QStringLiteral("lblVirtualKeypadRemote")))->setWordWrap(true);
+    static_cast<QLabel *>(m_controls.value(QStringLiteral("lblVirtualKeypadLocal")))
+        ->setWordWrap(true);
+    static_cast<QLabel *>(m_controls.value(QStringLiteral("lblVirtualKeypadRemote")))
+        ->setWordWrap(true);
 
     constexpr int kOffRight = 10200;
     QFrame *operation = frame(this, QStringLiteral("shpOperationMode"));
@@ -360,9 +365,11 @@ void frmHMIKVX::buildKeys()
     m_controls.insert(QStringLiteral("lblOperationMode"),
         addLabel(QStringLiteral("lblOperationMode"), idText(texts::OperationMode), kOffRight + 60,
             4020, 2040, 360));
-    m_cmdIndefinite = framedKey(QStringLiteral("cmdIndefinite"), QStringLiteral("0"), kOffRight + 120, 4500);
+    m_cmdIndefinite
+        = framedKey(QStringLiteral("cmdIndefinite"), QStringLiteral("0"), kOffRight + 120, 4500);
     m_cmdIndefinite->setToolTip(idText(texts::SetIndefiniteState));
-    m_cmdDefinite = framedKey(QStringLiteral("cmdDefinite"), QStringLiteral("1"), kOffRight + 1140, 4500);
+    m_cmdDefinite
+        = framedKey(QStringLiteral("cmdDefinite"), QStringLiteral("1"), kOffRight + 1140, 4500);
     m_cmdDefinite->setToolTip(idText(texts::SetDefiniteState));
     QFrame *save = frame(this, QStringLiteral("shpSaveP"));
     placeTwips(save, kOffRight, 5220, 2160, 900);
@@ -390,7 +397,8 @@ void frmHMIKVX::connectControls()
     connect(m_cmdSaveParameters, &QPushButton::clicked, this, &frmHMIKVX::cmdSaveParameters_Click);
     connect(m_cmdI, &QPushButton::clicked, this, &frmHMIKVX::cmdI_Click);
     connect(m_cmdO, &QPushButton::clicked, this, &frmHMIKVX::cmdO_Click);
-    connect(m_cmdGeneralEnableOn, &QPushButton::clicked, this, &frmHMIKVX::cmdGeneralEnableOn_Click);
+    connect(
+        m_cmdGeneralEnableOn, &QPushButton::clicked, this, &frmHMIKVX::cmdGeneralEnableOn_Click);
     connect(
         m_cmdGeneralEnableOff, &QPushButton::clicked, this, &frmHMIKVX::cmdGeneralEnableOff_Click);
     connect(m_cmdDirection, &QPushButton::clicked, this, &frmHMIKVX::cmdDirection_Click);
@@ -443,8 +451,8 @@ void frmHMIKVX::connectControls()
 
 void frmHMIKVX::shiftTwips(QWidget *control, int dxTwips, int dyTwips)
 {
-    control->move(control->x() + twipsToPixels(dxTwips),
-        control->y() + twipsToPixels(dyTwips, Qt::Vertical));
+    control->move(
+        control->x() + twipsToPixels(dxTwips), control->y() + twipsToPixels(dyTwips, Qt::Vertical));
 }
 
 void frmHMIKVX::arrangeForModel()
@@ -470,11 +478,12 @@ void frmHMIKVX::arrangeForModel()
             "shpLocal", "shpRemote", "shpVirtualKeypadRemote", "lblVirtualKeypadRemote",
             "cmdEnableVirtualKeypadRemote", "shpEnableVirtualKeypadRemote",
             "cmdDisableVirtualKeypadRemote", "shpDisableVirtualKeypadRemote"});
-        shift({"shpOperationMode", "lblOperationMode", "cmdIndefinite", "shpIndefinite",
-                  "cmdDefinite", "shpDefinite", "shpSaveP", "cmdSaveParameters",
-                  "shpSaveParameters"},
+        shift(
+            {"shpOperationMode", "lblOperationMode", "cmdIndefinite", "shpIndefinite",
+                "cmdDefinite", "shpDefinite", "shpSaveP", "cmdSaveParameters", "shpSaveParameters"},
             -3240);
-        static_cast<QLabel *>(c("lblVirtualKeypadLocal"))->setText(languageText(texts::VirtualKeypad));
+        static_cast<QLabel *>(c("lblVirtualKeypadLocal"))
+            ->setText(languageText(texts::VirtualKeypad));
     } else {
         shift({"cmdDirection", "shpDirection"}, 480);
         shift({"shpClockwise", "shpCounterclockwise"}, 420);
@@ -483,8 +492,8 @@ void frmHMIKVX::arrangeForModel()
         static_cast<QLabel *>(c("lblVirtualKeypadLocal"))
             ->setText(languageText(texts::CommandsViaSerialLocal));
         hide({"shpOperationMode", "lblOperationMode", "cmdIndefinite", "shpIndefinite",
-            "cmdDefinite", "shpDefinite", "cmdSaveParameters", "shpSaveParameters", "imgDI", "lblDI",
-            "lblDIMsg"});
+            "cmdDefinite", "shpDefinite", "cmdSaveParameters", "shpSaveParameters", "imgDI",
+            "lblDI", "lblDIMsg"});
     }
     if (drive == model::KVX05 || drive == model::KVX07 || drive == model::KVX08) {
         for (std::size_t k = 0; k < m_lblDI.size(); ++k) {
@@ -505,9 +514,9 @@ void frmHMIKVX::arrangeForModel()
         empty->lower();
     }
     // The pictures behind the display areas.
-    const std::pair<const char *, const char *> pictures[] = {{"imgPxxx", "shpParameter"},
-        {"imgMessage", "shpMessage"}, {"imgStatus", "shpStatus"}, {"imgError", "shpError"},
-        {"imgIO", "shpIO"}};
+    const std::pair<const char *, const char *> pictures[]
+        = {{"imgPxxx", "shpParameter"}, {"imgMessage", "shpMessage"}, {"imgStatus", "shpStatus"},
+            {"imgError", "shpError"}, {"imgIO", "shpIO"}};
     for (const auto &[image, area] : pictures) {
         c(image)->setGeometry(c(area)->geometry());
         c(image)->lower();
@@ -529,7 +538,8 @@ void frmHMIKVX::adjustForLauncher()
 {
     const QString drive = model();
     if (kvx::family(drive) == kvx::Family::Inverter) {
-        for (QWidget *control : QList<QWidget *>{m_cmdJogPlus, m_shpJogPlus, m_cmdJogMinus, m_shpJogMinus})
+        for (QWidget *control :
+            QList<QWidget *>{m_cmdJogPlus, m_shpJogPlus, m_cmdJogMinus, m_shpJogMinus})
             control->hide();
         QFont font = m_lblStatus->font();
         font.setPointSize(18);
@@ -639,8 +649,8 @@ void frmHMIKVX::Update2ParametersSameNumber()
         return;
     constexpr int kControlMode = 202;
     const tCommResult read = Parameter_Receive(gintDriveAddress, kControlMode);
-    const QString text = read.blnError ? QString()
-                                       : ConvertToUserValue(kControlMode, read.strValue, model());
+    const QString text
+        = read.blnError ? QString() : ConvertToUserValue(kControlMode, read.strValue, model());
     const int mode = read.blnError ? 0 : int(parseNumber(text).value_or(0));
     if (mode == intLastP202)
         return;
@@ -663,8 +673,8 @@ void frmHMIKVX::Update2ParametersSameNumber()
 
 void frmHMIKVX::setStatusBar2(const QString &key, int textId, qint64 ms)
 {
-    m_sbStatusBar2->setPanelText(
-        key, languageText(textId) + QStringLiteral(" = ") + QString::number(ms) + QStringLiteral(" ms"));
+    m_sbStatusBar2->setPanelText(key,
+        languageText(textId) + QStringLiteral(" = ") + QString::number(ms) + QStringLiteral(" ms"));
     m_sbStatusBar2->repaint();
 }
 
@@ -719,10 +729,9 @@ void frmHMIKVX::UpdatePXXX()
     if (n != intShownParameter) {
         intShownParameter = n;
         showText(m_rtfNote,
-            parameters.strNote[i].isEmpty()
-                ? QString()
-                : markedFootnotes(parameters, parameters.strNote[i], FootnoteLines::Joined,
-                    kFootnoteCount));
+            parameters.strNote[i].isEmpty() ? QString()
+                                            : markedFootnotes(parameters, parameters.strNote[i],
+                                                FootnoteLines::Joined, kFootnoteCount));
         showText(m_rtfAdjustableRange, parameters.strRange[i]);
         showText(m_rtfFactorySetting, parameters.strFactory[i]);
     }
@@ -755,8 +764,8 @@ void frmHMIKVX::browse(Browse direction)
     // A number outside the table steps from its nearest end.
     const int from = std::clamp(int(parseNumber(text).value_or(0)), -1, kParameterCount);
     // An empty or all-hidden table leaves the field as it is.
-    const std::optional<int> next = nextParameter(
-        (from + kParameterCount) % kParameterCount, direction, [this](int n) { return isPresent(n); });
+    const std::optional<int> next = nextParameter((from + kParameterCount) % kParameterCount,
+        direction, [this](int n) { return isPresent(n); });
     if (!next)
         return;
     m_txtParameter->setText(FormatXXX(*next));
@@ -980,8 +989,8 @@ void frmHMIKVX::cmdDisableVirtualKeypadRemote_Click()
 void frmHMIKVX::operationMode(int questionId, int parameter)
 {
     clickSound();
-    const QString question = languageText(questionId) + QStringLiteral(".\r\n")
-        + languageText(texts::AreYouSure);
+    const QString question
+        = languageText(questionId) + QStringLiteral(".\r\n") + languageText(texts::AreYouSure);
     if (QDMsg(question, 36, currentHelpFile()) != 6)
         return;
     const int code = Parameter_Send(gintDriveAddress, parameter, QStringLiteral("1"));
@@ -1079,8 +1088,8 @@ bool frmHMIKVX::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseMove: {
         const auto found = std::find(m_lblDI.begin(), m_lblDI.end(), watched);
-        static const char *const terminals[] = {
-            "XC1:27", "XC1:29", "XC1:35", "XC1:31", "XC1:33", "XC1:39", "XC1:41", "XC1:37"};
+        static const char *const terminals[]
+            = {"XC1:27", "XC1:29", "XC1:35", "XC1:31", "XC1:33", "XC1:39", "XC1:41", "XC1:37"};
         if (found != m_lblDI.end())
             m_lblDIMsg->setText(QLatin1String(terminals[found - m_lblDI.begin()]));
         else if (watched == this)

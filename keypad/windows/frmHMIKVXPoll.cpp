@@ -1,6 +1,4 @@
 // The inverter keypad's poll, its status painters, its online look and its entry fields.
-#include "frmHMIKVX.h"
-
 #include "InverterRules.h"
 #include "KeypadLogging.h"
 #include "KeypadModule.h"
@@ -16,6 +14,7 @@
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/StatusDecoding.h"
 #include "drivecomm/ValueEntry.h"
+#include "frmHMIKVX.h"
 #include "keypad/TextIds.h"
 #include "platform/Clock.h"
 
@@ -156,14 +155,14 @@ void frmHMIKVX::showReference()
             const std::optional<double> p208 = readParameterValue(208);
             if (p208 && gobjPellor) {
                 gobjPellor->WriteP208Content(int(*p208));
-                reference = BasicVariable_Receive(gintDriveAddress, kReferenceVariable, 67).strValue;
+                reference
+                    = BasicVariable_Receive(gintDriveAddress, kReferenceVariable, 67).strValue;
             }
         } else {
             reference = BasicVariable_Receive(gintDriveAddress, kReferenceVariable, 20).strValue;
         }
         const int code = kvx::serialReferenceCode(drive);
-        const bool bySerial
-            = guKVXStatus.blnLocRem ? int(p222) == code : int(p221) == code;
+        const bool bySerial = guKVXStatus.blnLocRem ? int(p222) == code : int(p221) == code;
         SetIndicatorLabel(m_lblSerialReference, bySerial, reference);
         m_lblSerialReferenceMsg->setEnabled(bySerial);
     } else if (kind == kvx::Family::DcDrive) {
@@ -226,7 +225,8 @@ void frmHMIKVX::ShowStatusKVX()
 {
     const tKVXStatus &status = guKVXStatus;
     m_shpClockwise->setFillColor(status.blnDirection ? KeypadLamp::green() : KeypadLamp::off());
-    m_shpCounterclockwise->setFillColor(status.blnDirection ? KeypadLamp::off() : KeypadLamp::red());
+    m_shpCounterclockwise->setFillColor(
+        status.blnDirection ? KeypadLamp::off() : KeypadLamp::red());
     m_shpDirection->setFillColor(status.blnDirection ? KeypadLamp::green() : KeypadLamp::red());
     m_shpJog->setFillColor(status.blnJog ? KeypadLamp::green() : KeypadLamp::off());
     m_shpI->setFillColor(status.blnRunning ? KeypadLamp::green() : KeypadLamp::off());
@@ -235,7 +235,8 @@ void frmHMIKVX::ShowStatusKVX()
     m_shpRemote->setFillColor(status.blnLocRem ? KeypadLamp::red() : KeypadLamp::off());
     m_shpLocRem->setFillColor(status.blnLocRem ? KeypadLamp::red() : KeypadLamp::green());
     if (status.blnFault) {
-        setText(m_lblError, faultLine(QStringLiteral("E"), status.intFaultCode, status.strFaultText));
+        setText(
+            m_lblError, faultLine(QStringLiteral("E"), status.intFaultCode, status.strFaultText));
         if (status.blnResetFault) {
             CmdResetVisible();
             setText(m_lblStatus, u'E' + FormatXX(status.intFaultCode));
@@ -264,7 +265,8 @@ void frmHMIKVX::ShowStatusDQV()
 {
     const tDQVStatus &status = guDQVStatus;
     m_shpClockwise->setFillColor(status.blnDirection ? KeypadLamp::green() : KeypadLamp::off());
-    m_shpCounterclockwise->setFillColor(status.blnDirection ? KeypadLamp::off() : KeypadLamp::red());
+    m_shpCounterclockwise->setFillColor(
+        status.blnDirection ? KeypadLamp::off() : KeypadLamp::red());
     m_shpDirection->setFillColor(status.blnDirection ? KeypadLamp::green() : KeypadLamp::red());
     m_shpJogPlus->setFillColor(status.blnJogPlus ? KeypadLamp::green() : KeypadLamp::red());
     m_shpJogMinus->setFillColor(status.blnJogMinus ? KeypadLamp::green() : KeypadLamp::red());
@@ -321,9 +323,9 @@ void frmHMIKVX::SetOnOffLine(bool blnOnline)
     m_shpGeneralEnableOn->setFillColor(KeypadLamp::off());
     m_shpGeneralEnableOff->setFillColor(KeypadLamp::off());
     CmdResetInvisible();
-    for (KeypadLamp *lamp : {m_shpLocal, m_shpRemote, m_shpLocRem, m_shpClockwise,
-             m_shpCounterclockwise, m_shpDirection, m_shpI, m_shpO, m_shpJog, m_shpJogPlus,
-             m_shpJogMinus})
+    for (KeypadLamp *lamp :
+        {m_shpLocal, m_shpRemote, m_shpLocRem, m_shpClockwise, m_shpCounterclockwise,
+            m_shpDirection, m_shpI, m_shpO, m_shpJog, m_shpJogPlus, m_shpJogMinus})
         lamp->setFillColor(KeypadLamp::off());
     m_lblStatus->clear();
     m_lblError->clear();
@@ -386,9 +388,9 @@ void frmHMIKVX::txtContent_GotFocus()
         return;
     constexpr double kNoFault = 13107;
     const bool faultHistory = *n >= 14 && *n <= 17;
-    m_txtContent->setText(
-        faultHistory && parseNumber(read.strValue).value_or(0) >= kNoFault ? QStringLiteral("--")
-                                                                           : read.strValue);
+    m_txtContent->setText(faultHistory && parseNumber(read.strValue).value_or(0) >= kNoFault
+            ? QStringLiteral("--")
+            : read.strValue);
     if (m_txtContent->isEnabled())
         m_txtContent->setSelection(0, int(m_txtContent->text().size()));
 }

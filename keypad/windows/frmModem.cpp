@@ -82,8 +82,8 @@ frmModem::frmModem(Launchers launchers, QWidget *parent)
     QPushButton *monitoring
         = key(QStringLiteral("cmdStartMonitoring"), texts::StartMonitoring, 120, 1440);
     QPushButton *exit = key(QStringLiteral("cmdExit"), texts::Exit, 3480, 1440);
-    m_lblDialing = label(QStringLiteral("lblDialing"), QString::number(texts::Dialing), 3480, 960,
-        1800, 300);
+    m_lblDialing = label(
+        QStringLiteral("lblDialing"), QString::number(texts::Dialing), 3480, 960, 1800, 300);
     const QStringList lines{
         QStringLiteral("DTR"), QStringLiteral("RTS"), QStringLiteral("CD"), QStringLiteral("CTS")};
     std::array<KeypadLamp *, 4> lamps{};

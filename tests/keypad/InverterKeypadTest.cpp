@@ -107,8 +107,8 @@ QString layoutOf(QWidget *window)
             continue;
         const QRect r = control->geometry();
         lines << QStringLiteral("%1 %2%3 %4 %5 %6 %7")
-                     .arg(control->objectName(), control->isHidden() ? QStringLiteral("hidden")
-                                                                     : QStringLiteral("shown"),
+                     .arg(control->objectName(),
+                         control->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"),
                          control->isEnabled() ? QString() : QStringLiteral(" disabled"))
                      .arg(qRound(pixelsToTwips(r.x())))
                      .arg(qRound(pixelsToTwips(r.y(), Qt::Vertical)))
@@ -125,7 +125,8 @@ TEST_F(InverterKeypad, eachModelOpensInItsOwnLayout)
         SCOPED_TRACE(model.name);
         openKVX(model);
         const QString dump = layoutOf(window.get())
-            + QStringLiteral("lblStatus font %1\n").arg(child<QLabel>(QStringLiteral("lblStatus"))->font().pointSize());
+            + QStringLiteral("lblStatus font %1\n")
+                  .arg(child<QLabel>(QStringLiteral("lblStatus"))->font().pointSize());
         const QString golden = QStringLiteral(KEYPAD_TEST_DATA "/kvx-layout-%1.txt")
                                    .arg(QString::fromLatin1(model.name).remove(u'(').remove(u')'));
         if (qEnvironmentVariableIsSet("TARVENHOLD_WRITE_GOLDENS")) {
@@ -140,7 +141,8 @@ TEST_F(InverterKeypad, eachModelOpensInItsOwnLayout)
 
     // What the goldens hold, said outright.
     openKVX(kDQV04);
-    EXPECT_EQ(child(QStringLiteral("cmdJogMinus"))->pos(), child(QStringLiteral("cmdLocRem"))->pos());
+    EXPECT_EQ(
+        child(QStringLiteral("cmdJogMinus"))->pos(), child(QStringLiteral("cmdLocRem"))->pos());
     EXPECT_FALSE(shown(QStringLiteral("cmdEnableVirtualKeypadRemote")));
     EXPECT_EQ(label(QStringLiteral("lblVirtualKeypadLocal")), QStringLiteral("Virtual Keypad"));
     EXPECT_FALSE(child(QStringLiteral("cmdJog"))->isEnabled());
@@ -148,12 +150,13 @@ TEST_F(InverterKeypad, eachModelOpensInItsOwnLayout)
     EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatus"))->font().pointSize(), 8);
     EXPECT_TRUE(shown(QStringLiteral("cmdSaveParameters")));
     EXPECT_TRUE(shown(QStringLiteral("lblDI")));
-    EXPECT_EQ(label(QStringLiteral("lblSerialReferenceMsg")), QStringLiteral("Serial reference (%)"));
+    EXPECT_EQ(
+        label(QStringLiteral("lblSerialReferenceMsg")), QStringLiteral("Serial reference (%)"));
     EXPECT_EQ(field(QStringLiteral("txtParameter"))->text(), QStringLiteral("000"));
 
     openKVX(kKVX09);
-    for (const char *hidden : {"cmdJogPlus", "shpJogPlus", "cmdJogMinus", "shpJogMinus",
-             "cmdSaveParameters", "lblDI"})
+    for (const char *hidden :
+        {"cmdJogPlus", "shpJogPlus", "cmdJogMinus", "shpJogMinus", "cmdSaveParameters", "lblDI"})
         EXPECT_FALSE(shown(QString::fromLatin1(hidden))) << hidden;
     EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatus"))->font().pointSize(), 18);
     EXPECT_GT(child(QStringLiteral("lblDI1"))->x(), child(QStringLiteral("lblDI8"))->x())
@@ -163,7 +166,8 @@ TEST_F(InverterKeypad, eachModelOpensInItsOwnLayout)
 
     openKVX(kKVX05);
     EXPECT_FALSE(shown(QStringLiteral("lblDI1")));
-    EXPECT_EQ(label(QStringLiteral("lblSerialReferenceMsg")), QStringLiteral("Serial reference (Hz)"));
+    EXPECT_EQ(
+        label(QStringLiteral("lblSerialReferenceMsg")), QStringLiteral("Serial reference (Hz)"));
 }
 
 TEST_F(InverterKeypad, thePollShowsFaultsUndervoltageAndTheInputAndOutputLamps)
@@ -176,13 +180,15 @@ TEST_F(InverterKeypad, thePollShowsFaultsUndervoltageAndTheInputAndOutputLamps)
     set(kStatus, 0x8000 | 0x0200 | 5);
     poll();
     EXPECT_EQ(label(QStringLiteral("lblStatus")), QStringLiteral("E05"));
-    EXPECT_EQ(label(QStringLiteral("lblError")), QStringLiteral("E05 - Output Overload (Ixt Function)"));
+    EXPECT_EQ(
+        label(QStringLiteral("lblError")), QStringLiteral("E05 - Output Overload (Ixt Function)"));
     EXPECT_EQ(child(QStringLiteral("cmdO"))->property("picture"), QStringLiteral("imgReset"));
     EXPECT_TRUE(shown(QStringLiteral("lblReset")));
     click(QStringLiteral("cmdO"));
     EXPECT_EQ(controlWords().last(), 0x8080);
     poll();
-    EXPECT_EQ(label(QStringLiteral("lblStatus")), QStringLiteral("READY")) << "the drive took the reset";
+    EXPECT_EQ(label(QStringLiteral("lblStatus")), QStringLiteral("READY"))
+        << "the drive took the reset";
     EXPECT_EQ(child(QStringLiteral("cmdO"))->property("picture"), QStringLiteral("imgO"));
 
     set(kStatus, 0x2000 | 0x0200);
@@ -224,7 +230,9 @@ TEST_F(InverterKeypad, thePollShowsFaultsUndervoltageAndTheInputAndOutputLamps)
 TEST_F(InverterKeypad, theSerialReferenceFollowsTheReferenceSource)
 {
     openKVX(kKVX09, [](sim::Drive &drive) {
-        drive.set(sim::parameter(221), 9).set(sim::parameter(222), 1).set(sim::parameter(208), 8191)
+        drive.set(sim::parameter(221), 9)
+            .set(sim::parameter(222), 1)
+            .set(sim::parameter(208), 8191)
             .set(sim::basicVariable(4), 1500);
     });
     auto *reference = child<QLabel>(QStringLiteral("lblSerialReference"));
@@ -293,7 +301,8 @@ TEST_F(InverterKeypad, theKeysSendTheirControlWords)
         click(QStringLiteral("cmdO"));
         click(QStringLiteral("cmdDirection"));
         click(QStringLiteral("cmdDirection"));
-        if (!child(QStringLiteral("cmdJog"))->isHidden() && child(QStringLiteral("cmdJog"))->isEnabled())
+        if (!child(QStringLiteral("cmdJog"))->isHidden()
+            && child(QStringLiteral("cmdJog"))->isEnabled())
             click(QStringLiteral("cmdJog"));
         EXPECT_EQ(controlWords(), c.words);
     }
@@ -315,8 +324,7 @@ TEST_F(InverterKeypad, theKeypadControlKeysWriteTheirListsAndReportWhatTheDriveR
         QStringList writes;
     };
     const Case cases[] = {
-        {kKVX09, "cmdEnableVirtualKeypadLocal",
-            {"P220=5", "P221=9", "P223=5", "P224=2", "P225=3"}},
+        {kKVX09, "cmdEnableVirtualKeypadLocal", {"P220=5", "P221=9", "P223=5", "P224=2", "P225=3"}},
         {kKVX09, "cmdDisableVirtualKeypadRemote",
             {"P220=2", "P222=1", "P226=4", "P227=1", "P228=2"}},
         {kKVX08, "cmdEnableVirtualKeypadRemote", {"P220=6", "P222=5", "P230=2", "P231=2"}},
@@ -359,10 +367,10 @@ TEST_F(InverterKeypad, theKeypadControlKeysWriteTheirListsAndReportWhatTheDriveR
     boxes->clear();
     boxes->answerNext(6);
     click(QStringLiteral("cmdEnableVirtualKeypadLocal"));
-    EXPECT_EQ(parameterWrites(),
-        (QStringList{"P220=5", "P221=9", "P223=5", "P224=2", "P225=3"}));
+    EXPECT_EQ(parameterWrites(), (QStringList{"P220=5", "P221=9", "P223=5", "P224=2", "P225=3"}));
     ASSERT_EQ(boxes->boxes().size(), 2);
-    EXPECT_EQ(boxes->boxes()[1].text, QStringLiteral("It was not possible to write in parameter 221"));
+    EXPECT_EQ(
+        boxes->boxes()[1].text, QStringLiteral("It was not possible to write in parameter 221"));
     EXPECT_EQ(plays(QStringLiteral("NewItem.wav")), 0);
 }
 
@@ -453,8 +461,8 @@ TEST_F(InverterKeypad, theSerialReferenceIsWrittenWhereEachModelTakesIt)
         bool readsP208;
     };
     const Case cases[] = {
-        {kKVX05, [](sim::Drive &d) { d.set(sim::parameter(221), 5); }, sim::basicVariable(4),
-            6000, false},
+        {kKVX05, [](sim::Drive &d) { d.set(sim::parameter(221), 5); }, sim::basicVariable(4), 6000,
+            false},
         {kKVX09,
             [](sim::Drive &d) { d.set(sim::parameter(221), 9).set(sim::parameter(208), 8191); },
             sim::basicVariable(4), 60, true},
@@ -495,8 +503,10 @@ TEST_F(InverterKeypad, theDcDrivesSaveAndOperationModeKeysReportARefusal)
     boxes->answerNext(6);
     click(QStringLiteral("cmdSaveParameters"));
     ASSERT_EQ(boxes->boxes().size(), 2);
-    EXPECT_EQ(boxes->boxes()[0].text, QStringLiteral("Save parameters to EEPROM.\r\nAre you sure ?"));
-    EXPECT_EQ(boxes->boxes()[1].text, QStringLiteral("It was not possible to write in parameter 0"));
+    EXPECT_EQ(
+        boxes->boxes()[0].text, QStringLiteral("Save parameters to EEPROM.\r\nAre you sure ?"));
+    EXPECT_EQ(
+        boxes->boxes()[1].text, QStringLiteral("It was not possible to write in parameter 0"));
     EXPECT_EQ(written(sim::parameter(0)).size(), 1);
 
     openKVX(kDQV04, [](sim::Drive &drive) { drive.setRange(sim::parameter(4), 0, 0); });
@@ -506,7 +516,8 @@ TEST_F(InverterKeypad, theDcDrivesSaveAndOperationModeKeysReportARefusal)
     ASSERT_EQ(boxes->boxes().size(), 2);
     EXPECT_EQ(boxes->boxes()[0].text,
         QStringLiteral("Set operation mode to definite state.\r\nAre you sure ?"));
-    EXPECT_EQ(boxes->boxes()[1].text, QStringLiteral("It was not possible to write in parameter 4"));
+    EXPECT_EQ(
+        boxes->boxes()[1].text, QStringLiteral("It was not possible to write in parameter 4"));
 }
 
 } // namespace

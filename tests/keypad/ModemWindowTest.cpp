@@ -2,10 +2,10 @@
 // lines): the dial and hang-up text, DTR and RTS, the lamps from the lines, its place, and
 // the keypad that Start Monitoring opens over the call.
 #include "KeypadFixture.h"
+#include "common/WindowHelpers.h"
 #include "keypad/HMIClass.h"
 #include "keypad/windows/KeypadModule.h"
 #include "keypad/windows/frmModem.h"
-#include "common/WindowHelpers.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/MemorySerialPort.h"
 
@@ -29,9 +29,8 @@ protected:
         ClassVars_Write();
         gintDriveAddress = kAddress;
         SerialPortInitialize();
-        modem = std::make_unique<frmModem>(frmModem::Launchers{
-            [] { ++launched["inverter"]; }, [] { ++launched["soft-starter"]; },
-            [] { ++launched["servo"]; }});
+        modem = std::make_unique<frmModem>(frmModem::Launchers{[] { ++launched["inverter"]; },
+            [] { ++launched["soft-starter"]; }, [] { ++launched["servo"]; }});
         modem->show();
     }
     void TearDown() override
@@ -117,8 +116,10 @@ TEST_F(ModemWindow, exitHangsUpLowersTheLinesClosesAndKeepsItsPlace)
     EXPECT_FALSE(port()->rts());
     EXPECT_TRUE(modem->isHidden());
     EXPECT_FALSE(modem->modemTimer()->isActive());
-    EXPECT_TRUE(platform::SettingsStore().contains(QStringLiteral("frmModem"), QStringLiteral("Left")));
-    EXPECT_TRUE(platform::SettingsStore().contains(QStringLiteral("frmModem"), QStringLiteral("Top")));
+    EXPECT_TRUE(
+        platform::SettingsStore().contains(QStringLiteral("frmModem"), QStringLiteral("Left")));
+    EXPECT_TRUE(
+        platform::SettingsStore().contains(QStringLiteral("frmModem"), QStringLiteral("Top")));
 }
 
 TEST_F(ModemWindow, startMonitoringOpensTheKeypadOfTheSelectedDrivesFamily)
@@ -153,7 +154,8 @@ TEST_F(ModemWindow, theModemMethodOpensTheInverterKeypadOverItsLinkWithoutTheMod
             EXPECT_TRUE(gblnModemSession);
             keypad->close();
         });
-        QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("cmdStartMonitoring")),
+        QTest::mouseClick(
+            window->findChild<QAbstractButton *>(QStringLiteral("cmdStartMonitoring")),
             Qt::LeftButton);
         window->close();
     });
