@@ -1,9 +1,9 @@
 #include "drivecomm/UnitNames.h"
 
 #include "CodeTexts.h"
-#include "platform/MessageBox.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
+#include "platform/MessageBox.h"
 
 #include <array>
 

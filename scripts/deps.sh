@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages the build needs, and only those that are missing.
 #   scripts/deps.sh          what building and running the program needs
 #   scripts/deps.sh --test   that, and what the tests need as well
+#   scripts/deps.sh --check  that, and what scripts/check.sh needs as well
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(poppler-utils unzip xvfb xauth)
+fi
+if [[ "${1:-}" == "--check" ]]; then
+    packages+=(clang-format git)
 fi
 
 missing=()

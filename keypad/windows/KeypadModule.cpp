@@ -52,7 +52,7 @@ std::unique_ptr<frmHMIKVX> LoadfrmHMIKVX(
     std::function<bool(int &intDriveAddress)> operatingModeCheck)
 {
     loadDriver();
-    if (isTableAddress(gintDriveAddress))
+    if (isDriveAddress(gintDriveAddress))
         guParameterBackup[std::size_t(gintDriveAddress)]
             = guParameter[std::size_t(gintDriveAddress)];
     auto window = std::make_unique<frmHMIKVX>(std::move(operatingModeCheck));

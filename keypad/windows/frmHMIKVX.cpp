@@ -620,7 +620,7 @@ void frmHMIKVX::EnableDisabletxtContent()
 
 void frmHMIKVX::LoadguParameterPxxxIntoguParameterPyyy(int address, int source, int destination)
 {
-    if (!isTableAddress(address) || !isParameterNumber(source) || !isParameterNumber(destination))
+    if (!isDriveAddress(address) || !isParameterNumber(source) || !isParameterNumber(destination))
         return;
     const tParameter &from = guParameterBackup[std::size_t(address)];
     tParameter &to = guParameter[std::size_t(address)];

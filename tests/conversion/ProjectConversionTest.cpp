@@ -2,8 +2,6 @@
 // reviewed and logged, the converted project stored under a new name against goldens, the
 // original untouched; the new name's checks, discarding, and failures while storing.
 #include "ConversionFixture.h"
-#include "platform/MessageBox.h"
-#include "tests/support/TestFiles.h"
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -15,6 +13,9 @@
 #include "conversion/ParameterConversionCommand.h"
 #include "conversion/frmParameterConversion.h"
 #include "drivecomm/ParameterTable.h"
+#include "platform/MessageBox.h"
+#include "tests/conversion/data/MainTextsTextIds.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -58,7 +59,8 @@ public:
         const QString path = ConcFileName_XX_par(intAddress);
         if (FileExists(resolveFileName(path)))
             return true;
-        QDMsg(languageText(1094) + path, platform::MessageStyle::Exclamation, currentHelpFile());
+        QDMsg(languageText(texts::ParameterFileMissing) + path, platform::MessageStyle::Exclamation,
+            currentHelpFile());
         return false;
     }
     ChoiceResult chooseFromList(const Choice &choice) override

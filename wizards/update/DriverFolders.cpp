@@ -1,9 +1,9 @@
 #include "DriverFolders.h"
 
-#include "wizards/framework/FrameworkLogging.h"
 #include "RemoteList.h"
 #include "common/Files.h"
 #include "common/Settings.h"
+#include "wizards/framework/FrameworkLogging.h"
 
 #include <QDateTime>
 #include <QDir>
