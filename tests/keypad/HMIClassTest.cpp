@@ -83,9 +83,10 @@ TEST_F(HMIClassTest, anAddressOutsideTheNetworkOpensNeitherPortNorWindow)
     EXPECT_TRUE(requests().empty());
 
     // A method not built yet still tells so for a drive address.
-    hmi->ShowfrmModem(kSoftStarterAddress);
+    hmi->ShowfrmBasicApplication(kSoftStarterAddress);
     ASSERT_EQ(boxes->boxes().size(), 1);
-    EXPECT_TRUE(boxes->texts().first().contains(QStringLiteral("HMIClass.ShowfrmModem")));
+    EXPECT_TRUE(
+        boxes->texts().first().contains(QStringLiteral("HMIClass.ShowfrmBasicApplication")));
 }
 
 TEST_F(HMIClassTest, aControlWordTravelsAsBasicVariableThreeInTheDirectUnit)
