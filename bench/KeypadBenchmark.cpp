@@ -2,6 +2,7 @@
 // whether its poll keeps its pace and what it costs the processor. The soft-starter keypad
 // polls once a second (three reads a tick); the servo keypad every 200 ms with 11 reads a
 // tick, more line time than the interval, so each tick starts when the one before ends.
+// The inverter keypad polls a KVX-09 and a DQV-04 once a second (10 and 7 reads a tick).
 // The simulator runs as a process of its own (its processor time is not counted here).
 //
 //   build/bench/keypad_bench [seconds]      (60 by default, for each keypad)
@@ -11,10 +12,14 @@
 #include "common/Settings.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
+#include "drivecomm/ParameterTable.h"
+#include "keypad/windows/KeypadModule.h"
+#include "keypad/windows/frmHMIKVX.h"
 #include "keypad/windows/frmHMIYBN.h"
 #include "keypad/windows/frmHMIZRT.h"
 #include "sim/Network.h"
 #include "sim/SimulatorProcess.h"
+#include "wizards/modecheck/OperatingMode.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,12 +30,15 @@
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+#include <type_traits>
 
 namespace {
 
 constexpr int kPort = 1;
 constexpr int kSoftStarter = 3;
 constexpr int kServo = 6;
+constexpr int kInverter = 4;
+constexpr int kDcDrive = 5;
 constexpr int kReadCharacters = 8 + 14; // request and answer
 
 using Clock = std::chrono::steady_clock;
@@ -48,6 +56,7 @@ double cpuSeconds()
 template <typename Window> class TimedKeypad : public Window
 {
 public:
+    using Window::Window;
     std::vector<double> tickMs;
     bool counting = false;
 
@@ -72,13 +81,18 @@ struct Run
 };
 
 // Opens the keypad of `address` as its launcher does, keeps it open `seconds`, closes it.
-template <typename Window>
-Run runKeypad(sim::SimulatorProcess &simulator, int address, int seconds, const char *statusItem)
+template <typename Window, typename... Args>
+Run runKeypad(sim::SimulatorProcess &simulator, int address, int seconds, const char *statusItem,
+    Args &&...args)
 {
     gintDriveAddress = address;
+    MyProject.intSelectedDrive = address;
     ReadFile_Driver(address);
+    guParameterBackup[std::size_t(address)] = guParameter[std::size_t(address)];
     SerialPortInitialize();
-    TimedKeypad<Window> window;
+    TimedKeypad<Window> window(std::forward<Args>(args)...);
+    if constexpr (std::is_same_v<Window, frmHMIKVX>)
+        window.adjustForLauncher();
     Run run;
     const std::size_t logged = simulator.log().size();
     const double cpuBefore = cpuSeconds();
@@ -152,10 +166,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(network));
         return 1;
     }
-    file.write("[drive 3]\nmodel = ZRT-03\nP000-P099 = 0\nBV1 = 0x4002 ro\nBV2 = 0 ro\nBV3 = 0\n"
-               "[soft-starter 3]\n"
-               "[drive 6]\nmodel = YBN-04\nP000-P999 = 0\nBV2 = 0 ro\n"
-               "[servo 6]\n");
+    file.write(
+        "[drive 3]\nmodel = ZRT-03\nP000-P099 = 0\nBV1 = 0x4002 ro\nBV2 = 0 ro\nBV3 = 0\n"
+        "[soft-starter 3]\n"
+        "[drive 6]\nmodel = YBN-04\nP000-P999 = 0\nBV2 = 0 ro\n"
+        "[servo 6]\n"
+        "[drive 4]\nmodel = KVX-09\nP000-P999 = 0\nP208 = 1800\nBV1-BV9 = 0\nBV2 = 0x0200 ro\n"
+        "[inverter 4]\n"
+        "[drive 5]\nmodel = DQV-04\nP000-P999 = 0\nBV1-BV9 = 0\nBV2 = 0x1A00 ro\n"
+        "[inverter 5]\n");
     file.close();
 
     sim::SimulatorProcess simulator;
@@ -175,6 +194,8 @@ int main(int argc, char **argv)
     WinReg_SaveMyTarvenhold();
     writeDriveRecord(kSoftStarter, "ZRT-03", "1.30");
     writeDriveRecord(kServo, "YBN-04", "1.20");
+    writeDriveRecord(kInverter, "KVX-09", "2.60");
+    writeDriveRecord(kDcDrive, "DQV-04", "1.20");
     const double characterMs = double(sim::Pacing{}.characterNs()) / 1e6;
     std::printf("keypads open %d s each against tarvenhold-sim --pace (pid %lld), 9600 baud\n\n",
         seconds, simulator.processId());
@@ -203,6 +224,23 @@ int main(int argc, char **argv)
         ybn.tickMs.empty() ? 0.0 : ybn.seconds * 1000.0 / double(ybn.tickMs.size()));
     reportCpu(ybn);
 
+    // The inverter keypad, with the operating-mode check of the launcher (the KVX-09 waits
+    // in no commissioning mode, so the check is one read).
+    const frmHMIKVX::ModeCheck check = [](int &address) { return OperatingModeKVX09(address); };
+    int failed = zrt.failedReads + ybn.failedReads;
+    const std::pair<int, const char *> inverters[] = {{kInverter, "KVX-09"}, {kDcDrive, "DQV-04"}};
+    for (const auto &[address, name] : inverters) {
+        const Run kvx = runKeypad<frmHMIKVX>(simulator, address, seconds, "BV2", check);
+        const int kvxDue = int(kvx.seconds);
+        std::printf("\nInverter keypad (%s, 1000 ms interval)\n", name);
+        std::printf("  ticks:            %zu taken, %d due, ratio %.3f (target >= 0.98)\n",
+            kvx.tickMs.size(), kvxDue, kvxDue ? double(kvx.tickMs.size()) / kvxDue : 0.0);
+        std::printf("  reads a tick:     %d, wire time %.1f ms, tick time %.1f ms on average\n",
+            kvx.readsPerTick, kvx.readsPerTick * kReadCharacters * characterMs, mean(kvx.tickMs));
+        reportCpu(kvx);
+        failed += kvx.failedReads;
+    }
+
     simulator.stop();
-    return zrt.failedReads + ybn.failedReads == 0 ? 0 : 2;
+    return failed == 0 ? 0 : 2;
 }

@@ -5,6 +5,7 @@
 #include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Scaffolding.h"
+#include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "keypad/windows/KeypadLogging.h"
 #include "keypad/windows/KeypadModule.h"
@@ -54,7 +55,7 @@ HMIClass::~HMIClass()
 
 void HMIClass::ShowfrmHMIKVX(int intDriveAddress)
 {
-    notBuiltYet(intDriveAddress, "ShowfrmHMIKVX");
+    runKeypad(intDriveAddress, "ShowfrmHMIKVX", OpenfrmHMIKVX);
 }
 
 void HMIClass::ShowfrmHMIZRT(int intDriveAddress)
@@ -69,7 +70,18 @@ void HMIClass::ShowfrmHMIYBN(int intDriveAddress)
 
 void HMIClass::ShowfrmModem(int intDriveAddress)
 {
-    notBuiltYet(intDriveAddress, "ShowfrmModem");
+    if (!acceptsAddress(intDriveAddress, "ShowfrmModem"))
+        return;
+    SerialPortInitialize();
+    // Until the next creation of the class the inverter keypad knows the link runs over a
+    // modem.
+    gblnModemSession = true;
+    gintDriveAddress = intDriveAddress;
+    ReadFile_Driver(intDriveAddress);
+    showHourglass();
+    OpenfrmModem();
+    showDefaultPointer();
+    SerialPortKill();
 }
 
 void HMIClass::ShowfrmBasicApplication(int intDriveAddress)

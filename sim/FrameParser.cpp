@@ -2,6 +2,8 @@
 
 #include "Protocol.h"
 
+#include <utility>
+
 namespace sim {
 
 std::vector<FrameParser::Frame> FrameParser::feed(const QByteArray &bytes, std::int64_t nowNs)
@@ -10,12 +12,14 @@ std::vector<FrameParser::Frame> FrameParser::feed(const QByteArray &bytes, std::
     for (const char byte : bytes) {
         if (m_frame.size() == 1 && addressOf(byte) < 0) {
             // The EOT before was line noise, not the start of a request.
+            m_skippedText += m_frame;
             m_frame.clear();
             ++m_skipped;
         }
         if (m_frame.isEmpty()) {
             if (byte != kEot) {
                 ++m_skipped;
+                m_skippedText += byte;
                 continue;
             }
             m_firstNs = nowNs;
@@ -31,6 +35,11 @@ std::vector<FrameParser::Frame> FrameParser::feed(const QByteArray &bytes, std::
         }
     }
     return frames;
+}
+
+QByteArray FrameParser::takeSkippedText()
+{
+    return std::exchange(m_skippedText, QByteArray());
 }
 
 std::optional<FrameParser::Frame> FrameParser::expire(std::int64_t nowNs, std::int64_t gapNs)

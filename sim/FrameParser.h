@@ -29,12 +29,15 @@ public:
     // When the unfinished frame would expire, if there is one.
     std::optional<std::int64_t> expiryNs(std::int64_t gapNs) const;
     std::int64_t skippedBytes() const { return m_skipped; }
+    // The bytes skipped since the last call (a modem's AT text between telegrams), taken.
+    QByteArray takeSkippedText();
 
 private:
     QByteArray m_frame;
     std::int64_t m_firstNs = 0;
     std::int64_t m_lastNs = 0;
     std::int64_t m_skipped = 0;
+    QByteArray m_skippedText;
 };
 
 } // namespace sim

@@ -92,6 +92,39 @@ bool servoInFault(RuleContext &context, int address, char typeId)
     return valueAt(context, address, kYbn05Status) == kYbn05InFault;
 }
 
+// Inverter and DC-drive items and bits.
+constexpr char kDqv04 = '@';
+constexpr char kDqvA03 = '1';
+const ItemId kInverterStatus = basicVariable(2);
+constexpr std::uint16_t kInverterRunning = bit(8);
+constexpr std::uint16_t kInverterEnabled = bit(9);
+constexpr std::uint16_t kInverterClockwise = bit(10);
+constexpr std::uint16_t kInverterJog = bit(11);
+constexpr std::uint16_t kInverterRemote = bit(12);
+constexpr std::uint16_t kDcHealthy = bit(11) | bit(12);
+constexpr std::uint16_t kDcNoFault = bit(12);
+constexpr std::uint16_t kDcNoInternalError = bit(11);
+constexpr std::uint16_t kDcJogPlus = bit(13);
+constexpr std::uint16_t kDcJogMinus = bit(14);
+
+bool isDcDrive(char typeId)
+{
+    return typeId == kDqv04 || typeId == kDqvA03;
+}
+
+bool inverterInFault(char typeId, std::uint16_t status)
+{
+    return isDcDrive(typeId) ? (status & kDcHealthy) != kDcHealthy : (status & kFault) != 0;
+}
+
+bool inverterResets(char typeId, std::uint16_t status)
+{
+    const int code = status & 0xFF;
+    if (isDcDrive(typeId))
+        return (status & kDcNoInternalError) && inRange(code, 2, 10);
+    return code < 14 || isOneOf(code, {17, 32, 41});
+}
+
 } // namespace
 
 std::uint16_t foldControlWord(std::uint16_t state, std::uint16_t controlWord)
@@ -256,6 +289,80 @@ void ServoBehaviour::onWrite(RuleContext &context, const Request &request)
         context.setValue(address, kYbn05Status, request.value == 0 ? 0 : 1);
 }
 
+InverterBehaviour::InverterBehaviour(InverterSettings settings)
+    : m_settings(std::move(settings))
+    , m_script(m_settings.address, m_settings.script)
+{ }
+
+void InverterBehaviour::raiseFault(RuleContext &context, int address, int code, bool internal)
+{
+    const std::uint16_t status = valueAt(context, address, kInverterStatus);
+    const std::uint16_t kept = std::uint16_t(status & 0xFF00 & ~(kInverterRunning | kInverterJog));
+    if (isDcDrive(typeIdAt(context, address))) {
+        const std::uint16_t cleared = internal ? kDcNoInternalError : kDcNoFault;
+        context.setValue(address, kInverterStatus,
+            std::uint16_t((kept & ~(kDcJogPlus | kDcJogMinus) & ~cleared) | (code & 0xFF)));
+        return;
+    }
+    context.setValue(address, kInverterStatus, std::uint16_t(kept | kFault | (code & 0xFF)));
+}
+
+void InverterBehaviour::onRead(RuleContext &context, const Request &request)
+{
+    m_script.startOnce(
+        context, request, [](RuleContext &later, int address, const ScriptStep &step) {
+            raiseFault(later, address, *step.faultCode);
+        });
+}
+
+void InverterBehaviour::onWrite(RuleContext &context, const Request &request)
+{
+    onRead(context, request);
+    const int address = m_settings.address;
+    if (request.address != address || request.item != kControlWord)
+        return;
+    const char typeId = typeIdAt(context, address);
+    const bool dc = isDcDrive(typeId);
+    const std::uint16_t word = request.value;
+    const std::uint16_t selected = word >> 8;
+    std::uint16_t status = valueAt(context, address, kInverterStatus);
+    if (dc && !inverterInFault(typeId, status))
+        status |= kDcHealthy;
+    m_commanded = foldControlWord(m_commanded, word);
+
+    if ((selected & bit(7)) && (word & bit(7)) && inverterInFault(typeId, status)
+        && inverterResets(typeId, status)) {
+        status = std::uint16_t((status & 0xFF00 & ~kFault) | (dc ? kDcHealthy : 0));
+        m_commanded = std::uint16_t(m_commanded & ~(bit(0) | bit(3)));
+    }
+    if (selected & bit(1)) {
+        const bool enabled = (word & bit(1)) != 0;
+        if (!enabled)
+            m_commanded = std::uint16_t(m_commanded & ~(bit(0) | bit(3)));
+        status = std::uint16_t(status & ~kInverterEnabled) | (enabled ? kInverterEnabled : 0);
+    }
+    if (selected & bit(2)) {
+        status = std::uint16_t(status & ~kInverterClockwise)
+            | ((word & bit(2)) ? kInverterClockwise : 0);
+    }
+    const bool inFault = inverterInFault(typeId, status);
+    if (inFault)
+        m_commanded = std::uint16_t(m_commanded & ~(bit(0) | bit(3)));
+    const bool mayMove = (status & kInverterEnabled) && !inFault;
+    status = std::uint16_t(status & ~kInverterRunning)
+        | ((m_commanded & bit(0)) && mayMove ? kInverterRunning : 0);
+    if (dc) {
+        status = std::uint16_t(status & ~(kDcJogPlus | kDcJogMinus))
+            | ((m_commanded & bit(3)) && mayMove ? kDcJogPlus : 0)
+            | ((m_commanded & bit(4)) && mayMove ? kDcJogMinus : 0);
+    } else {
+        status = std::uint16_t(status & ~(kInverterJog | kInverterRemote))
+            | ((m_commanded & bit(3)) && mayMove ? kInverterJog : 0)
+            | ((m_commanded & bit(4)) ? kInverterRemote : 0);
+    }
+    context.setValue(address, kInverterStatus, status);
+}
+
 namespace {
 
 std::optional<int> parseNumber(const QString &text, int first, int last)
@@ -313,14 +420,16 @@ std::optional<KeypadDriveSection> KeypadDriveSection::fromHeader(
     const QString &header, QString *error)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\[\\s*(soft-starter|servo)\\s+(\\d+)\\s*\\]$"),
+        QStringLiteral("^\\[\\s*(soft-starter|servo|inverter)\\s+(\\d+)\\s*\\]$"),
         QRegularExpression::CaseInsensitiveOption);
     const auto match = pattern.match(header);
     if (!match.hasMatch())
         return std::nullopt;
     KeypadDriveSection section;
-    section.m_kind
-        = match.captured(1).toLower() == QLatin1String("servo") ? Kind::Servo : Kind::SoftStarter;
+    const QString kind = match.captured(1).toLower();
+    section.m_kind = kind == QLatin1String("servo") ? Kind::Servo
+        : kind == QLatin1String("inverter")         ? Kind::Inverter
+                                                    : Kind::SoftStarter;
     section.m_address = match.captured(2).toInt();
     if (section.m_address < kFirstDriveAddress || section.m_address > kLastDriveAddress) {
         fail(error, QStringLiteral("drive addresses are 1 to 30"));
@@ -328,6 +437,7 @@ std::optional<KeypadDriveSection> KeypadDriveSection::fromHeader(
     }
     section.m_softStarter.address = section.m_address;
     section.m_servo.address = section.m_address;
+    section.m_inverter.address = section.m_address;
     return section;
 }
 
@@ -340,7 +450,10 @@ bool KeypadDriveSection::readLine(const QString &key, const QString &value, QStr
             return fail(error,
                 QStringLiteral("script must be \"<ms> fault <code> [serial <code>]\" or "
                                "\"<ms> <item> <value>\""));
-        (m_kind == Kind::Servo ? m_servo.script : m_softStarter.script).push_back(*step);
+        (m_kind == Kind::Servo             ? m_servo.script
+                : m_kind == Kind::Inverter ? m_inverter.script
+                                           : m_softStarter.script)
+            .push_back(*step);
         return true;
     }
     if (m_kind == Kind::SoftStarter && lower == QLatin1String("ramp-ms")) {
@@ -352,7 +465,9 @@ bool KeypadDriveSection::readLine(const QString &key, const QString &value, QStr
     }
     return fail(error,
         QStringLiteral("unknown %1 setting \"%2\"")
-            .arg(m_kind == Kind::Servo ? QStringLiteral("servo") : QStringLiteral("soft-starter"),
+            .arg(m_kind == Kind::Servo         ? QStringLiteral("servo")
+                    : m_kind == Kind::Inverter ? QStringLiteral("inverter")
+                                               : QStringLiteral("soft-starter"),
                 key));
 }
 
@@ -360,6 +475,8 @@ std::shared_ptr<Rule> KeypadDriveSection::rule() const
 {
     if (m_kind == Kind::Servo)
         return std::make_shared<ServoBehaviour>(m_servo);
+    if (m_kind == Kind::Inverter)
+        return std::make_shared<InverterBehaviour>(m_inverter);
     return std::make_shared<SoftStarterBehaviour>(m_softStarter);
 }
 

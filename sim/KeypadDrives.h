@@ -133,7 +133,46 @@ private:
     DriveScript m_script;
 };
 
-// The keypad-drive sections of a network file, "[soft-starter N]" and "[servo N]":
+// An inverter (KVX models, XKA-01) or DC drive (DQV-04, DQV-(A)03) at one address. It needs
+// basic variables 2 (status word, best read-only) and 3 (control word).
+//  - Control word bits: 0 run, 1 general enable, 2 direction (set: clockwise), 3 jog, 4
+//    local/remote (set: remote; JOG- on a DC drive), 7 fault reset. The drive keeps the run
+//    and jog commands and moves while general enable is on and no fault is present; a fault,
+//    its reset and a general disable forget them.
+//  - Inverter status: bits 8 running, 9 general enable, 10 clockwise, 11 jog, 12 remote, 13
+//    undervoltage (left as given), 15 fault with the code in the low byte. A reset clears the
+//    faults the keypad may reset (codes below 14, 17, 32, 41).
+//  - DC drive status: bits 8 running, 9 general enable, 10 clockwise, 13 JOG+, 14 JOG-;
+//    bits 11 and 12 are set while healthy. A fault clears bit 12 (an internal error bit 11)
+//    and puts its code in the low byte; a reset clears a fault of code 2..10.
+struct InverterSettings
+{
+    int address = 1;
+    std::vector<ScriptStep> script;
+};
+
+class InverterBehaviour : public Rule
+{
+public:
+    explicit InverterBehaviour(InverterSettings settings = {});
+
+    const InverterSettings &settings() const { return m_settings; }
+
+    void onRead(RuleContext &context, const Request &request) override;
+    void onWrite(RuleContext &context, const Request &request) override;
+
+    // Puts the drive at `address` into fault `code` (a DC drive: an internal error when
+    // `internal`).
+    static void raiseFault(RuleContext &context, int address, int code, bool internal = false);
+
+private:
+    InverterSettings m_settings;
+    DriveScript m_script;
+    std::uint16_t m_commanded = 0; // the control bits as the words left them
+};
+
+// The keypad-drive sections of a network file, "[soft-starter N]", "[servo N]" and
+// "[inverter N]":
 // whether a section header is one of them, and the reading of its lines (sim/README.md).
 class KeypadDriveSection
 {
@@ -146,11 +185,12 @@ public:
     std::shared_ptr<Rule> rule() const;
 
 private:
-    enum class Kind { SoftStarter, Servo };
+    enum class Kind { SoftStarter, Servo, Inverter };
     Kind m_kind = Kind::SoftStarter;
     int m_address = 0;
     SoftStarterSettings m_softStarter;
     ServoSettings m_servo;
+    InverterSettings m_inverter;
 };
 
 template <typename RaiseFault>

@@ -264,7 +264,12 @@ void SimulatedNetwork::run()
         if (fds[0].revents & POLLIN) {
             const QByteArray bytes = m_line->receive();
             const std::int64_t received = nowNs();
-            for (const auto &frame : parser.feed(bytes, received)) {
+            const auto frames = parser.feed(bytes, received);
+            // Raw text between telegrams (a modem's commands) is noted and skipped.
+            if (const QByteArray text = parser.takeSkippedText(); !text.isEmpty())
+                qCInfo(lcSim).noquote()
+                    << "text on the line, skipped:" << text.toPercentEncoding(" :+-,");
+            for (const auto &frame : frames) {
                 Reply reply;
                 Pacing pacing;
                 {

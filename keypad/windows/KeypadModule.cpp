@@ -5,8 +5,11 @@
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "frmHMIKVX.h"
 #include "frmHMIYBN.h"
 #include "frmHMIZRT.h"
+#include "frmModem.h"
+#include "wizards/modecheck/OperatingMode.h"
 
 #include <QLabel>
 #include <cmath>
@@ -43,6 +46,31 @@ void OpenfrmHMIZRT()
 void OpenfrmHMIYBN()
 {
     openKeypad<frmHMIYBN>();
+}
+
+std::unique_ptr<frmHMIKVX> LoadfrmHMIKVX(
+    std::function<bool(int &intDriveAddress)> operatingModeCheck)
+{
+    loadDriver();
+    if (isDriveAddress(gintDriveAddress))
+        guParameterBackup[std::size_t(gintDriveAddress)]
+            = guParameter[std::size_t(gintDriveAddress)];
+    auto window = std::make_unique<frmHMIKVX>(std::move(operatingModeCheck));
+    window->adjustForLauncher();
+    return window;
+}
+
+void OpenfrmHMIKVX()
+{
+    const std::unique_ptr<frmHMIKVX> window
+        = LoadfrmHMIKVX([](int &address) { return OperatingModeKVX09(address); });
+    window->showFromLauncher();
+}
+
+void OpenfrmModem()
+{
+    frmModem window({OpenfrmHMIKVX, OpenfrmHMIZRT, OpenfrmHMIYBN});
+    window.exec();
 }
 
 void SendControlWord(double dblControlWord)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QLabel;
+class frmHMIKVX;
 
 // The keypad library's module: the launchers of its windows, the modem flag and the two
 // routines the keypads share. Everything runs on the GUI thread; the launchers return
@@ -26,6 +29,19 @@ extern bool gblnModemSession;
 // modally. The library's link (gobjPellor) must be open.
 void OpenfrmHMIZRT();
 void OpenfrmHMIYBN();
+// The inverter keypad's launcher also keeps the fresh description in guParameterBackup and
+// arranges the JOG keys and the status size by model.
+void OpenfrmHMIKVX();
+
+// The inverter keypad as its launcher loads it (driver, backup, window, model adjustments),
+// not yet shown; its poll runs `operatingModeCheck` for the selected drive (the operating
+// mode check with the commissioning wizards in the launcher).
+std::unique_ptr<frmHMIKVX> LoadfrmHMIKVX(
+    std::function<bool(int &intDriveAddress)> operatingModeCheck);
+
+// The modem window, shown modally over the library's open link; the caller has set the modem
+// session and loaded the driver of gintDriveAddress.
+void OpenfrmModem();
 
 // Sends a key's control word to the drive at gintDriveAddress: basic variable 3, unit code
 // 7, the word as its decimal text (0x0404 as "1028"). The result is not looked at: the next

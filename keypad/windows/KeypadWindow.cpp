@@ -59,13 +59,32 @@ QColor KeypadLamp::red()
     return colorFromBgr(255);
 }
 
+QColor KeypadLamp::grey()
+{
+    return colorFromBgr(0x80000011);
+}
+
+QColor KeypadLamp::yellow()
+{
+    return colorFromBgr(0xFFFF);
+}
+
+void KeypadLamp::setRectangular(bool rectangular)
+{
+    m_rectangular = rectangular;
+    update();
+}
+
 void KeypadLamp::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::darkGray, 1));
     painter.setBrush(m_fill);
-    painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    if (m_rectangular)
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    else
+        painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
 }
 
 namespace {

@@ -34,12 +34,18 @@ public:
     static QColor off(); // the button-face system colour (&H8000000F)
     static QColor green(); // 65280
     static QColor red(); // 255
+    static QColor grey(); // the grey-text system colour (&H80000011)
+    static QColor yellow(); // &HFFFF, a key frame while the key is held
+
+    // A lamp is round; a key frame or an input lamp is a rectangle.
+    void setRectangular(bool rectangular);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_fill;
+    bool m_rectangular = false;
 };
 
 // What the on-screen keypads share: a dialog with a polling timer `tmrHMI`, the

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kHighestMark = 8;
-
 // A single-precision number as text: up to seven significant digits, the user's decimal
 // separator, no grouping.
 QString singleText(float value)
@@ -53,11 +51,12 @@ std::optional<int> lowestParameter(const tParameter &table)
     return std::nullopt;
 }
 
-QString markedFootnotes(const tParameter &table, const QString &marks, FootnoteLines lines)
+QString markedFootnotes(
+    const tParameter &table, const QString &marks, FootnoteLines lines, int highestMark)
 {
     QString note;
     bool first = true;
-    for (int k = 1; k <= kHighestMark; ++k) {
+    for (int k = 1; k <= highestMark; ++k) {
         if (!marks.contains(QStringLiteral("(%1)").arg(k)))
             continue;
         const bool ownLine = lines == FootnoteLines::AfterFirstLine ? k > 1 : !first;

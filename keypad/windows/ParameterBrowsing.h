@@ -26,12 +26,14 @@ std::optional<int> nextParameter(
 // The lowest number the table holds; nothing for an empty table.
 std::optional<int> lowestParameter(const tParameter &table);
 
-// The footnotes (1) to (8) that the marks name (such as "(2)(5)"), in that order, one a
-// line. The soft-starter keypad joins the footnotes found; the servo keypad puts every
-// footnote after the first on a line of its own, so that a note without footnote 1 starts
-// with an empty line.
+// The footnotes (1) to (highestMark) that the marks name (such as "(2)(5)"), in that order,
+// one a line. The soft-starter and inverter keypads join the footnotes found (the
+// inverter's driver files number them up to 30); the servo keypad puts every footnote after
+// the first on a line of its own, so that a note without footnote 1 starts with an empty
+// line.
 enum class FootnoteLines { Joined, AfterFirstLine };
-QString markedFootnotes(const tParameter &table, const QString &marks, FootnoteLines lines);
+QString markedFootnotes(
+    const tParameter &table, const QString &marks, FootnoteLines lines, int highestMark = 8);
 
 // The content after one step of a content key, as the keypad shows it (single precision,
 // the locale's decimal separator); nothing when the step would pass the limit (the caller

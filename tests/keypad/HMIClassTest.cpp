@@ -4,8 +4,10 @@
 
 #include "KeypadFixture.h"
 #include "keypad/windows/KeypadModule.h"
+#include "keypad/windows/frmHMIKVX.h"
 #include "keypad/windows/frmHMIYBN.h"
 #include "keypad/windows/frmHMIZRT.h"
+#include "wizards/modecheck/OperatingMode.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,9 +83,10 @@ TEST_F(HMIClassTest, anAddressOutsideTheNetworkOpensNeitherPortNorWindow)
     EXPECT_TRUE(requests().empty());
 
     // A method not built yet still tells so for a drive address.
-    hmi->ShowfrmModem(kSoftStarterAddress);
+    hmi->ShowfrmBasicApplication(kSoftStarterAddress);
     ASSERT_EQ(boxes->boxes().size(), 1);
-    EXPECT_TRUE(boxes->texts().first().contains(QStringLiteral("HMIClass.ShowfrmModem")));
+    EXPECT_TRUE(
+        boxes->texts().first().contains(QStringLiteral("HMIClass.ShowfrmBasicApplication")));
 }
 
 TEST_F(HMIClassTest, aControlWordTravelsAsBasicVariableThreeInTheDirectUnit)
@@ -117,8 +120,8 @@ TEST_F(HMIClassTest, anIndicatorShowsItsValueOrNothing)
     EXPECT_EQ(indicator.text(), QString());
 }
 
-// What a user finds in the simulator's example network: a soft-starter and two servo
-// drives that take their keypads' commands.
+// What a user finds in the simulator's example network: an inverter, a soft-starter and two
+// servo drives that take their keypads' commands.
 TEST_F(HMIClassTest, theExampleNetworkCanBeOperatedFromItsKeypads)
 {
     QString error;
@@ -159,6 +162,42 @@ TEST_F(HMIClassTest, theExampleNetworkCanBeOperatedFromItsKeypads)
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(simulator->value(6, sim::parameter(15)), 1200) << "the speed reference took";
     EXPECT_TRUE(boxes->boxes().isEmpty());
+
+    // The KVX-09: run, stop, reset a fault, and command by serial link on and off.
+    window.reset();
+    gintDriveAddress = 1;
+    MyProject.intSelectedDrive = 1;
+    ClassVars_Write();
+    window = LoadfrmHMIKVX([](int &address) { return OperatingModeKVX09(address); });
+    window->show();
+    const auto status = [this] { return child<QLabel>(QStringLiteral("lblStatus"))->text(); };
+    EXPECT_EQ(status(), QStringLiteral("READY"));
+    click(QStringLiteral("cmdI"));
+    poll();
+    EXPECT_EQ(status(), QStringLiteral("RUN"));
+    click(QStringLiteral("cmdO"));
+    poll();
+    EXPECT_EQ(status(), QStringLiteral("READY"));
+    simulator->change([](sim::DriveNetwork &drives) {
+        sim::RuleContext context(drives, 0);
+        sim::InverterBehaviour::raiseFault(context, 1, 5);
+    });
+    poll();
+    EXPECT_EQ(status(), QStringLiteral("E05"));
+    click(QStringLiteral("cmdO"));
+    poll();
+    EXPECT_EQ(status(), QStringLiteral("READY")) << "the fault was reset";
+    boxes->answerNext(6);
+    click(QStringLiteral("cmdEnableVirtualKeypadLocal"));
+    poll();
+    EXPECT_EQ(simulator->value(1, sim::parameter(221)), 9);
+    EXPECT_TRUE(child(QStringLiteral("lblSerialReference"))->isEnabled());
+    boxes->answerNext(6);
+    click(QStringLiteral("cmdDisableVirtualKeypadLocal"));
+    poll();
+    EXPECT_EQ(simulator->value(1, sim::parameter(221)), 0);
+    EXPECT_FALSE(child(QStringLiteral("lblSerialReference"))->isEnabled());
+    EXPECT_EQ(boxes->boxes().size(), 2) << "two questions, no refusal";
 }
 
 } // namespace
