@@ -160,13 +160,13 @@ KeypadWindow::~KeypadWindow() = default;
 
 QString KeypadWindow::model() const
 {
-    return isTableAddress(gintDriveAddress) ? guDrive[std::size_t(gintDriveAddress)].strType
+    return isDriveAddress(gintDriveAddress) ? guDrive[std::size_t(gintDriveAddress)].strType
                                             : QString();
 }
 
 tParameter &KeypadWindow::table() const
 {
-    return guParameter[std::size_t(isTableAddress(gintDriveAddress) ? gintDriveAddress : 0)];
+    return guParameter[std::size_t(isDriveAddress(gintDriveAddress) ? gintDriveAddress : 0)];
 }
 
 void KeypadWindow::clickSound()
@@ -271,7 +271,7 @@ void KeypadWindow::showFromLauncher()
 {
     setWindowTitle(languageText(texts::HMI));
     const tDrive &drive
-        = guDrive[std::size_t(isTableAddress(gintDriveAddress) ? gintDriveAddress : 0)];
+        = guDrive[std::size_t(isDriveAddress(gintDriveAddress) ? gintDriveAddress : 0)];
     KeyedPanelBar *bar = indicatorBar();
     bar->setPanelText(
         QStringLiteral("Type"), drive.strType + QStringLiteral(" v") + drive.strFirmwareVersion);

@@ -37,7 +37,7 @@ int modeOf(const tCommResult &read)
 
 tCommResult frmHMIYBN::readWithUnit(int parameter, int unit) const
 {
-    if (!gobjPellor || !isTableAddress(gintDriveAddress))
+    if (!gobjPellor || !isDriveAddress(gintDriveAddress))
         return {true, 0, {}};
     if (gobjPellor->ReadParameter(
             gintDriveAddress, Convert_DriveNameToDriveId(model()), parameter, unit)
