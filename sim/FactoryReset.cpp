@@ -10,8 +10,7 @@ constexpr int kP204 = 204;
 
 FactoryReset::FactoryReset(FactoryResetSettings settings)
     : m_settings(std::move(settings))
-{
-}
+{ }
 
 void FactoryReset::onWrite(RuleContext &context, const Request &request)
 {

@@ -6,8 +6,8 @@
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/ValueEntry.h"
-#include "link/PellorClass.h"
 #include "keypad/windows/KeypadLogging.h"
+#include "link/PellorClass.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ const MacroFileFormat &BasicApplicationMacro()
 
 tBasicApplication BasicApplicationFromProject(int address)
 {
-    return {content(address, 133), content(address, 134), content(address, 100),
-        content(address, 101)};
+    return {
+        content(address, 133), content(address, 134), content(address, 100), content(address, 101)};
 }
 
 tBasicApplication ReadBasicApplicationFromDrive(int address)
@@ -88,8 +88,8 @@ QString FormattedBasicValue(const QString &text, BasicValue kind)
     const std::optional<double> value = parseNumber(text);
     if (!value)
         return {};
-    return formatPattern(*value, kind == BasicValue::Time ? QStringLiteral("#####0.0")
-                                                          : QStringLiteral("#####0"));
+    return formatPattern(
+        *value, kind == BasicValue::Time ? QStringLiteral("#####0.0") : QStringLiteral("#####0"));
 }
 
 bool SendBasicApplication(int address, const tBasicApplication &values)

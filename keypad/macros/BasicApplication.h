@@ -1,7 +1,6 @@
 #pragma once
 
 #include "MacroFile.h"
-
 #include "common/Records.h"
 
 #include <QString>

@@ -20,12 +20,11 @@ const QColor kGridBackground(224, 224, 224);
 
 // Terminals 1..20, and the relay contacts 21..28 in both forms.
 const char *const kTerminalNames[] = {"DI1", "DI2", "DI3", "DI4", "DI5", "DI6", "COM", "COM",
-    "24Vcc", "DGND", "+REF", "AI1+", "AI1-", "-REF", "AI2+", "AI2-", "AO1", "DGND", "AO2",
-    "DGND"};
-const char *const kRelayNamesNcNo[] = {
-    "RL1 NC", "RL1 NO", "RL2 NO", "RL1 C", "RL2 C", "RL2 NC", "RL3 NO", "RL3 C"};
-const char *const kRelayNamesNfNa[] = {
-    "RL1 NF", "RL1 NA", "RL2 NA", "RL1 C", "RL2 C", "RL2 NF", "RL3 NA", "RL3 C"};
+    "24Vcc", "DGND", "+REF", "AI1+", "AI1-", "-REF", "AI2+", "AI2-", "AO1", "DGND", "AO2", "DGND"};
+const char *const kRelayNamesNcNo[]
+    = {"RL1 NC", "RL1 NO", "RL2 NO", "RL1 C", "RL2 C", "RL2 NC", "RL3 NO", "RL3 C"};
+const char *const kRelayNamesNfNa[]
+    = {"RL1 NF", "RL1 NA", "RL2 NA", "RL1 C", "RL2 C", "RL2 NF", "RL3 NA", "RL3 C"};
 
 constexpr int kEnglish = 1000;
 

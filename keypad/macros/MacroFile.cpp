@@ -4,8 +4,8 @@
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
-#include "common/Texts.h"
 #include "common/TextFile.h"
+#include "common/Texts.h"
 #include "keypad/macros/TextIds.h"
 #include "keypad/windows/KeypadLogging.h"
 #include "platform/MessageBox.h"
@@ -61,8 +61,8 @@ bool ReadMacroFile(const QString &path, const MacroFileFormat &format,
 bool WriteMacroFile(const QString &path, const MacroFileFormat &format, const QStringList &values)
 {
     if (FileExists(path)) {
-        const int answer = QDMsg(
-            languageText(texts::FileExistsOverwrite), YesNo | Question, currentHelpFile());
+        const int answer
+            = QDMsg(languageText(texts::FileExistsOverwrite), YesNo | Question, currentHelpFile());
         if (answer != platform::MessageAnswer::Yes)
             return false;
     }
@@ -71,8 +71,7 @@ bool WriteMacroFile(const QString &path, const MacroFileFormat &format, const QS
         lines << format.keys[k] + u'=' + values.value(k);
     if (!writeTextFileLines(path, lines)) {
         qCWarning(lcKeypad) << "macro file" << path << "could not be written";
-        QDMsg(languageText(texts::MacroFileNotWritten) + path, Ok | Exclamation,
-            currentHelpFile());
+        QDMsg(languageText(texts::MacroFileNotWritten) + path, Ok | Exclamation, currentHelpFile());
         return false;
     }
     return true;

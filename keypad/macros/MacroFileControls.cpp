@@ -1,7 +1,6 @@
 #include "MacroFileControls.h"
 
 #include "SetupServices.h"
-
 #include "common/Files.h"
 #include "common/MousePointer.h"
 

@@ -1,13 +1,12 @@
 #include "SetupLaunchers.h"
 
-#include "frmBasicApplication.h"
-
 #include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterTable.h"
+#include "frmBasicApplication.h"
 #include "keypad/macros/TextIds.h"
 #include "keypad/windows/KeypadLogging.h"
 
@@ -20,8 +19,8 @@ void noteAddresses()
 {
     if (gintDriveAddress != MyProject.intSelectedDrive)
         qCWarning(lcKeypad) << "set-up window opened for address" << gintDriveAddress
-                            << "while the project's selected drive is"
-                            << MyProject.intSelectedDrive << "; sends go to the selected drive";
+                            << "while the project's selected drive is" << MyProject.intSelectedDrive
+                            << "; sends go to the selected drive";
 }
 
 void loadDescription()

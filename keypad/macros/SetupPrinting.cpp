@@ -31,7 +31,8 @@ void printTitle(platform::Printer &printer, const QString &title)
 
 void printTextLine(platform::Printer &printer, const QString &text)
 {
-    PrintLineXYCRLF(printer, text, kSetupLeft, printer.currentY(), kBlack, kArial, 10, false, false);
+    PrintLineXYCRLF(
+        printer, text, kSetupLeft, printer.currentY(), kBlack, kArial, 10, false, false);
 }
 
 void printLabelValue(

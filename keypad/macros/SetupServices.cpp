@@ -1,8 +1,5 @@
 #include "SetupServices.h"
 
-#include "frmConnector.h"
-#include "frmSetParameter.h"
-
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -11,6 +8,8 @@
 #include "common/Texts.h"
 #include "drivecomm/DriveIdentification.h"
 #include "drivecomm/LinkAccess.h"
+#include "frmConnector.h"
+#include "frmSetParameter.h"
 #include "keypad/macros/TextIds.h"
 #include "keypad/windows/KeypadLogging.h"
 #include "platform/MessageBox.h"

@@ -3,7 +3,6 @@
 #include "MacroFileControls.h"
 #include "SetupPrinting.h"
 #include "SetupServices.h"
-
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -68,13 +67,12 @@ frmBasicApplication::frmBasicApplication(const CommissioningWizards &wizards, QW
     m_file = new MacroFileControls(this, rtfFileName, cmdBrowse, cmdSave, QStringLiteral("ma1"),
         [this](const QString &path) { ReadMacroFile(path); });
 
-    const std::pair<SetupValueBox *, BasicValue> boxes[] = {{txtP100Value, BasicValue::Time},
-        {txtP101Value, BasicValue::Time}, {txtP133Value, BasicValue::Speed},
-        {txtP134Value, BasicValue::Speed}};
+    const std::pair<SetupValueBox *, BasicValue> boxes[]
+        = {{txtP100Value, BasicValue::Time}, {txtP101Value, BasicValue::Time},
+            {txtP133Value, BasicValue::Speed}, {txtP134Value, BasicValue::Speed}};
     for (const auto &[box, kind] : boxes) {
-        connect(box, &QLineEdit::textChanged, this, [this, box = box, kind = kind] {
-            valueChanged(box, kind);
-        });
+        connect(box, &QLineEdit::textChanged, this,
+            [this, box = box, kind = kind] { valueChanged(box, kind); });
         connect(box, &SetupValueBox::left, this,
             [this, box = box, kind = kind] { valueLeft(box, kind); });
     }
@@ -119,13 +117,14 @@ void frmBasicApplication::buildControls()
     }
     dataLayout->addWidget(captionLabel(data, "lblMotorData", texts::MotorData), row++, 0, 1, 2);
     for (int parameter = 400; parameter <= 406; ++parameter) {
-        dataLayout->addWidget(captionLabel(data, qPrintable(QStringLiteral("lblP%1").arg(parameter))),
-            row, 0);
+        dataLayout->addWidget(
+            captionLabel(data, qPrintable(QStringLiteral("lblP%1").arg(parameter))), row, 0);
         dataLayout->addWidget(
             captionLabel(data, qPrintable(QStringLiteral("lblP%1Value").arg(parameter))), row++, 1);
     }
-    cmdReadFromProjectDriveMotorParameters = makeSetupButton(data,
-        "cmdReadFromProjectDriveMotorParameters", texts::ReadFromProject, texts::ReadFromProjectTip);
+    cmdReadFromProjectDriveMotorParameters
+        = makeSetupButton(data, "cmdReadFromProjectDriveMotorParameters", texts::ReadFromProject,
+            texts::ReadFromProjectTip);
     cmdReadFromDriveDriveMotorParameters = makeSetupButton(data,
         "cmdReadFromDriveDriveMotorParameters", texts::ReadFromDrive, texts::ReadFromDriveTip);
     dataLayout->addWidget(cmdReadFromProjectDriveMotorParameters, row, 0);
@@ -149,12 +148,12 @@ void frmBasicApplication::buildControls()
     std::tie(lblP101, txtP101Value) = addValue("lblP101", "txtP101Value", 2);
     std::tie(lblP133, txtP133Value) = addValue("lblP133", "txtP133Value", 3);
     std::tie(lblP134, txtP134Value) = addValue("lblP134", "txtP134Value", 4);
-    cmdReadFromProjectBasicApplicationParameters = makeSetupButton(values,
-        "cmdReadFromProjectBasicApplicationParameters", texts::ReadFromProject,
-        texts::ReadFromProjectTip);
-    cmdReadFromDriveBasicApplicationParameters = makeSetupButton(values,
-        "cmdReadFromDriveBasicApplicationParameters", texts::ReadFromDrive,
-        texts::ReadFromDriveTip);
+    cmdReadFromProjectBasicApplicationParameters
+        = makeSetupButton(values, "cmdReadFromProjectBasicApplicationParameters",
+            texts::ReadFromProject, texts::ReadFromProjectTip);
+    cmdReadFromDriveBasicApplicationParameters
+        = makeSetupButton(values, "cmdReadFromDriveBasicApplicationParameters",
+            texts::ReadFromDrive, texts::ReadFromDriveTip);
     valuesLayout->addWidget(cmdReadFromProjectBasicApplicationParameters, 5, 0);
     valuesLayout->addWidget(cmdReadFromDriveBasicApplicationParameters, 5, 1);
     valuesLayout->addWidget(captionLabel(values, "lblFileName", texts::FileNameLabel), 6, 0);
@@ -198,11 +197,12 @@ void frmBasicApplication::Form_Load()
     cmdReadFromProjectBasicApplicationParameters_Click();
     const tParameter &table = guParameter[std::size_t(address)];
     for (const NamedParameter &named : kNamedParameters) {
-        valueLabel(named.label)->setText(FormatPXXX(named.parameter) + QStringLiteral(" - ")
-            + table.strFunction[std::size_t(named.parameter)] + QLatin1String(named.suffix));
+        valueLabel(named.label)
+            ->setText(FormatPXXX(named.parameter) + QStringLiteral(" - ")
+                + table.strFunction[std::size_t(named.parameter)] + QLatin1String(named.suffix));
     }
-    const std::pair<SetupValueBox *, int> tips[] = {
-        {txtP100Value, 100}, {txtP101Value, 101}, {txtP133Value, 133}, {txtP134Value, 134}};
+    const std::pair<SetupValueBox *, int> tips[]
+        = {{txtP100Value, 100}, {txtP101Value, 101}, {txtP133Value, 133}, {txtP134Value, 134}};
     for (const auto &[box, parameter] : tips)
         box->setToolTip(table.strRange[std::size_t(parameter)]);
     EnableSendButton();
@@ -298,15 +298,16 @@ void frmBasicApplication::cmdReadFromDriveDriveMotorParameters_Click()
 
 void frmBasicApplication::ReadMacroFile(const QString &fileName)
 {
-    const std::pair<QString, SetupValueBox *> boxes[] = {{QStringLiteral("P100"), txtP100Value},
-        {QStringLiteral("P101"), txtP101Value}, {QStringLiteral("P133"), txtP133Value},
-        {QStringLiteral("P134"), txtP134Value}};
-    ::ReadMacroFile(fileName, BasicApplicationMacro(), [&](const QString &key, const QString &value) {
-        for (const auto &[name, box] : boxes) {
-            if (name == key)
-                box->setText(value);
-        }
-    });
+    const std::pair<QString, SetupValueBox *> boxes[]
+        = {{QStringLiteral("P100"), txtP100Value}, {QStringLiteral("P101"), txtP101Value},
+            {QStringLiteral("P133"), txtP133Value}, {QStringLiteral("P134"), txtP134Value}};
+    ::ReadMacroFile(
+        fileName, BasicApplicationMacro(), [&](const QString &key, const QString &value) {
+            for (const auto &[name, box] : boxes) {
+                if (name == key)
+                    box->setText(value);
+            }
+        });
 }
 
 void frmBasicApplication::cmdSave_Click()
@@ -330,8 +331,7 @@ void frmBasicApplication::cmdPrint_Click()
     platform::Printer &printer = printout.printer();
     PrintHeader(printer);
     PrintOnlyCRLF(printer, 2);
-    printLabelValue(
-        printer, languageText(texts::ProjectNameLabel), MyProject.strName, kFileNameX);
+    printLabelValue(printer, languageText(texts::ProjectNameLabel), MyProject.strName, kFileNameX);
     printLabelValue(printer, languageText(texts::FileNameLabel), m_file->fileName(), kFileNameX);
     PrintOnlyCRLF(printer, 1);
     printTitle(printer, languageText(texts::BasicApplication));

@@ -2,7 +2,6 @@
 
 #include "BasicApplication.h"
 #include "SetupWindow.h"
-
 #include "wizards/modecheck/CommissioningCheck.h"
 
 #include <QLineEdit>

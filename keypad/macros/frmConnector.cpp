@@ -2,7 +2,6 @@
 
 #include "ConnectorGrid.h"
 #include "SetupPrinting.h"
-
 #include "common/ErrorLog.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -92,7 +91,8 @@ void FillFactoryFunctions(QTableWidget *grid)
     for (int row = 0; row < kConnectorRows; ++row) {
         grid->item(row, 0)->setTextAlignment(Qt::AlignCenter);
         grid->item(row, 1)->setTextAlignment(Qt::AlignCenter);
-        grid->item(row, kConnectorFunctionColumn)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->item(row, kConnectorFunctionColumn)
+            ->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -190,7 +190,8 @@ void frmConnector::cmdPrint_Click()
     PrintHeader(printer);
     PrintOnlyCRLF(printer, 2);
     printTitle(printer,
-        languageText(texts::TerminalXC1) + QStringLiteral(" / ") + languageText(texts::TerminalXC1A));
+        languageText(texts::TerminalXC1) + QStringLiteral(" / ")
+            + languageText(texts::TerminalXC1A));
     PrintOnlyCRLF(printer, 1);
     printTextLine(printer, languageText(texts::DiagramIsOrientative));
     PrintLineXY(printer, languageText(texts::NotUserConfiguration), kSetupLeft, printer.currentY(),

@@ -2,7 +2,6 @@
 
 #include "FactorySettings.h"
 #include "SetupWindow.h"
-
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "drivecomm/ValueEntry.h"

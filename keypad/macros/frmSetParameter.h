@@ -1,8 +1,7 @@
 #pragma once
 
-#include "wizards/modecheck/CommissioningCheck.h"
-
 #include "SetupWindow.h"
+#include "wizards/modecheck/CommissioningCheck.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,11 +1,11 @@
 // The basic-application window: its values from the project, the drive and macro files,
 // the checks of its boxes, Send, Save and Print.
-#include "keypad/macros/frmBasicApplication.h"
+#include "keypad/macros/BasicApplication.h"
 
 #include "MacroFixture.h"
-#include "keypad/macros/BasicApplication.h"
 #include "keypad/macros/MacroFileControls.h"
 #include "keypad/macros/SetupLaunchers.h"
+#include "keypad/macros/frmBasicApplication.h"
 #include "tests/support/PdfText.h"
 
 #include <QLabel>
@@ -64,10 +64,10 @@ TEST_F(BasicApplicationTest, theWindowOpensWithTheProjectsValuesAndNames)
             QStringLiteral("P134 - Maximum speed (RPM):"));
         EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblDriveTypeValue"))->text(),
             QStringLiteral("KVX-09"));
-        EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblP023Value"))->text(),
-            QStringLiteral("2.60"));
-        EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblP402Value"))->text(),
-            QStringLiteral("1750"));
+        EXPECT_EQ(
+            child<QLabel>(window, QStringLiteral("lblP023Value"))->text(), QStringLiteral("2.60"));
+        EXPECT_EQ(
+            child<QLabel>(window, QStringLiteral("lblP402Value"))->text(), QStringLiteral("1750"));
         EXPECT_EQ(box(window, 100)->toolTip(), QStringLiteral("0.0 ... 999.9"));
         EXPECT_TRUE(button(window, "cmdSend")->isEnabled());
         EXPECT_FALSE(button(window, "cmdSave")->isEnabled());
@@ -164,13 +164,15 @@ TEST_F(BasicApplicationTest, saveWritesTheGoldenAndNoKeepsAnExistingFile)
         box(window, 134)->setText(QStringLiteral("1700"));
         button(window, "cmdSave")->click();
         EXPECT_TRUE(boxes->boxes().isEmpty()) << "a new name is created without a question";
-        EXPECT_EQ(readTestFile(path), readTestFile(QStringLiteral(MACRO_TEST_DATA "/basic-golden.ma1")));
+        EXPECT_EQ(
+            readTestFile(path), readTestFile(QStringLiteral(MACRO_TEST_DATA "/basic-golden.ma1")));
 
         box(window, 134)->setText(QStringLiteral("900"));
         boxes->answerNext(platform::MessageAnswer::No);
         button(window, "cmdSave")->click();
         EXPECT_EQ(boxes->texts(), QStringList({"File already exists. Overwrite it?"}));
-        EXPECT_EQ(readTestFile(path), readTestFile(QStringLiteral(MACRO_TEST_DATA "/basic-golden.ma1")));
+        EXPECT_EQ(
+            readTestFile(path), readTestFile(QStringLiteral(MACRO_TEST_DATA "/basic-golden.ma1")));
         EXPECT_EQ(box(window, 134)->text(), QStringLiteral("900"));
 
         boxes->answerNext(platform::MessageAnswer::Yes);
@@ -210,7 +212,8 @@ TEST_F(BasicApplicationTest, thePrintoutHoldsTheFourLinesWithTheirValuesAtTenAnd
     ASSERT_EQ(label.size(), 1);
     EXPECT_NEAR(value.first().xMin - label.first().xMin, 10.5 - 2.5, 0.1);
     EXPECT_NEAR(value.first().yMin, label.first().yMin, 0.1);
-    EXPECT_TRUE(findWords(words, QStringLiteral("1800")).isEmpty()) << "an empty box prints nothing";
+    EXPECT_TRUE(findWords(words, QStringLiteral("1800")).isEmpty())
+        << "an empty box prints nothing";
     EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 

@@ -1,9 +1,8 @@
 // The terminal grid of the set-up windows and the connector window with its factory table,
 // printout and place.
-#include "keypad/macros/ConnectorGrid.h"
-
 #include "MacroFixture.h"
 #include "common/Settings.h"
+#include "keypad/macros/ConnectorGrid.h"
 #include "keypad/macros/SetupServices.h"
 #include "keypad/macros/frmConnector.h"
 #include "platform/SettingsStore.h"
@@ -30,10 +29,13 @@ QString dump(const QTableWidget &grid)
             if (rows > 1 || columns > 1)
                 notes << QStringLiteral("span %1:%2x%3").arg(column).arg(rows).arg(columns);
             if (item && item->background().style() != Qt::NoBrush)
-                notes << QStringLiteral("bg %1:%2").arg(column).arg(
-                    item->background().color().name());
+                notes << QStringLiteral("bg %1:%2")
+                             .arg(column)
+                             .arg(item->background().color().name());
         }
-        lines << QStringLiteral("%1 %2 %3").arg(row, 2).arg(cells.join(u'|'), notes.join(u' '))
+        lines << QStringLiteral("%1 %2 %3")
+                     .arg(row, 2)
+                     .arg(cells.join(u'|'), notes.join(u' '))
                      .trimmed();
     }
     return lines.join(u'\n') + u'\n';
@@ -86,7 +88,8 @@ TEST_F(ConnectorTest, clearingTheFunctionsKeepsTheHeaders)
     ClearConnectorFunctions(&grid);
     for (int row = 0; row < kConnectorRows; ++row) {
         const bool header = row == 0 || row == 21;
-        EXPECT_EQ(grid.item(row, 2)->text(), header ? QStringLiteral("Function") : QString()) << row;
+        EXPECT_EQ(grid.item(row, 2)->text(), header ? QStringLiteral("Function") : QString())
+            << row;
     }
     EXPECT_EQ(grid.item(1, 1)->text(), QStringLiteral("DI1"));
     EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("Terminal XC1"));
@@ -99,8 +102,8 @@ TEST_F(ConnectorTest, theConnectorWindowShowsTheFactoryTableWhateverTheCaller)
         inLanguage(language, offset);
         script->on(QStringLiteral("frmConnector"), [&](QWidget *window) {
             auto *grid = child<QTableWidget>(window, QStringLiteral("flexConnector"));
-            expectGolden(dump(*grid),
-                offset == 1000 ? "connector-english.txt" : "connector-spanish.txt");
+            expectGolden(
+                dump(*grid), offset == 1000 ? "connector-english.txt" : "connector-spanish.txt");
             if (offset == 1000) {
                 EXPECT_EQ(window->windowTitle(), QStringLiteral("Terminal XC1 / Terminal XC1A"));
                 EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblDescription"))->text(),
@@ -143,8 +146,8 @@ TEST_F(ConnectorTest, aPrinterThatFailsIsLoggedUnderThePrintHandler)
         window->close();
     });
     ShowfrmConnector();
-    const QString log
-        = QString::fromLatin1(readTestFile(MyTarvenhold.strBin + QStringLiteral("/Tarvenhold.log")));
+    const QString log = QString::fromLatin1(
+        readTestFile(MyTarvenhold.strBin + QStringLiteral("/Tarvenhold.log")));
     EXPECT_TRUE(log.contains(QStringLiteral("Sub/Function = cmdPrint_Click")));
     ASSERT_EQ(boxes->boxes().size(), 1);
     EXPECT_FALSE(isHourglassShown());

@@ -1,10 +1,9 @@
 // The factory-settings window: what it sends when, the pause after P204, and what it leaves
 // to the operating-mode check.
-#include "keypad/macros/frmSetParameter.h"
-
 #include "MacroFixture.h"
 #include "drivecomm/DriverReader.h"
 #include "keypad/macros/SetupServices.h"
+#include "keypad/macros/frmSetParameter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +25,6 @@ public:
         waits.append(std::pair<int, std::size_t>(milliseconds, m_simulator.log().size()));
     }
     QList<std::pair<int, std::size_t>> waits;
-
 
 private:
     const sim::SimulatedNetwork &m_simulator;

@@ -24,7 +24,8 @@ protected:
     }
     QString logText() const
     {
-        return QString::fromLatin1(readTestFile(MyTarvenhold.strBin + QStringLiteral("/Tarvenhold.log")));
+        return QString::fromLatin1(
+            readTestFile(MyTarvenhold.strBin + QStringLiteral("/Tarvenhold.log")));
     }
 };
 
@@ -170,7 +171,8 @@ TEST_F(MacroFileTest, openingANameReadsAnExistingFileAndEnablesSaveForGood)
     script->on(QStringLiteral("dlgFileOpen"), [](QWidget *widget) {
         auto *dialog = qobject_cast<QFileDialog *>(widget);
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(MyProject.strFolder).absolutePath());
+        EXPECT_EQ(
+            QDir(dialog->directory()).absolutePath(), QDir(MyProject.strFolder).absolutePath());
         EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Macro Files (*.ma1)")});
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         static_cast<QDialog *>(dialog)->reject();

@@ -5,8 +5,8 @@
 #include "platform/PrintJob.h"
 #include "sim/FactoryReset.h"
 #include "tests/support/RecordedSleeps.h"
-#include "tests/support/TestFiles.h"
 #include "tests/support/SimulatedDrives.h"
+#include "tests/support/TestFiles.h"
 #include "tests/wizards/DriveWizardFixture.h"
 #include "wizards/modecheck/CommissioningCheck.h"
 
