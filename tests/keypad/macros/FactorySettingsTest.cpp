@@ -91,7 +91,8 @@ TEST_F(FactorySettingsTest, aDriveAtRestTakesP204ThenWaitsTwoSecondsBeforeTheSec
     EXPECT_EQ(watched.waits.first().second, 3u) << "the wait comes between the write and the check";
     EXPECT_EQ(simulator->value(kAddress, sim::parameter(100)), 200) << "the drive reloaded";
     EXPECT_EQ(simulator->value(kAddress, sim::parameter(204)), 0);
-    EXPECT_TRUE(boxes->boxes().isEmpty()) << "success shows nothing";
+    EXPECT_TRUE(boxes->boxes().isEmpty())
+        << "success shows nothing: " << boxes->texts().join(u'/').toStdString();
     EXPECT_FALSE(gobjPellor);
     EXPECT_FALSE(isHourglassShown());
 }
