@@ -7,8 +7,10 @@
 #include "common/Scaffolding.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
+#include "keypad/macros/SetupLaunchers.h"
 #include "keypad/windows/KeypadLogging.h"
 #include "keypad/windows/KeypadModule.h"
+#include "wizards/modecheck/OperatingMode.h"
 
 namespace {
 
@@ -32,6 +34,22 @@ void runKeypad(int address, const char *method, void (*openWindow)())
     gintDriveAddress = address;
     openWindow();
     SerialPortKill();
+}
+
+// The commissioning wizards the set-up windows' operating-mode check starts.
+CommissioningWizards setupWizards()
+{
+    return CommissioningWizards{Wizard_InitialPowerup, Wizard_Fennix, Wizard_Ostiva};
+}
+
+// A set-up method: no link is open while its window waits for the user.
+void runSetup(int address, const char *method, void (*openWindow)(const CommissioningWizards &))
+{
+    if (!acceptsAddress(address, method))
+        return;
+    showHourglass();
+    gintDriveAddress = address;
+    openWindow(setupWizards());
 }
 
 void notBuiltYet(int address, const char *method)
@@ -86,7 +104,7 @@ void HMIClass::ShowfrmModem(int intDriveAddress)
 
 void HMIClass::ShowfrmBasicApplication(int intDriveAddress)
 {
-    notBuiltYet(intDriveAddress, "ShowfrmBasicApplication");
+    runSetup(intDriveAddress, "ShowfrmBasicApplication", OpenfrmBasicApplication);
 }
 
 void HMIClass::ShowfrmAlwaysLocalCommand(int intDriveAddress)

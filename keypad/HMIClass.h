@@ -36,6 +36,7 @@ public:
     // The servo keypad (YBN-04, YBN-05).
     void ShowfrmHMIYBN(int intDriveAddress);
     void ShowfrmModem(int intDriveAddress);
+    // The basic-application set-up window of a KVX-09.
     void ShowfrmBasicApplication(int intDriveAddress);
     void ShowfrmAlwaysLocalCommand(int intDriveAddress);
     void ShowfrmAlwaysRemoteCommand(int intDriveAddress);

@@ -1,0 +1,42 @@
+#include "SetupLaunchers.h"
+
+#include "common/MousePointer.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "drivecomm/DriverReader.h"
+#include "drivecomm/ParameterTable.h"
+#include "frmBasicApplication.h"
+#include "keypad/macros/TextIds.h"
+#include "keypad/windows/KeypadLogging.h"
+
+namespace {
+
+// Reads go to gintDriveAddress, sends to the project's selected drive: the main program
+// passes the selected drive, so the two agree; should they not, the windows still work
+// as they were told, and the log says so.
+void noteAddresses()
+{
+    if (gintDriveAddress != MyProject.intSelectedDrive)
+        qCWarning(lcKeypad) << "set-up window opened for address" << gintDriveAddress
+                            << "while the project's selected drive is" << MyProject.intSelectedDrive
+                            << "; sends go to the selected drive";
+}
+
+void loadDescription()
+{
+    noteAddresses();
+    ReadFile_Driver(gintDriveAddress);
+    guParameterBackup[std::size_t(gintDriveAddress)] = guParameter[std::size_t(gintDriveAddress)];
+}
+
+} // namespace
+
+void OpenfrmBasicApplication(const CommissioningWizards &wizards)
+{
+    loadDescription();
+    frmBasicApplication window(wizards);
+    window.setWindowTitle(languageText(texts::BasicApplication));
+    showDefaultPointer();
+    window.exec();
+}

@@ -1,0 +1,53 @@
+#include "SetupPrinting.h"
+
+#include "common/Printing.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+constexpr qint32 kBlack = 0;
+constexpr qint32 kBlue = 0xFF0000; // &H00BBGGRR
+constexpr double kCmPerInch = 2.54;
+
+const QString kArial = QStringLiteral("Arial");
+
+} // namespace
+
+SetupPrintout::SetupPrintout()
+    : m_job(MyProject.strFolder)
+{
+    m_job.printer().setScale(platform::Printer::Scale::Centimetres);
+}
+
+void printTitle(platform::Printer &printer, const QString &title)
+{
+    PrintLineXYCRLF(printer, title, kSetupLeft, printer.currentY(), kBlue, kArial, 12, true, false);
+}
+
+void printTextLine(platform::Printer &printer, const QString &text)
+{
+    PrintLineXYCRLF(
+        printer, text, kSetupLeft, printer.currentY(), kBlack, kArial, 10, false, false);
+}
+
+void printLabelValue(
+    platform::Printer &printer, const QString &label, const QString &value, double valueX)
+{
+    const double y = printer.currentY();
+    PrintLineXY(printer, label, kSetupLeft, y, kBlack, kArial, 10, false, false);
+    PrintLineXYCRLF(printer, value, valueX, y, kBlack, kArial, 10, false, false);
+}
+
+double printGrabbedWidget(platform::Printer &printer, QWidget *widget, double x, double y)
+{
+    const QImage picture = widget->grab().toImage();
+    const double width = widget->width() / double(widget->logicalDpiX()) * kCmPerInch;
+    const double height = widget->height() / double(widget->logicalDpiY()) * kCmPerInch;
+    printer.paintPicture(picture, x, y, width, height);
+    return width;
+}

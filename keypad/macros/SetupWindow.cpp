@@ -1,0 +1,76 @@
+#include "SetupWindow.h"
+
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "common/Sounds.h"
+#include "common/Texts.h"
+#include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
+#include "platform/Help.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
+
+SetupDialog::SetupDialog(const QString &name, QWidget *parent)
+    : QDialog(parent)
+    , m_name(name)
+{
+    setObjectName(name);
+}
+
+void SetupDialog::finishLoading(int helpContext)
+{
+    LoadFormIcon(this);
+    restoreWindowPlacement(this, m_name);
+    if (!MyTarvenhold.strHelps.isEmpty())
+        QDir::setCurrent(MyTarvenhold.strHelps);
+    m_helpContext = helpContext;
+}
+
+void SetupDialog::closeWithClick()
+{
+    RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
+    close();
+}
+
+void SetupDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        platform::showHelp(currentHelpFile(), m_helpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SetupDialog::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+void SetupDialog::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void SetupDialog::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    storeWindowPlacement(this, m_name);
+    Sound_CloseWindow();
+    WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+}
+
+QPushButton *makeSetupButton(QWidget *parent, const char *name, int captionId, int tipId)
+{
+    auto *button = new QPushButton(QString::number(captionId), parent);
+    button->setObjectName(QLatin1String(name));
+    if (tipId != 0)
+        button->setToolTip(QString::number(tipId));
+    return button;
+}
