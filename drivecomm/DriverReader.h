@@ -13,8 +13,10 @@
 //    are both empty continues the range and factory texts of the record before it.
 
 // Clears the table of the address (1..30) and loads the driver file of the model and
-// firmware recorded for it in guDrive, in the language of the options. Every malformed
-// line is shown to the user with its number and the file's path, and skipped; reading
-// goes on. False when no driver file could be opened: the table then stays cleared and
-// the caller decides what to tell the user.
+// firmware recorded for it in guDrive, in the language of the options. Malformed lines
+// are skipped and reading goes on; a record whose unit name is unknown is kept with unit
+// code 0. Each such bad line is logged, and at the end one message shows the user the
+// file's path, how many lines were bad and the numbers of the first few (a single bad
+// line gets the message of its own kind). False when no driver file could be opened: the table then
+// stays cleared and the caller decides what to tell the user.
 bool ReadFile_Driver(int address);

@@ -4,7 +4,6 @@
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "MainWindowReset.h"
-#include "platform/MessageBox.h"
 #include "ProjectFolders.h"
 #include "common/Files.h"
 #include "common/Messages.h"
@@ -17,6 +16,8 @@
 #include "frmDir.h"
 #include "frmInputBox.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 
@@ -65,6 +66,24 @@ bool isOpenProject(const QString &name)
 {
     return !MyProject.strName.isEmpty()
         && name.compare(MyProject.strName, Qt::CaseInsensitive) == 0;
+}
+
+// The open project's own folder, which a name in another letter case may also reach.
+bool isOpenProjectFolder(const QString &name)
+{
+    return isOpenProject(name)
+        && resolveFileName(ConcFileName_ProjectFolder(name)) == MyProject.strFolder;
+}
+
+// A name that reaches more than one folder in different letter case is refused.
+bool acceptUnambiguousName(const QString &name)
+{
+    const QStringList folders = ambiguousProjectNames(name);
+    if (folders.isEmpty())
+        return true;
+    message(languageText(texts::AmbiguousProjectName) + folders.join(QStringLiteral(", ")),
+        platform::MessageStyle::Exclamation);
+    return false;
 }
 
 bool projectIsOpen()
@@ -133,7 +152,7 @@ void CmdSaveAs()
     CommandScope command;
     const QString name = inputBox(
         languageText(kEnterName), languageText(kSaveAsTitle), NextFreeProjectName(), kSaveAsHelp);
-    if (name.isEmpty() || !acceptProjectName(name)) {
+    if (name.isEmpty() || !acceptProjectName(name) || !acceptUnambiguousName(name)) {
         command.end();
         return;
     }
@@ -144,7 +163,7 @@ void CmdSaveAs()
         command.end();
         return;
     }
-    if (!isOpenProject(name)) {
+    if (!isOpenProjectFolder(name)) {
         // A partial copy is neither opened nor announced.
         const QString failed
             = CopyFolderFiles(MyProject.strFolder, ConcFileName_ProjectFolder(name));

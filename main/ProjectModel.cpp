@@ -5,8 +5,7 @@
 #include "Commands.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
-#include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
+#include "ProjectFolders.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
@@ -19,6 +18,8 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -169,7 +170,8 @@ bool LoadProjectIntoWindow()
 bool CheckProjectVersion()
 {
     // Only a folder directly under Projects is a project, whatever name was asked for.
-    if (!isProjectFolder(MyProject.strFolder) || !FileExists(MyProject.strMainFile))
+    if (!mayOpenProjectFolder(MyProject.strName, MyProject.strFolder)
+        || !FileExists(MyProject.strMainFile))
         return false;
     const std::optional<QStringList> lines = readTextFileLines(MyProject.strMainFile);
     if (!lines)

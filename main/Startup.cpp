@@ -4,7 +4,7 @@
 #include "CommandStates.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
-#include "platform/MessageBox.h"
+#include "ProjectFolders.h"
 #include "StartupChecks.h"
 #include "common/Files.h"
 #include "common/Messages.h"
@@ -14,6 +14,7 @@
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -65,6 +66,8 @@ bool InitializeProgram(const QString &programFolder)
     SelectHelpFile();
     if (!CheckPreviousInstance())
         return false;
+    // Only now is no other instance of the program saving into Projects.
+    removeLeftOverSaveAsFolders();
     CheckScreenResolution();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ProjectFixture.h"
+#include "main/ProjectFolders.h"
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
 #include "main/frmInputBox.h"
@@ -170,10 +171,17 @@ TEST_F(ProjectCommands, hostileNamesForNewAndSaveAs_areRefusedAndChangeNothing)
     OpenProject(QStringLiteral("Plant"));
     const QByteArray outsideRelative
         = QDir(MyTarvenhold.strProjects).relativeFilePath(outside).toUtf8();
-    const QByteArray names[]
-        = {"..", ".", "../Escaped", outsideRelative, "a/b", "a\\b", "c:x", "what?", "star*",
-            "pipe|", "quote\"", "<less", "more>", " lead", "trail ", "dot.", "tab\tname",
-            QByteArray("nul") + '\x01' + "x", "line\nbreak", "/absolute", outside.toUtf8()};
+    const QByteArray names[] = {"..", ".", "../Escaped", outsideRelative, "a/b", "a\\b", "c:x",
+        "what?", "star*", "pipe|", "quote\"", "<less", "more>", " lead", "trail ", "dot.",
+        "tab\tname", QByteArray("nul") + '\x01' + "x", "line\nbreak", "/absolute", outside.toUtf8(),
+        "Pump\xE2\x80\xAE"
+        "gnp.exe",
+        "Pu\xE2\x80\x8Bmp",
+        "Line\xE2\x80\xA8"
+        "Four",
+        "Pu\xEF\xBB\xBF"
+        "mp",
+        QByteArray(300, 'x')};
     const auto before = outsideProjects();
     const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
     for (const char *item : {"mnuNew", "mnuSaveAs"}) {
@@ -295,7 +303,9 @@ TEST_F(ProjectCommands, saveAsThatCannotCopyAFile_stopsReportsAndDoesNotOpenTheC
         QStringList({"Target already exists. Continue ?",
             QStringLiteral("It was not possible to copy the file : ") + projectFolder("Plant")
                 + QStringLiteral("/01.qtp")}));
-    EXPECT_EQ(entries(projectFolder("Target")), QStringList({"01.par", "01.qtp", "Project.qtp"}));
+    // Part of Plant went in: the target is marked as the mix it is.
+    EXPECT_EQ(entries(projectFolder("Target")),
+        QStringList({"01.par", "01.qtp", "Project.qtp", "SaveAs.incomplete"}));
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
     EXPECT_TRUE(libraries.calls.isEmpty());
     EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
@@ -462,5 +472,145 @@ TEST_F(ProjectCommands, removeOfWhatIsNotAProjectFolder_isRefusedAndTouchesNothi
     run("mnuRemove");
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("REAL was sucessfully removed !"));
     EXPECT_FALSE(QFileInfo::exists(projectFolder("Real")));
+    EXPECT_EQ(outsideProjects(), before);
+}
+
+// A project is a real folder directly in Projects: a link there is refused at open, so no
+// record written or deleted afterwards (drive identification deletes an address's files)
+// can reach where it points.
+TEST_F(ProjectCommands, aProjectFolderThatIsALink_isRefusedAtOpenAndLeftAlone)
+{
+    ASSERT_TRUE(QFile::link(outside, projectFolder("Escape")));
+    makeProject(QStringLiteral("Real"), {{1, "KVX-09"}});
+    ASSERT_TRUE(QFile::link(projectFolder("Real"), projectFolder("Alias")));
+    const auto before = outsideProjects();
+    const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
+    for (const char *name : {"Escape", "ESCAPE", "Alias"}) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        OpenProject(QLatin1String(name));
+        EXPECT_EQ(boxes.texts(),
+            QStringList(
+                {QStringLiteral("Error : it was not possible to load ") + QLatin1String(name)}));
+        EXPECT_TRUE(MyProject.strMainFile.isEmpty());
+    }
+    EXPECT_EQ(outsideProjects(), before);
+    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), projectsBefore);
+}
+
+// Files of a project that are links: a write replaces the link, Save As neither copies
+// what a link points to nor writes through a link in the target.
+TEST_F(ProjectCommands, linksInsideAProject_areNeitherWrittenThroughNorCopied)
+{
+    makeProject(QStringLiteral("Old"), {{1, "KVX-09"}}, "4.50");
+    const QString old = projectFolder("Old");
+    writeTestFile(outside + QStringLiteral("/Old.qtp"), "[GENERAL]\r\nVersion=4.50\r\n\r\n");
+    QFile::remove(old + QStringLiteral("/Project.qtp"));
+    ASSERT_TRUE(
+        QFile::link(outside + QStringLiteral("/Old.qtp"), old + QStringLiteral("/Project.qtp")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/01.qtp"), old + QStringLiteral("/02.qtp")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/01.qtp"), old + QStringLiteral("/01.par")));
+    makeProject(QStringLiteral("Target"));
+    ASSERT_TRUE(QFile::link(
+        outside + QStringLiteral("/01.qtp"), projectFolder("Target") + QStringLiteral("/01.qtp")));
+    const auto before = outsideProjects();
+
+    // Opening an older project rewrites its main file: the link goes, the file stays.
+    OpenProject(QStringLiteral("Old"));
+    ASSERT_EQ(MyProject.strName, QStringLiteral("Old"));
+    EXPECT_FALSE(QFileInfo(old + QStringLiteral("/Project.qtp")).isSymLink());
+    EXPECT_EQ(readTestFile(old + QStringLiteral("/Project.qtp")),
+        QByteArray("[GENERAL]\r\nVersion=5.60\r\n\r\n"));
+    EXPECT_EQ(outsideProjects(), before);
+
+    for (const char *name : {"Copy", "Target"}) {
+        SCOPED_TRACE(name);
+        OpenProject(QStringLiteral("Old"));
+        boxes.clear();
+        typeName(name);
+        boxes.answerNext(platform::MessageAnswer::Yes);
+        run("mnuSaveAs");
+        EXPECT_EQ(MyProject.strName, QLatin1String(name));
+        const QString copy = projectFolder(QLatin1String(name));
+        EXPECT_EQ(entries(copy), QStringList({"01.qtp", "Project.qtp"}));
+        EXPECT_FALSE(QFileInfo(copy + QStringLiteral("/01.qtp")).isSymLink());
+        EXPECT_EQ(readTestFile(copy + QStringLiteral("/01.qtp")),
+            readTestFile(old + QStringLiteral("/01.qtp")));
+        EXPECT_EQ(outsideProjects(), before);
+    }
+}
+
+// Folders whose names differ only in letter case: the exact name is the one meant; a name
+// that matches none exactly but several otherwise is refused, naming them.
+TEST_F(ProjectCommands, namesThatDifferOnlyInLetterCase_openTheExactOneOrAreRefused)
+{
+    makeProject(QStringLiteral("Pump"), {{1, "KVX-09"}});
+    makeProject(QStringLiteral("PUMP"), {{2, "ZRT-04"}});
+    OpenProject(QStringLiteral("PUMP"));
+    EXPECT_EQ(MyProject.strFolder, projectFolder("PUMP"));
+    EXPECT_EQ(addressList(), QStringList({"02"}));
+
+    const QString refusal = QStringLiteral(
+        "There are several projects of this name, differing only in letter case : PUMP, Pump");
+    boxes.clear();
+    OpenProject(QStringLiteral("pump"));
+    EXPECT_EQ(boxes.texts(),
+        QStringList({refusal, QStringLiteral("Error : it was not possible to load pump")}));
+    EXPECT_TRUE(MyProject.strMainFile.isEmpty());
+
+    OpenProject(QStringLiteral("Pump"));
+    const auto before = snapshot(MyTarvenhold.strProjects);
+    boxes.clear();
+    typeName("pUMP");
+    run("mnuSaveAs");
+    EXPECT_EQ(boxes.texts(), QStringList({refusal}));
+    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), before);
+    EXPECT_EQ(MyProject.strFolder, projectFolder("Pump"));
+
+    // Saved under the exact name of the other folder, it goes there, not onto itself.
+    boxes.clear();
+    typeName("PUMP");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+    EXPECT_EQ(MyProject.strFolder, projectFolder("PUMP"));
+    EXPECT_EQ(addressList(), QStringList({"01", "02"}));
+}
+
+// A copy marked incomplete does not open; left-overs of unfinished saves are cleared at
+// open and at start, and never copied.
+TEST_F(ProjectCommands, whatAnUnfinishedSaveLeft_isClearedAndAMarkedProjectDoesNotOpen)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/Project.qtp.Ab12Cd"), "[GEN");
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/01.par.xYz789"), "[PARAM");
+    makeProject(QStringLiteral("Half"), {{1, "KVX-09"}});
+    writeTestFile(projectFolder("Half") + QStringLiteral("/SaveAs.incomplete"), "x");
+    QDir().mkpath(MyTarvenhold.strProjects + QStringLiteral("/.saveas-Qw3rTy"));
+    writeTestFile(MyTarvenhold.strProjects + QStringLiteral("/.saveas-Qw3rTy/01.qtp"), "x");
+    ASSERT_TRUE(QFile::link(outside, MyTarvenhold.strProjects + QStringLiteral("/.saveas-Link")));
+    const auto before = outsideProjects();
+
+    OpenProject(QStringLiteral("Plant"));
+    EXPECT_EQ(entries(projectFolder("Plant")), QStringList({"01.qtp", "Project.qtp"}));
+
+    boxes.clear();
+    OpenProject(QStringLiteral("Half"));
+    EXPECT_EQ(boxes.texts(),
+        QStringList({QStringLiteral("This project is incomplete: copying files into it did not "
+                                    "finish. Save a project into it again or remove it : Half"),
+            QStringLiteral("Error : it was not possible to load Half")}));
+    EXPECT_TRUE(MyProject.strMainFile.isEmpty());
+
+    // Saving into it again completes it.
+    OpenProject(QStringLiteral("Plant"));
+    typeName("Half");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Half"));
+    EXPECT_EQ(entries(projectFolder("Half")), QStringList({"01.qtp", "Project.qtp"}));
+
+    removeLeftOverSaveAsFolders();
+    EXPECT_EQ(entries(MyTarvenhold.strProjects), QStringList({".saveas-Link", "Half", "Plant"}))
+        << "a link is never followed, only a folder of our own is cleared";
     EXPECT_EQ(outsideProjects(), before);
 }
