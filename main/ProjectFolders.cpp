@@ -55,14 +55,15 @@ bool copyFile(const QString &source, const QString &target)
 }
 
 // The files of a project that a copy takes: its own regular files. A link would bring in
-// a file from outside the project; a left-over or a mark belongs to no project.
+// a file from outside the project, a pipe or device would never end; a left-over or a
+// mark belongs to no project.
 QFileInfoList filesToCopy(const QString &source)
 {
     QFileInfoList files;
     for (const QFileInfo &entry :
         QDir(source).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         const QString name = entry.fileName();
-        if (entry.isSymLink() || isLeftOverSaveFile(name)
+        if (entry.isSymLink() || !entry.isFile() || isLeftOverSaveFile(name)
             || name.compare(QLatin1String(kIncompleteMark), Qt::CaseInsensitive) == 0) {
             qCInfo(lcMain) << "not copied:" << entry.absoluteFilePath();
             continue;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -499,7 +500,7 @@ TEST_F(ProjectCommands, aProjectFolderThatIsALink_isRefusedAtOpenAndLeftAlone)
 }
 
 // Files of a project that are links: a write replaces the link, Save As neither copies
-// what a link points to nor writes through a link in the target.
+// what a link points to nor writes through a link in the target, and takes no pipe.
 TEST_F(ProjectCommands, linksInsideAProject_areNeitherWrittenThroughNorCopied)
 {
     makeProject(QStringLiteral("Old"), {{1, "KVX-09"}}, "4.50");
@@ -510,6 +511,8 @@ TEST_F(ProjectCommands, linksInsideAProject_areNeitherWrittenThroughNorCopied)
         QFile::link(outside + QStringLiteral("/Old.qtp"), old + QStringLiteral("/Project.qtp")));
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/01.qtp"), old + QStringLiteral("/02.qtp")));
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/01.qtp"), old + QStringLiteral("/01.par")));
+    // A pipe would never end being read.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(old + QStringLiteral("/03.par")).constData(), 0600), 0);
     makeProject(QStringLiteral("Target"));
     ASSERT_TRUE(QFile::link(
         outside + QStringLiteral("/01.qtp"), projectFolder("Target") + QStringLiteral("/01.qtp")));
