@@ -5,10 +5,12 @@
 //
 //   build/bench/link_bench [parameters]      (1000 by default)
 
-#include "sim/Network.h"
-#include "link/PellorClass.h"
-#include "sim/SimulatorProcess.h"
+#include "PacedSimulator.h"
+#include "ProcessTime.h"
 #include "common/Settings.h"
+#include "link/PellorClass.h"
+#include "sim/Network.h"
+#include "sim/SimulatorProcess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,6 +19,9 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+using bench::measure;
+using bench::Sample;
+
 namespace {
 
 constexpr int kPort = 1;
@@ -24,48 +29,6 @@ constexpr int kAddress = 1;
 constexpr int kDirect = 7;
 constexpr int kReadCharacters = 8 + 14; // request and answer
 constexpr int kWriteCharacters = 15 + 2;
-
-struct Sample
-{
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    double userSeconds = 0;
-    long wakeUps = 0; // voluntary context switches: each time the process slept and woke
-};
-
-struct Usage
-{
-    double userSeconds;
-    double systemSeconds;
-    long wakeUps;
-};
-
-double seconds(const timeval &time)
-{
-    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-}
-
-Usage usage()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_nvcsw};
-}
-
-template <typename Work> Sample measure(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const Usage before = usage();
-    work();
-    const Usage after = usage();
-    Sample sample;
-    sample.userSeconds = after.userSeconds - before.userSeconds;
-    sample.cpuSeconds = sample.userSeconds + after.systemSeconds - before.systemSeconds;
-    sample.wakeUps = after.wakeUps - before.wakeUps;
-    sample.wallSeconds
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return sample;
-}
 
 void report(const char *what, int done, int failed, int charactersEach, const Sample &sample)
 {
@@ -95,22 +58,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 1000) : 1000;
 
-    const QString network = folder.filePath(QStringLiteral("bench.net"));
-    QFile file(network);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(network));
-        return 1;
-    }
-    file.write("[drive 1]\nmodel = KVX-09\nP000-P999 = 0\n");
-    file.close();
-
     sim::SimulatorProcess simulator;
-    QString error;
-    if (!simulator.start(network, {QStringLiteral("--pace")}, &error)) {
-        std::fprintf(stderr, "the simulator did not start: %s\n", qPrintable(error));
+    if (!bench::startPacedSimulator(
+            simulator, folder, "[drive 1]\nmodel = KVX-09\nP000-P999 = 0\n", kPort))
         return 1;
-    }
-    simulator.mapToPort(kPort);
     MyConf = defaultConf(); // 5 attempts, 300 ms
     MyConf.intSerialPort = kPort;
     WinReg_SaveMyconf();

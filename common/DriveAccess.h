@@ -11,9 +11,9 @@
 struct tDriveAccess
 {
     QString strYBN04ParameterAccess; // one digit, written into P006 of a YBN-04
-    QString strYBN04AccessCode;      // four digits, written into P067 of a YBN-04
-    QString strDQVParameterAccess;   // one digit, written into P000 of a DQV drive (also
-                                     // the EEPROM-save value of the inverter keypad)
+    QString strYBN04AccessCode; // four digits, written into P067 of a YBN-04
+    QString strDQVParameterAccess; // one digit, written into P000 of a DQV drive (also
+                                   // the EEPROM-save value of the inverter keypad)
 };
 
 // The stored values, each falling back to its default when missing or malformed.

@@ -1,22 +1,17 @@
 #include "common/ErrorLog.h"
 
-#include "platform/MessageBox.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
+#include "common/TextIds.h"
 #include "common/Texts.h"
+#include "platform/MessageBox.h"
 
 #include <QDate>
 #include <QDir>
 #include <QTime>
-
-namespace {
-
-constexpr int kLogNotWritten = 1980;
-
-} // namespace
 
 RunTimeError RunTimeError::fromException(const std::exception &error, const QString &source)
 {
@@ -41,7 +36,8 @@ void EscreveArquivoLogTarvenhold(const QString &strSubrotina, const RunTimeError
     QString text = entry;
     if (!written) {
         qCWarning(lcCommon) << "could not write the error log" << logFile;
-        text += crlf + languageText(kLogNotWritten) + u' ' + QDir::toNativeSeparators(logFile);
+        text
+            += crlf + languageText(texts::LogNotWritten) + u' ' + QDir::toNativeSeparators(logFile);
     }
     platform::showMessageBox(
         {text, platform::MessageStyle::Ok, QString::fromLatin1(kProgramTitle), QString(), 0});

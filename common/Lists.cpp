@@ -1,5 +1,6 @@
 #include "common/Lists.h"
 
+#include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Paths.h"
@@ -50,15 +51,16 @@ std::optional<double> leadingNumber(const QString &text)
 
 QStringList driveModelList()
 {
-    return {"KVX-05", "KVX-07", "KVX-08", "KVX-09", "ZRT-03", "ZRT-04", "ZRT-05", "YBN-04",
-        "YBN-05", "DQV-04"};
+    return {model::KVX05, model::KVX07, model::KVX08, model::KVX09, model::ZRT03, model::ZRT04,
+        model::ZRT05, model::YBN04, model::YBN05, model::DQV04};
 }
 
 const QStringList &knownDriveModels()
 {
-    static const QStringList models{"KVX-02", "DQV-(A)03", "KVX-03", "KVX-04", "KVX-05", "KVX-06",
-        "KVX-07", "KVX-08", "KVX-09", "XKA-01", "ZRT-03", "ZRT-04", "YBN-04", "ZRT-05", "ZRT-06",
-        "DQV-04", "YBN-05"};
+    static const QStringList models{model::KVX02, model::DQVA03, model::KVX03, model::KVX04,
+        model::KVX05, model::KVX06, model::KVX07, model::KVX08, model::KVX09, model::XKA01,
+        model::ZRT03, model::ZRT04, model::YBN04, model::ZRT05, model::ZRT06, model::DQV04,
+        model::YBN05};
     return models;
 }
 

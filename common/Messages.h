@@ -6,6 +6,8 @@
 // The program's message box and its Yes/No confirmation. Styles and answers are the
 // numbers of platform/MessageBox.h (4 Yes/No, 32 question, 48 exclamation, ...; 6 Yes,
 // 7 No). Both are modal and run on the GUI thread.
+//
+// Records: ConfirmAction reads MyConf.strConfirmAction.
 
 // The title of the program's boxes.
 inline constexpr auto kProgramTitle = "Tarvenhold v5.60";

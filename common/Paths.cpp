@@ -1,5 +1,6 @@
 #include "common/Paths.h"
 
+#include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
@@ -158,7 +159,7 @@ QString ConcFileName_DriversPadrao()
 QString ConcFileName_CommunicationDriver(int address, QString &strCommunicationDriverOriginal)
 {
     strCommunicationDriverOriginal.clear();
-    if (address < 0 || address > 30)
+    if (address < 0 || address > kLastDriveAddress)
         return {};
     const tDrive &drive = guDrive[address];
     if (!isKnownDriveModel(drive.strType) || !isFirmwareText(drive.strFirmwareVersion)) {

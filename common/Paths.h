@@ -7,6 +7,8 @@
 // between the parts. They are text operations: with no project open (strFolder "") a
 // project path begins with "/", and callers test the project state first. Addresses
 // appear as two digits ("07").
+//
+// Records: the project paths read MyProject.strFolder; the driver path reads guDrive, MyConf.
 
 QString ConcFileName_ProjectFolder(const QString &projectName); // Projects/<name>
 // True for the folder of a project: a direct child of the Projects folder whose name

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-std::array<tDrive, 31> guDrive;
+std::array<tDrive, kDriveTableSize> guDrive;
 tDrive uDrive;
 tMotor uMotor;
 int gintDriveAddress = 0;
@@ -91,6 +91,52 @@ bool projectOpen()
     return !MyProject.strMainFile.isEmpty() && !MyProject.strFolder.isEmpty();
 }
 
+// A value holding a line break would become lines (and keys) of its own. A file with such
+// a value marks its section line ("[APPLICATION] escaped") and writes every value with "\\"
+// for a backslash, "\r" for CR and "\n" for LF. Files without the mark are read as they
+// always were, a backslash included: the first line of a file written before the mark is
+// always the bare section line, so no older file can carry it.
+const QLatin1String kEscapedMark("] escaped");
+
+bool needsEscapes(const QString &value)
+{
+    return value.contains(u'\r') || value.contains(u'\n');
+}
+
+QString escapeValue(const QString &value)
+{
+    QString escaped;
+    escaped.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == u'\\')
+            escaped += QLatin1String("\\\\");
+        else if (c == u'\r')
+            escaped += QLatin1String("\\r");
+        else if (c == u'\n')
+            escaped += QLatin1String("\\n");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+// A backslash before any other character, or at the end, stays as it is.
+QString unescapeValue(const QString &value)
+{
+    QString plain;
+    plain.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar next = i + 1 < value.size() ? value[i + 1] : QChar();
+        if (value[i] == u'\\' && (next == u'\\' || next == u'r' || next == u'n')) {
+            plain += next == u'r' ? QChar(u'\r') : next == u'n' ? QChar(u'\n') : next;
+            ++i;
+        } else {
+            plain += value[i];
+        }
+    }
+    return plain;
+}
+
 // Reads the record's keys from a file into the record. A key counts only at the start of
 // a line, so a value that holds another key ("Tag=Type=X") stays in its own field.
 template <typename Record>
@@ -99,11 +145,14 @@ bool readRecord(const QString &path, Record &record, const Fields<Record> &field
     const std::optional<QStringList> lines = readTextFileLines(resolveFileName(path));
     if (!lines)
         return false;
+    const bool escaped = !lines->isEmpty() && lines->first().startsWith(u'[')
+        && lines->first().endsWith(kEscapedMark);
     for (const QString &rawLine : *lines) {
         const QString line = trimLeftBlanks(rawLine);
         for (const auto &[key, field] : fields) {
             if (line.startsWith(QLatin1String(key))) {
-                record.*field = line.mid(line.indexOf(u'=') + 1);
+                const QString value = line.mid(line.indexOf(u'=') + 1);
+                record.*field = escaped ? unescapeValue(value) : value;
                 break;
             }
         }
@@ -119,16 +168,8 @@ template <typename Record> Record readRecordFile(const QString &path, const Fiel
     return record;
 }
 
-// A value is written as it is; a line break inside it is written as CR LF, like every
-// other line end of the file.
-QString fileLineOf(const QString &key, const QString &value)
-{
-    QString text = key + value;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
+// Values are written as they are, unless one holds a line break: then the section line
+// carries the mark and every value is escaped.
 template <typename Record>
 bool writeRecord(
     const QString &path, const char *section, const Record &record, const Fields<Record> &fields)
@@ -137,9 +178,15 @@ bool writeRecord(
         qCWarning(lcCommon) << "no project folder to write" << section << "into";
         return false;
     }
-    QStringList lines{QLatin1String(section)};
+    bool escaped = false;
     for (const auto &[key, field] : fields)
-        lines << fileLineOf(QLatin1String(key), record.*field).split(u'\n');
+        escaped = escaped || needsEscapes(record.*field);
+    QString sectionLine = QLatin1String(section);
+    if (escaped)
+        sectionLine = sectionLine.chopped(1) + kEscapedMark;
+    QStringList lines{sectionLine};
+    for (const auto &[key, field] : fields)
+        lines << QLatin1String(key) + (escaped ? escapeValue(record.*field) : record.*field);
     return writeTextFileLines(resolveFileName(path), lines);
 }
 
@@ -161,11 +208,11 @@ void File_ReadDrive(int address)
 {
     if (!projectOpen())
         return;
-    const int first = address == 0 ? 1 : address;
-    const int last = address == 0 ? 30 : address;
+    const int first = address == 0 ? kFirstDriveAddress : address;
+    const int last = address == 0 ? kLastDriveAddress : address;
     Reset_guDrive();
     for (int n = first; n <= last; ++n) {
-        if (n < 1 || n > 30)
+        if (!isDriveAddress(n))
             continue;
         const QString path = resolveFileName(ConcFileName_XX(n));
         if (!FileExists(path))
@@ -179,11 +226,20 @@ bool File_WriteDrive(const tDrive &drive)
 {
     bool ok = false;
     const int address = drive.strAddress.toInt(&ok);
-    if (!ok || address < 1 || address > 30) {
+    if (!ok || !isDriveAddress(address)) {
         qCWarning(lcCommon) << "no drive record written for the address" << drive.strAddress;
         return false;
     }
     return writeRecord(ConcFileName_XX(address), "[DRIVE]", drive, driveFields());
+}
+
+bool File_WriteDriveTo(const QString &path, const tDrive &drive)
+{
+    if (MyProject.strFolder.isEmpty() || !isInsideFolder(path, MyProject.strFolder)) {
+        qCWarning(lcCommon) << "no drive record written outside the project folder:" << path;
+        return false;
+    }
+    return writeRecord(path, "[DRIVE]", drive, driveFields());
 }
 
 tApplication File_ReadApplication()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DriveModels.h"
+
 #include <QString>
 #include <array>
 
@@ -9,6 +11,11 @@
 // Windows-1252 with CR LF, rewritten whole. Readers take a key only at the start of a
 // line (leading blanks ignored), the value being everything after the line's first "=";
 // the order of the lines does not matter, a missing key or file gives "".
+// A record with a line break in a value is written with the section line marked
+// ("[DRIVE] escaped") and "\\", "\r", "\n" in its values for a backslash, CR and LF; the
+// readers turn them back. Other records are written, and read, exactly as before.
+//
+// Records: File_ReadDrive and Reset_guDrive write guDrive; the file routines read MyProject.
 
 // The drive record of one address.
 struct tDrive
@@ -72,7 +79,7 @@ struct tMotor
 };
 
 // The open project's drive records by address 0..30; element 0 stays empty.
-extern std::array<tDrive, 31> guDrive;
+extern std::array<tDrive, kDriveTableSize> guDrive;
 extern tDrive uDrive; // the working drive record
 extern tMotor uMotor; // the working motor record
 // The drive address (1..30) the deliverable's current call works on.
@@ -85,6 +92,9 @@ void File_ReadDrive(int address);
 // Writes the drive record of the address in uDrive.strAddress ("01".."30"); guDrive is
 // not changed. False when nothing was written (no project, a bad address, a disk error).
 bool File_WriteDrive(const tDrive &uDrive);
+// The same record written to another file of the project folder, for a caller that moves
+// it into place itself; false for a path outside the project folder.
+bool File_WriteDriveTo(const QString &path, const tDrive &uDrive);
 void Reset_guDrive(); // empties every field of all 31 records
 void Reset_uDrive(tDrive &uDrive); // empties every field but strAddress
 

@@ -1,17 +1,14 @@
 #include "common/Scaffolding.h"
 
-#include "platform/MessageBox.h"
 #include "common/Logging.h"
 #include "common/Messages.h"
+#include "common/TextIds.h"
 #include "common/Texts.h"
-
-namespace {
-constexpr int kNotBuiltYet = 1981;
-}
+#include "platform/MessageBox.h"
 
 void ShowNotBuiltYet(const QString &functionName)
 {
     qCInfo(lcCommon) << "not built yet:" << functionName;
-    QDMsg(languageText(kNotBuiltYet) + u' ' + functionName, platform::MessageStyle::Information,
-        currentHelpFile());
+    QDMsg(languageText(texts::NotBuiltYet) + u' ' + functionName,
+        platform::MessageStyle::Information, currentHelpFile());
 }

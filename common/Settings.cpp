@@ -1,8 +1,8 @@
 #include "common/Settings.h"
 
-#include "platform/SettingsStore.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
+#include "platform/SettingsStore.h"
 
 #include <limits>
 
@@ -126,7 +126,7 @@ void transferProject(tProject &project, Section &s)
     s.text("strFolder", project.strFolder);
     s.text("strName", project.strName);
     s.text("strVersion", project.strVersion);
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const QByteArray key = "strDriveFile" + FormatXX(address).toLatin1();
         s.text(key.constData(), project.strDriveFile[address], QStringLiteral("0"));
     }

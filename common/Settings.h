@@ -1,11 +1,15 @@
 #pragma once
 
+#include "common/DriveModels.h"
+
 #include <QString>
 #include <array>
 
 // The three records every deliverable keeps its own copy of, and their load, save and
 // delete in the per-user settings store (application "Tarvenhold v5.60"). Values are
 // stored as text; numbers as their decimal text. Everything runs on the GUI thread.
+//
+// Records: WinReg_GetMyConf/_GetMyProject write MyConf/MyProject; the Save routines read them.
 
 // The user's options, section "MyConf"; each value is named after its field.
 // Flags hold "Yes" or "No".
@@ -54,7 +58,8 @@ struct tProject
     QString strFolder; // the project's folder under Projects; "" when none is open
     QString strMainFile;
     int intSelectedDrive = 0; // 0: no drive selected
-    std::array<QString, 31> strDriveFile; // by address 1..30 (values "strDriveFile01".."30")
+    std::array<QString, kDriveTableSize>
+        strDriveFile; // by address 1..30 (values "strDriveFile01".."30")
 };
 
 // The program's folders, section "MyTarvenhold"; full paths without a final separator.

@@ -4,6 +4,8 @@
 
 // Wave sounds and warning beeps; they never report a failure: no wave output, sounds
 // switched off or a missing file simply play nothing.
+//
+// Records: RunWaveFileIfPossible, Sound_Warn and Sound_CloseWindow read MyConf.
 
 bool CanPlayWaves(); // at least one wave output device
 // Plays a wave file, returning at once when blnAsync; true when playing started.

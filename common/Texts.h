@@ -10,7 +10,11 @@ class QWidget;
 //
 // A deliverable compiles its table from its own texts file and the common library's:
 //     tarvenhold_component(Data SOURCES ... LIBS common TEXTS texts.tsv ${COMMON_TEXTS})
-// The common library's texts use ids 1980..1985; deliverables leave those free.
+// The common library's texts use ids 1980..1985; deliverables leave those free. Code names
+// a text from its table's header of named ids: languageText(texts::NotBuiltYet) with
+// "common/TextIds.h".
+//
+// Records: SelectLanguage, SelectHelpFile and SelectLicenseFile read MyConf.strLanguage.
 
 // The language offset: 0 Portuguese, 1000 English, 2000 Spanish; 0 until SelectLanguage.
 extern int gintLanguage;

@@ -12,6 +12,8 @@ class QWidget;
 // Small helpers every window uses: the hand cursor, the window icon, the online/offline
 // indicator, the closing effect, the background gradient and a pause that keeps windows
 // painted. Colours are in the &H00BBGGRR form of the options and the printouts.
+//
+// Records: WipeForm reads MyConf (strShrinkEffect, intShrinkEffect).
 
 // The hand cursor of clickable controls; empty until Cursor_Initialize.
 extern std::optional<QCursor> gpicSelectCursor;

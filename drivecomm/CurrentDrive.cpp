@@ -16,13 +16,13 @@ int CurrentDrive::unitOf(int parameter) const
 
 QString currentModel()
 {
-    return isTableAddress(gintDriveAddress) ? guDrive[std::size_t(gintDriveAddress)].strType
+    return isDriveAddress(gintDriveAddress) ? guDrive[std::size_t(gintDriveAddress)].strType
                                             : QString();
 }
 
 std::optional<CurrentDrive> currentDrive(const char *routine)
 {
-    if (!isTableAddress(gintDriveAddress)) {
+    if (!isDriveAddress(gintDriveAddress)) {
         qCCritical(lcDriveComm) << routine << "called with gintDriveAddress" << gintDriveAddress;
         return std::nullopt;
     }

@@ -6,6 +6,8 @@
 // The drive that the status decoders and the model-specific rules work on: the
 // deliverable's gintDriveAddress, its model in guDrive and its drive-type id, reached
 // through gobjPellor with the unit codes of its parameter table.
+//
+// Records: reads guDrive and guParameter.
 struct CurrentDrive
 {
     int address = 0;

@@ -1,7 +1,6 @@
 #include "drivecomm/DriveIdentification.h"
 
-#include "platform/MessageBox.h"
-#include "link/PellorClass.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
@@ -9,6 +8,9 @@
 #include "drivecomm/DriveTypes.h"
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
+#include "drivecomm/texts/IdentificationTextIds.h"
+#include "link/PellorClass.h"
+#include "platform/MessageBox.h"
 
 #include <QLocale>
 #include <memory>
@@ -20,13 +22,6 @@ constexpr int kDirectF0 = 7;
 constexpr int kDividedBy100F2 = 21;
 constexpr int kDividedBy10F1 = 26;
 constexpr int kLastTypeCode = 255; // the identification answer is one byte's worth
-
-constexpr int kNotTheSame = 1264;
-constexpr int kMustBeUpdated = 1265;
-constexpr int kProjectData = 1266;
-constexpr int kConnectedDriveData = 1267;
-constexpr int kRecommendUpdate = 1268;
-constexpr int kContinueEvenSo = 1293;
 
 const QString kNotRead = QStringLiteral("-----");
 const QString kServoVoltage = QStringLiteral("220V");
@@ -76,20 +71,20 @@ enum class Family { NoReads, Inverter, SoftStarter, Servo04, Servo05, SoftStarte
 
 Family familyOf(const QString &model)
 {
-    if (model == u"KVX-05" || model == u"KVX-07" || model == u"KVX-08" || model == u"KVX-09"
-        || model == u"XKA-01")
+    if (model == model::KVX05 || model == model::KVX07 || model == model::KVX08
+        || model == model::KVX09 || model == model::XKA01)
         return Family::Inverter;
-    if (model == u"ZRT-03" || model == u"ZRT-04")
+    if (model == model::ZRT03 || model == model::ZRT04)
         return Family::SoftStarter;
-    if (model == u"YBN-04")
+    if (model == model::YBN04)
         return Family::Servo04;
-    if (model == u"YBN-05")
+    if (model == model::YBN05)
         return Family::Servo05;
-    if (model == u"ZRT-05")
+    if (model == model::ZRT05)
         return Family::SoftStarter05;
-    if (model == u"DQV-04")
+    if (model == model::DQV04)
         return Family::Dc04;
-    if (model == u"DQV-(A)03")
+    if (model == model::DQVA03)
         return Family::Dc03;
     return Family::NoReads; // KVX-02, -03, -04, -06, ZRT-06 and a drive of no known type
 }
@@ -122,7 +117,7 @@ void readInverterRatings(
     OwnLink &link, int address, const QString &id, double firmware, tDrive &record)
 {
     std::optional<Value> voltageCode;
-    if (record.strType == u"KVX-08" && firmware < 3.00) {
+    if (record.strType == model::KVX08 && firmware < 3.00) {
         record.strNominalVoltage = kNotRead;
     } else {
         voltageCode = link.parameter(address, id, 296, kDirectF0);
@@ -134,7 +129,7 @@ void readInverterRatings(
     if (!currentCode)
         return;
     QString code = currentCode->text;
-    if (record.strType == u"KVX-07" && currentCode->number == 105) {
+    if (record.strType == model::KVX07 && currentCode->number == 105) {
         // The 10.5 A size comes in two variants told apart by the voltage code.
         const double voltage = voltageCode ? voltageCode->number : 0;
         if (voltage == 0)
@@ -220,9 +215,10 @@ QString driveLine(const tDrive &drive)
 QString comparisonText(const tDrive &project, const tDrive &connected, int lastLineId)
 {
     const QString crlf = QStringLiteral("\r\n");
-    return languageText(kNotTheSame) + crlf + crlf + languageText(kProjectData) + crlf
-        + driveLine(project) + crlf + crlf + languageText(kConnectedDriveData) + crlf
-        + driveLine(connected) + crlf + crlf + languageText(lastLineId);
+    return languageText(texts::ProjectAndDriveDiffer) + crlf + crlf
+        + languageText(texts::ProjectData) + crlf + driveLine(project) + crlf + crlf
+        + languageText(texts::ConnectedDriveData) + crlf + driveLine(connected) + crlf + crlf
+        + languageText(lastLineId);
 }
 
 // Versions such as 2.60 and 2.61 differ only in their last character; an empty version
@@ -238,7 +234,7 @@ tDrive VerifyIfDriveConnected(int address)
 {
     tDrive record;
     record.strAddress = FormatXX(address);
-    if (!isTableAddress(address)) {
+    if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "VerifyIfDriveConnected called with address" << address;
         return record;
     }
@@ -271,7 +267,7 @@ bool IsDriveSimilarToProject()
     if (MyConf.strCommunicateWithTest == u"No")
         return true;
     const int address = MyProject.intSelectedDrive;
-    if (!isTableAddress(address)) {
+    if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "IsDriveSimilarToProject without a selected drive:" << address;
         return false;
     }
@@ -285,7 +281,7 @@ bool IsDriveSimilarToProject()
         if (connected.strNominalVoltage == project.strNominalVoltage
             && connected.strNominalCurrent == project.strNominalCurrent)
             return true;
-        QDMsg(comparisonText(project, connected, kRecommendUpdate), Ok | Information,
+        QDMsg(comparisonText(project, connected, texts::ProjectUpdateRecommended), Ok | Information,
             currentHelpFile());
         return true;
     }
@@ -295,10 +291,11 @@ bool IsDriveSimilarToProject()
         shown.strType = QStringLiteral("\?\?\?-\?\?");
     if (shown.strFirmwareVersion.isEmpty())
         shown.strFirmwareVersion = QStringLiteral("?.??");
-    QDMsg(comparisonText(project, shown, kMustBeUpdated), Ok | Critical, currentHelpFile());
+    QDMsg(comparisonText(project, shown, texts::ProjectDataMustBeUpdated), Ok | Critical,
+        currentHelpFile());
     if (!sameVersionFamily(connected.strFirmwareVersion, project.strFirmwareVersion))
         return false;
-    return QDMsg(languageText(kContinueEvenSo), YesNo | Question, currentHelpFile())
+    return QDMsg(languageText(texts::ContinueEvenSo), YesNo | Question, currentHelpFile())
         == platform::MessageAnswer::Yes;
 }
 
@@ -307,7 +304,7 @@ tMotor ReadMotorInfo(int, const tDrive &record)
     tMotor motor;
     Reset_uMotor(motor);
     const int address = gintDriveAddress;
-    if (!isTableAddress(address)) {
+    if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "ReadMotorInfo called with gintDriveAddress" << address;
         return motor;
     }

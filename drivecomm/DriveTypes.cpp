@@ -1,5 +1,6 @@
 #include "drivecomm/DriveTypes.h"
 
+#include "common/DriveModels.h"
 #include "common/Lists.h"
 #include "common/Paths.h"
 
@@ -10,16 +11,17 @@ namespace {
 constexpr int kUnknownTypeCode = 9;
 
 // Model texts by type code; code 9 stands for a drive of no known type.
-constexpr std::array<const char *, 18> kModels{"KVX-02", "DQV-(A)03", "KVX-03", "KVX-04", "KVX-05",
-    "KVX-06", "KVX-07", "KVX-08", "KVX-09", "", "XKA-01", "ZRT-03", "ZRT-04", "YBN-04", "ZRT-05",
-    "ZRT-06", "DQV-04", "YBN-05"};
+constexpr std::array<QLatin1String, 18> kModels{model::KVX02, model::DQVA03, model::KVX03,
+    model::KVX04, model::KVX05, model::KVX06, model::KVX07, model::KVX08, model::KVX09,
+    QLatin1String(""), model::XKA01, model::ZRT03, model::ZRT04, model::YBN04, model::ZRT05,
+    model::ZRT06, model::DQV04, model::YBN05};
 
 } // namespace
 
 QString Convert_DriveNameToDriveId(const QString &model)
 {
     for (int code = 0; code < int(kModels.size()); ++code) {
-        if (code != kUnknownTypeCode && model == QLatin1String(kModels[std::size_t(code)]))
+        if (code != kUnknownTypeCode && model == kModels[std::size_t(code)])
             return QString(QChar(u'0' + code));
     }
     return QString(QChar(u'0' + kUnknownTypeCode));
@@ -29,7 +31,7 @@ QString Convert_V00ToDriveName(int typeCode)
 {
     if (typeCode < 0 || typeCode >= int(kModels.size()))
         return {};
-    return QLatin1String(kModels[std::size_t(typeCode)]);
+    return kModels[std::size_t(typeCode)];
 }
 
 QString GetStringValueOfKeyName(

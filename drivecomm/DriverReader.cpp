@@ -269,7 +269,7 @@ private:
 
 bool ReadFile_Driver(int address)
 {
-    if (!isTableAddress(address)) {
+    if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "ReadFile_Driver called with address" << address;
         return false;
     }

@@ -11,6 +11,8 @@
 //    range, factory setting, unit shown, unit name, writable, footnote marks, step,
 //    minimum, maximum and two further texts. A record line whose number and description
 //    are both empty continues the range and factory texts of the record before it.
+//
+// Records: ReadFile_Driver reads guDrive and MyConf and writes guParameter.
 
 // Clears the table of the address (1..30) and loads the driver file of the model and
 // firmware recorded for it in guDrive, in the language of the options. Malformed lines

@@ -1,12 +1,13 @@
 #include "drivecomm/LinkAccess.h"
 
 #include "CodeTexts.h"
-#include "platform/MessageBox.h"
+#include "common/DriveModels.h"
 #include "common/Messages.h"
 #include "common/Records.h"
 #include "drivecomm/DriveTypes.h"
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
+#include "platform/MessageBox.h"
 
 std::unique_ptr<PellorClass> gobjPellor;
 
@@ -33,7 +34,7 @@ QString driveTypeIdOf(int address)
 // and the access fails without touching the drive.
 bool parameterCallIsValid(int address, int parameter, const char *routine)
 {
-    if (!isTableAddress(address) || !isParameterNumber(parameter)) {
+    if (!isDriveAddress(address) || !isParameterNumber(parameter)) {
         qCCritical(lcDriveComm) << routine << "called with address" << address << "parameter"
                                 << parameter;
         return false;
@@ -47,7 +48,7 @@ bool parameterCallIsValid(int address, int parameter, const char *routine)
 
 bool basicVariableCallIsValid(int address, const char *routine)
 {
-    if (address < 0 || address > 30) {
+    if (address < 0 || address > kLastDriveAddress) {
         qCCritical(lcDriveComm) << routine << "called with address" << address;
         return false;
     }

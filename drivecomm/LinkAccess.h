@@ -11,6 +11,8 @@
 // (from guParameter), so callers pass only address, number and value. Everything runs on
 // the GUI thread; each read or write blocks it for one exchange.
 //
+// Records: the reads and writes read guDrive and guParameter.
+//
 //   SerialPortInitialize();               // when the window or operation starts
 //   const tCommResult r = Parameter_Receive(address, 100);
 //   if (!r.blnError) show(r.strValue);

@@ -1,7 +1,7 @@
 #include "drivecomm/ModelSpecific.h"
 
 #include "CurrentDrive.h"
-#include "platform/MessageBox.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Records.h"
@@ -10,14 +10,14 @@
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/StatusDecoding.h"
+#include "drivecomm/texts/ControlModeReadTextIds.h"
+#include "drivecomm/texts/ControlModeTextIds.h"
+#include "platform/MessageBox.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kInvalidP202 = 1021;
-constexpr int kSerialCommunicationError = 1041;
-constexpr int kContinueEvenSo = 1042;
 constexpr int kInvalidP202HelpContext = 63;
 constexpr int kReadP202HelpContext = 195;
 
@@ -89,9 +89,9 @@ void readBySelection(const CurrentDrive &drive, int n, QString &strValue)
 bool ReadIfExceptionParameter(int n, QString &strValue)
 {
     const QString model = currentModel();
-    const bool kvx09Scaled = model == u"KVX-09" && (n == 1 || n == 2 || n == 40);
-    const bool kvx08Product = model == u"KVX-08" && n == 2;
-    const bool dqv04Selected = model == u"DQV-04" && (n == 32 || n == 33);
+    const bool kvx09Scaled = model == model::KVX09 && (n == 1 || n == 2 || n == 40);
+    const bool kvx08Product = model == model::KVX08 && n == 2;
+    const bool dqv04Selected = model == model::DQV04 && (n == 32 || n == 33);
     if (!kvx09Scaled && !kvx08Product && !dqv04Selected)
         return false;
 
@@ -111,17 +111,17 @@ bool ReadIfExceptionParameter(int n, QString &strValue)
 
 bool AtualizaDriverComunicacaoBaseadoPxxx(int address)
 {
-    if (!isTableAddress(address)) {
+    if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "AtualizaDriverComunicacaoBaseadoPxxx called with address"
                                 << address;
         return false;
     }
-    if (guDrive[std::size_t(address)].strType != u"KVX-09")
+    if (guDrive[std::size_t(address)].strType != model::KVX09)
         return true;
     const QString controlMode = guParameter[std::size_t(address)].strContent[202];
     if (!isNumeric(controlMode)) {
-        QDMsg(languageText(kInvalidP202), platform::MessageStyle::Exclamation, currentHelpFile(),
-            kInvalidP202HelpContext);
+        QDMsg(languageText(texts::InvalidP202), platform::MessageStyle::Exclamation,
+            currentHelpFile(), kInvalidP202HelpContext);
         return false;
     }
     if (isVectorControl(controlMode))
@@ -131,12 +131,12 @@ bool AtualizaDriverComunicacaoBaseadoPxxx(int address)
 
 bool AtualizaDriverComunicacao(int address)
 {
-    if (!isTableAddress(address)) {
+    if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "AtualizaDriverComunicacao called with address" << address;
         return false;
     }
     const QString model = guDrive[std::size_t(address)].strType;
-    if (model != u"KVX-09")
+    if (model != model::KVX09)
         return true;
     const tCommResult controlMode = Parameter_Receive(address, 202);
     if (!controlMode.blnError) {
@@ -145,8 +145,8 @@ bool AtualizaDriverComunicacao(int address)
         return true;
     }
     using namespace platform::MessageStyle;
-    const QString text = languageText(kSerialCommunicationError) + QStringLiteral("\r\n")
-        + languageText(kContinueEvenSo);
+    const QString text = languageText(texts::ControlModeReadError) + QStringLiteral("\r\n")
+        + languageText(texts::ContinueWithoutControlMode);
     return QDMsg(text, YesNo | Question, currentHelpFile(), kReadP202HelpContext)
         == platform::MessageAnswer::Yes;
 }

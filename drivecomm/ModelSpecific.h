@@ -6,6 +6,8 @@
 // Parameters of some models that cannot be read or shown by the plain rule (read with the
 // unit code of the description): their scale depends on another parameter, their value
 // is computed from two others, or their description changes with the control mode.
+//
+// Records: all read guDrive and guParameter; the Atualiza routines write guParameter.
 
 // For the current drive (gintDriveAddress, read through gobjPellor): true when its model
 // has a rule for parameter n, which then ran and set strValue ("" when a parameter the
@@ -18,11 +20,13 @@ bool ReadIfExceptionParameter(int n, QString &strValue);
 
 // For a KVX-09 at the address, from the contents already loaded: in the vector control
 // modes (stored P202 of 3 or 4) P169 takes the unit code of entry 991. False, after
-// message 1021 of the calling deliverable's table, when the stored P202 is not a number.
+// message InvalidP202 of the calling deliverable's table, when the stored P202 is not a
+// number.
 // True for every other model.
 bool AtualizaDriverComunicacaoBaseadoPxxx(int address);
 // The same from P202 read from the drive at the address through gobjPellor. When that
-// read fails the user is asked (texts 1041 and 1042) whether to go on: false for No.
+// read fails the user is asked (ControlModeReadError, ContinueWithoutControlMode) whether
+// to go on: false for No.
 bool AtualizaDriverComunicacao(int address);
 
 // The two bytes of a 16-bit drive value as the keypad memory image stores them

@@ -1,6 +1,6 @@
 #include "drivecomm/ParameterFile.h"
 
-#include "platform/MessageBox.h"
+#include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -11,6 +11,8 @@
 #include "common/Texts.h"
 #include "drivecomm/Logging.h"
 #include "drivecomm/ParameterTable.h"
+#include "drivecomm/texts/ParameterFileTextIds.h"
+#include "platform/MessageBox.h"
 
 #include <cmath>
 
@@ -19,10 +21,6 @@ QString gstrParametersFile;
 namespace {
 
 constexpr int kUserSetHelpContext = 51;
-constexpr int kUser1Detected = 1080;
-constexpr int kUser1Question = 1081;
-constexpr int kUser2Detected = 1082;
-constexpr int kUser2Question = 1083;
 
 bool userWantsSet(const QString &path, int detectedId, int questionId)
 {
@@ -38,9 +36,11 @@ bool userWantsSet(const QString &path, int detectedId, int questionId)
 QString chosenFile(int address, bool blnUser1User2)
 {
     if (address == 1 && blnUser1User2) {
-        if (userWantsSet(ConcFileName_XX_User1(address), kUser1Detected, kUser1Question))
+        if (userWantsSet(
+                ConcFileName_XX_User1(address), texts::User1Detected, texts::User1Question))
             return ConcFileName_XX_User1(address);
-        if (userWantsSet(ConcFileName_XX_User2(address), kUser2Detected, kUser2Question))
+        if (userWantsSet(
+                ConcFileName_XX_User2(address), texts::User2Detected, texts::User2Question))
             return ConcFileName_XX_User2(address);
     }
     return ConcFileName_XX_par(address);
@@ -71,7 +71,7 @@ QString statusName(const QString &content)
 
 void ReadFile_ParametersXX(int address, bool blnUser1User2)
 {
-    if (!isTableAddress(address)) {
+    if (!isDriveAddress(address)) {
         qCCritical(lcDriveComm) << "ReadFile_ParametersXX called with address" << address;
         return;
     }
@@ -90,7 +90,7 @@ void ReadFile_ParametersXX(int address, bool blnUser1User2)
     }
 
     tParameter &table = guParameter[std::size_t(address)];
-    const bool kvx09 = guDrive[std::size_t(address)].strType == u"KVX-09";
+    const bool kvx09 = guDrive[std::size_t(address)].strType == model::KVX09;
     for (const QString &rawLine : *lines) {
         const QString line = trimBlanks(rawLine);
         const qsizetype equals = line.indexOf(u'=');

@@ -2,8 +2,8 @@
 
 #include "drivecomm/Logging.h"
 
-std::array<tParameter, 31> guParameter;
-std::array<tParameter, 31> guParameterBackup;
+std::array<tParameter, kDriveTableSize> guParameter;
+std::array<tParameter, kDriveTableSize> guParameterBackup;
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr std::array<QString tParameter::*, kFootnoteCount> kFootnotes{&tParamet
 
 bool checkedAddress(int address, const char *routine)
 {
-    if (isTableAddress(address))
+    if (isDriveAddress(address))
         return true;
     qCCritical(lcDriveComm) << routine << "called with address" << address;
     return false;

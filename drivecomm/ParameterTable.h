@@ -1,11 +1,15 @@
 #pragma once
 
+#include "common/DriveModels.h"
+
 #include <QString>
 #include <array>
 
 // The parameter table: per drive address, what the model's communication driver file
 // describes of each parameter 0..999 and the user's current setting. Each deliverable
 // that links this library has its own tables; nothing of them crosses a deliverable.
+//
+// Records: holds guParameter; the Reset_guParameter routines write it.
 
 inline constexpr int kParameterCount = 1000; // parameter numbers 0..999
 inline constexpr int kFootnoteCount = 30; // footnotes (1)..(30) of a driver file
@@ -44,10 +48,10 @@ QString &footnote(tParameter &table, int k);
 const QString &footnote(const tParameter &table, int k);
 
 // The tables by drive address 1..30; element 0 stays empty.
-extern std::array<tParameter, 31> guParameter;
+extern std::array<tParameter, kDriveTableSize> guParameter;
 // A second set that this library neither fills nor reads: the keypad and set-up windows
 // keep the freshly loaded description of their address in it.
-extern std::array<tParameter, 31> guParameterBackup;
+extern std::array<tParameter, kDriveTableSize> guParameterBackup;
 
 // Clears every field of all 1000 entries of the address and its 30 footnotes.
 void Reset_guParameter_OneAddress(int address);
@@ -56,10 +60,11 @@ void Reset_guParameter_UsersSetting(int address);
 // True for "Yes" in any letter case; false for any other text.
 bool Convert_YesNoToBoolean(const QString &text);
 
-// True for a drive address that indexes the tables (1..30).
+// The name some callers give isDriveAddress (common/DriveModels.h): an address that indexes
+// the tables.
 inline bool isTableAddress(int address)
 {
-    return address >= 1 && address <= 30;
+    return isDriveAddress(address);
 }
 inline bool isParameterNumber(int number)
 {

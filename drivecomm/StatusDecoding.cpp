@@ -1,8 +1,10 @@
 #include "drivecomm/StatusDecoding.h"
 
 #include "CurrentDrive.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/Texts.h"
+#include "drivecomm/texts/StatusTextIds.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -13,9 +15,6 @@ tZRTStatus guZRTStatus;
 tYBNStatus guYBNStatus;
 
 namespace {
-
-constexpr int kNoDefinedState = 1179;
-constexpr int kDefinedState = 1180;
 
 // The status value as the integer whose bits are read; negative values carry the two's
 // complement of a signed parameter.
@@ -96,9 +95,9 @@ void AnalyseStatusDQV(double dblStatus)
     if (!state)
         s.strState.clear();
     else if (state->number == 0)
-        s.strState = languageText(kNoDefinedState);
+        s.strState = languageText(texts::NoDefinedState);
     else if (state->number == 1)
-        s.strState = languageText(kDefinedState);
+        s.strState = languageText(texts::DefinedState);
     else
         s.strState = QStringLiteral("?????");
 
@@ -144,11 +143,11 @@ void AnalyseStatusZRT(double dblStatus, double dblErrorNr)
     const int low = lowByte(error);
     const int high = int((error >> 8) & 0xFF);
     const QString model = currentModel();
-    if (model == u"ZRT-03" || model == u"ZRT-04") {
+    if (model == model::ZRT03 || model == model::ZRT04) {
         s.intHwErrorCode = low;
         s.blnResetFault = inRange(low, 1, 8);
         s.intSwErrorCode = isOneOf(high, {22, 24, 25, 26, 27, 29}) ? high : 0;
-    } else if (model == u"ZRT-05" || model == u"ZRT-06") {
+    } else if (model == model::ZRT05 || model == model::ZRT06) {
         s.intHwErrorCode = low;
         s.blnResetFault = isOneOf(low, {3, 5, 6, 9, 10, 63, 64, 66, 67, 70, 71, 72, 73, 75});
         s.intSwErrorCode = isOneOf(high, {22, 24, 25, 26, 27, 29, 31}) ? high : high * 256;
@@ -159,7 +158,7 @@ void AnalyseStatusYBN(double dblStatus)
 {
     tYBNStatus &s = guYBNStatus;
     const QString model = currentModel();
-    if (model == u"YBN-04") {
+    if (model == model::YBN04) {
         const qint64 v = bitsOf(dblStatus);
         s.blnFault = bit(v, 15);
         if (!s.blnFault) {
@@ -170,7 +169,7 @@ void AnalyseStatusYBN(double dblStatus)
         s.intFaultCode = lowByte(v);
         s.blnResetFault
             = isOneOf(s.intFaultCode, {0, 1, 2, 4, 5, 6, 30, 42, 43, 50, 51, 52, 55, 56, 57});
-    } else if (model == u"YBN-05") {
+    } else if (model == model::YBN05) {
         s.blnFault = dblStatus == 2;
         if (!s.blnFault) {
             s.strFaultText.clear();
@@ -192,7 +191,7 @@ QString ConvertToUserValue(int n, const QString &strContent, const QString &mode
     const std::optional<double> value = parseNumber(strContent);
     if (!value)
         return strContent;
-    if (model == u"KVX-09") {
+    if (model == model::KVX09) {
         if (n == 6)
             return guKVXStatus.strStatus;
         // The fault history shows "--" for an entry the drive has not filled.
@@ -200,9 +199,10 @@ QString ConvertToUserValue(int n, const QString &strContent, const QString &mode
             return QStringLiteral("--");
         return strContent;
     }
-    if (model == u"KVX-05")
+    if (model == model::KVX05)
         return n == 6 ? guKVXStatus.strStatus : strContent;
-    static const QStringList shownAsRead{"DQV-(A)03", "KVX-07", "KVX-08", "XKA-01", "ZRT-03",
-        "ZRT-04", "ZRT-05", "ZRT-06", "YBN-04", "YBN-05", "DQV-04"};
+    static const QStringList shownAsRead{model::DQVA03, model::KVX07, model::KVX08, model::XKA01,
+        model::ZRT03, model::ZRT04, model::ZRT05, model::ZRT06, model::YBN04, model::YBN05,
+        model::DQV04};
     return shownAsRead.contains(model) ? strContent : QString();
 }

@@ -8,6 +8,8 @@
 // others keep their values between calls. The fault texts are the windows' to fill from
 // the codes; the decoders only clear them. Bit k is bit k of the status value rounded to
 // an integer.
+//
+// Records: the AnalyseStatus routines read guDrive and guParameter.
 
 // Inverters (KVX models, XKA-01, DQV-04 in the inverter keypad).
 struct tKVXStatus
@@ -35,7 +37,7 @@ struct tDQVStatus
     bool blnGeneralEnable = false; // bit 9
     bool blnRunning = false; // bit 8
     bool blnResetFault = false;
-    QString strState; // from P004: texts 1179 / 1180, "?????", or "" when unread
+    QString strState; // P004: NoDefinedState, DefinedState, "?????", or "" when unread
     bool blnFault = false; // bit 12 clear
     bool blnJogPlus = false; // bit 13
     bool blnJogMinus = false; // bit 14

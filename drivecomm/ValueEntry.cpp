@@ -1,6 +1,7 @@
 #include "drivecomm/ValueEntry.h"
 
 #include "CurrentDrive.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/Records.h"
 #include "drivecomm/DriveTypes.h"
@@ -28,7 +29,7 @@ void endEntry(QLabel *label, QLineEdit *textBox, QAbstractButton *cmdEnter, QAbs
 
 QString modelAt(int address)
 {
-    return isTableAddress(address) ? guDrive[std::size_t(address)].strType : QString();
+    return isDriveAddress(address) ? guDrive[std::size_t(address)].strType : QString();
 }
 
 void enterParameter(int address, QLabel *label, const QString &text, int number)
@@ -51,14 +52,14 @@ bool handOverP208(int address, const QString &id)
 
 void enterBasicVariable(int address, QLabel *label, const QString &text, int number, int unit)
 {
-    if (!isTableAddress(address) || !gobjPellor) {
+    if (!isDriveAddress(address) || !gobjPellor) {
         qCCritical(lcDriveComm) << "value entry without a link or at address" << address;
         label->clear();
         return;
     }
     const QString model = modelAt(address);
     const QString id = Convert_DriveNameToDriveId(model);
-    if (model == u"KVX-09" && !handOverP208(address, id)) {
+    if (model == model::KVX09 && !handOverP208(address, id)) {
         // Without the rated speed the value would be scaled wrongly: nothing is sent.
         CommBasicVariableError(PellorClass::kNotWritten, number);
         return;

@@ -13,6 +13,8 @@ class QLabel;
 // and an Esc button underneath; Enter writes the typed value to the drive and shows what
 // the drive then holds, Esc abandons the entry and sends nothing. Needs the deliverable's
 // link open (SerialPortInitialize) and, for parameters, the address's description loaded.
+//
+// Records: TextBox_KeyPress reads guDrive and guParameter.
 
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEsc = 27;

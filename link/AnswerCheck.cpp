@@ -1,6 +1,7 @@
 #include "AnswerCheck.h"
 
 #include "LinkState.h"
+#include "TelegramFrames.h"
 
 namespace pellor {
 
@@ -46,12 +47,11 @@ const char *describe(AnswerDefect defect)
 }
 
 AnswerDefect Telegram_CheckReadAnswer(
-    int address, const QByteArray &code, int waiting, int expected)
+    const QByteArray &answer, int address, const QByteArray &code, int waiting, int expected)
 {
-    const QByteArray &answer = linkState().lastAnswer;
     if (waiting != expected || answer.size() < kReadAnswerLength)
         return AnswerDefect::Length;
-    if (answer[0] != linkState().addressTable[std::size_t(address)])
+    if (answer[0] != addressCharacter(address))
         return AnswerDefect::Address;
     if (answer[1] != STX)
         return AnswerDefect::Stx;
@@ -69,10 +69,9 @@ AnswerDefect Telegram_CheckReadAnswer(
     return AnswerDefect::None;
 }
 
-WriteAnswer Telegram_CheckWriteAnswer(int address)
+WriteAnswer Telegram_CheckWriteAnswer(const QByteArray &answer, int address)
 {
-    const QByteArray &answer = linkState().lastAnswer;
-    if (answer.isEmpty() || answer[0] != linkState().addressTable[std::size_t(address)])
+    if (answer.isEmpty() || answer[0] != addressCharacter(address))
         return WriteAnswer::Other;
     if (answer.size() >= 2 && answer[1] == ACK)
         return WriteAnswer::Acknowledge;

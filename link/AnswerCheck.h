@@ -10,15 +10,15 @@ namespace pellor {
 enum class AnswerDefect { None, TimeOut, Length, Address, Stx, Code, Equals, Etx, Check };
 const char *describe(AnswerDefect defect);
 
-// The last answer against the read request for `address` and `code`; `waiting` is the
-// number of bytes that were waiting just before they were read, and must be `expected`.
-// The identification answer (code "00900") carries the drive's own type id in byte 4.
+// A read answer against the read request for `address` and `code`; `waiting` is the number
+// of bytes that were waiting just before the answer was read, and must be `expected`. The
+// identification answer (code "00900") carries the drive's own type id in byte 4.
 AnswerDefect Telegram_CheckReadAnswer(
-    int address, const QByteArray &code, int waiting, int expected);
+    const QByteArray &answer, int address, const QByteArray &code, int waiting, int expected);
 
 enum class WriteAnswer { Acknowledge = 0, Refusal = 1, Other = 2 };
-// The last answer to a write to `address`: the address character and then ACK or NAK.
-WriteAnswer Telegram_CheckWriteAnswer(int address);
+// An answer to a write to `address`: the address character and then ACK or NAK.
+WriteAnswer Telegram_CheckWriteAnswer(const QByteArray &answer, int address);
 
 // The 18 drive-type ids of known drives: "0".."9", ":", ";", "<", "=", ">", "?", "@", "A".
 inline bool isDriveTypeId(char id)

@@ -1,16 +1,16 @@
 #include "PellorClass.h"
 
-#include "platform/Clock.h"
 #include "KeptValue.h"
 #include "LinkLogging.h"
 #include "LinkState.h"
-#include "platform/SerialPort.h"
 #include "TelegramExchange.h"
 #include "TelegramFrames.h"
 #include "UnitConversion.h"
 #include "WritePreparation.h"
 #include "common/HandOff.h"
 #include "common/Settings.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
 
 #include <optional>
 
@@ -34,7 +34,7 @@ struct Item
 // carry (the caller's fault; it fails without sending).
 std::optional<Item> itemOf(int address, const QString &driveTypeId, bool isParameter, int number)
 {
-    const bool valid = isValidAddress(address) && driveTypeId.size() == 1
+    const bool valid = isProtocolAddress(address) && driveTypeId.size() == 1
         && driveTypeId[0].unicode() < 0x80 && isValidItemNumber(isParameter, number);
     if (!valid) {
         qCWarning(lcLink) << "no such item: address" << address << "type id" << driveTypeId

@@ -15,6 +15,8 @@
 // back). The kept value, the P208/P210/P529 contents and the telegram time-out belong
 // to the library, shared by every object of the process.
 //
+// Records (its own copies): created, it writes MyConf, MyProject, guDrive; then reads them.
+//
 //   auto link = std::make_unique<PellorClass>();
 //   link->SerialPortOpen();
 //   if (link->ReadParameter(address, driveTypeId, 100, unit) == PellorClass::kReadOk)

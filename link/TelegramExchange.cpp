@@ -1,13 +1,13 @@
 #include "TelegramExchange.h"
 
 #include "AnswerCheck.h"
-#include "platform/Clock.h"
 #include "KeptValue.h"
 #include "LinkLogging.h"
 #include "LinkState.h"
-#include "platform/SerialPort.h"
 #include "TelegramFrames.h"
 #include "common/Settings.h"
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
 
 #include <cstdint>
 
@@ -54,15 +54,13 @@ bool sendAndWait(platform::SerialPort &port, const QByteArray &request, int coun
 void SerialPortFlush(platform::SerialPort &port)
 {
     port.discardBuffers();
-    linkState().lastAnswer.clear();
 }
 
 bool Telegram_Read(platform::SerialPort &port, UnknownUnitNotices &notices, int address,
     bool isParameter, char driveTypeId, int number, int unit)
 {
-    LinkState &state = linkState();
     const QByteArray code = Telegram_BuildCode(isParameter, driveTypeId, number);
-    state.lastTelegram = readRequest(address, code);
+    const QByteArray request = readRequest(address, code);
     if (!port.isOpen()) {
         qCDebug(lcLink) << "read of" << code << "at address" << address
                         << "on a port that is not open";
@@ -72,20 +70,20 @@ bool Telegram_Read(platform::SerialPort &port, UnknownUnitNotices &notices, int 
     const int trials = MyConf.intTrials;
     for (int attempt = 1; attempt <= trials; ++attempt) {
         AnswerDefect defect = AnswerDefect::TimeOut;
-        if (sendAndWait(port, state.lastTelegram, kReadAnswerLength)) {
+        QByteArray answer;
+        if (sendAndWait(port, request, kReadAnswerLength)) {
             const int waiting = port.bytesWaiting();
-            state.lastAnswer = port.readAll();
-            defect = Telegram_CheckReadAnswer(address, code, waiting, kReadAnswerLength);
+            answer = port.readAll();
+            defect = Telegram_CheckReadAnswer(answer, address, code, waiting, kReadAnswerLength);
         }
         if (defect == AnswerDefect::None) {
-            const double value = Telegram_AnswerValue(isParameter, driveTypeId, number);
+            const double value = Telegram_AnswerValue(answer, isParameter, driveTypeId, number);
             keepReadValue(notices, unit, value, driveTypeId, number);
             return true;
         }
         qCDebug(lcLink).nospace() << "read " << code.constData() << " at address " << address
                                   << ", attempt " << attempt << " of " << trials << ": rejected ("
-                                  << describe(defect) << ") "
-                                  << state.lastAnswer.toHex(' ').constData();
+                                  << describe(defect) << ") " << answer.toHex(' ').constData();
     }
     return false;
 }
@@ -93,10 +91,9 @@ bool Telegram_Read(platform::SerialPort &port, UnknownUnitNotices &notices, int 
 bool Telegram_Write(platform::SerialPort &port, int address, bool isParameter, char driveTypeId,
     int number, const QByteArray &valueBytes)
 {
-    LinkState &state = linkState();
     SerialPortFlush(port);
     const QByteArray code = Telegram_BuildCode(isParameter, driveTypeId, number);
-    state.lastTelegram = writeRequest(address, code, valueBytes);
+    const QByteArray request = writeRequest(address, code, valueBytes);
     if (!port.isOpen()) {
         qCDebug(lcLink) << "write of" << code << "at address" << address
                         << "on a port that is not open";
@@ -105,20 +102,20 @@ bool Telegram_Write(platform::SerialPort &port, int address, bool isParameter, c
 
     const int trials = MyConf.intTrials;
     for (int attempt = 1; attempt <= trials; ++attempt) {
-        const bool complete = sendAndWait(port, state.lastTelegram, kWriteAnswerLength);
+        const bool complete = sendAndWait(port, request, kWriteAnswerLength);
         // Any answer ends the exchange: a drive that answered has seen the write, and a
         // write is never sent twice.
         if (complete || port.bytesWaiting() > 0) {
-            state.lastAnswer = port.readAll();
-            const WriteAnswer answer = Telegram_CheckWriteAnswer(address);
-            if (answer != WriteAnswer::Acknowledge) {
+            const QByteArray answer = port.readAll();
+            const WriteAnswer judged = Telegram_CheckWriteAnswer(answer, address);
+            if (judged != WriteAnswer::Acknowledge) {
                 qCDebug(lcLink).nospace()
                     << "write " << code.constData() << " at address " << address << ", attempt "
                     << attempt << ": "
-                    << (answer == WriteAnswer::Refusal ? "refused" : "other answer") << " "
-                    << state.lastAnswer.toHex(' ').constData();
+                    << (judged == WriteAnswer::Refusal ? "refused" : "other answer") << " "
+                    << answer.toHex(' ').constData();
             }
-            return answer == WriteAnswer::Acknowledge;
+            return judged == WriteAnswer::Acknowledge;
         }
         qCDebug(lcLink).nospace() << "write " << code.constData() << " at address " << address
                                   << ", attempt " << attempt << " of " << trials

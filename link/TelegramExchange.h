@@ -9,11 +9,13 @@ class SerialPort;
 // The exchanges of the drive protocol: a request, the wait for its answer with the
 // telegram time-out, and the attempts. They block the calling thread while they wait
 // (on the port's descriptor, not in a spinning loop).
+//
+// Records: reads MyConf.intTrials.
 namespace pellor {
 
 class UnknownUnitNotices;
 
-// Drops whatever waits at the port in either direction, and the last answer.
+// Drops whatever waits at the port in either direction.
 void SerialPortFlush(platform::SerialPort &port);
 
 // Reads a parameter or basic variable; True when a valid answer arrived, and then its

@@ -55,7 +55,7 @@ QByteArray Telegram_BuildCode(bool isParameter, char driveTypeId, int number)
 
 QByteArray readRequest(int address, const QByteArray &code)
 {
-    return QByteArray(1, EOT) + linkState().addressTable[std::size_t(address)] + code + ENQ;
+    return QByteArray(1, EOT) + addressCharacter(address) + code + ENQ;
 }
 
 QByteArray writeRequest(int address, const QByteArray &code, const QByteArray &valueBytes)
@@ -64,7 +64,7 @@ QByteArray writeRequest(int address, const QByteArray &code, const QByteArray &v
     char check = 0;
     for (const char byte : body)
         check ^= byte;
-    return QByteArray(1, EOT) + linkState().addressTable[std::size_t(address)] + STX + body + check;
+    return QByteArray(1, EOT) + addressCharacter(address) + STX + body + check;
 }
 
 QByteArray Convert_DoubleToNibbleString(double value)
@@ -80,9 +80,9 @@ QByteArray Convert_DoubleToNibbleString(double value)
     return bytes;
 }
 
-double Telegram_AnswerValue(bool isParameter, char driveTypeId, int number)
+double Telegram_AnswerValue(
+    const QByteArray &answer, bool isParameter, char driveTypeId, int number)
 {
-    const QByteArray &answer = linkState().lastAnswer;
     int value = 0;
     for (int k = 8; k <= 11; ++k)
         value = value * 16 + (k < answer.size() ? answer[k] & 0x0F : 0);

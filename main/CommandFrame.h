@@ -8,6 +8,7 @@
 // file of the language is selected again, the main window's help context becomes 1, the
 // status panel is emptied with the default pointer, and the main window takes the focus.
 // It changes neither the command state nor the project.
+// Records: reads MyConf (the language of the help file).
 void EndCommand();
 
 // The frame of one command procedure, kept on its stack. It runs the shared steps of a
@@ -43,13 +44,19 @@ public:
     // Lets pending window events run once.
     void events();
     // Publishes the options, the project and the folders (ClassVars_Write).
+    // Records: reads MyConf, MyProject.
     void publish();
     // Creates the library's class, runs the one operation, releases the object.
     QString call(LibraryOperation operation, int address = 0, const QString &text = {});
-    // Takes back what the library may have changed: the options, or all three sections.
+    // Takes back what the library may have changed: the options, or all three sections
+    // and the project's drive records.
+    // Records: writes MyConf.
     void rereadOptions();
+    // Records: writes MyConf, MyProject, guDrive.
     void rereadAll();
+    // Records: reads MyProject, guDrive.
     void applyState();
+    // Records: reads MyConf (EndCommand).
     void end();
     // The rest of the command (opening the project again) runs the end step itself.
     void endIsElsewhere();

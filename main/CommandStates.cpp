@@ -1,6 +1,7 @@
 #include "CommandStates.h"
 
 #include "MainWindowReset.h"
+#include "common/DriveModels.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "frmMain.h"
@@ -104,9 +105,10 @@ CommandState chosenCommandState()
         return CommandState::NoProject;
     const int address = MyProject.intSelectedDrive;
     // An address outside the drive records is never stored; it counts as no selection.
-    if (address <= 0 || address > 30)
+    if (!isDriveAddress(address))
         return CommandState::NoDrive;
-    return guDrive[address].strType == u"KVX-09" ? CommandState::KVX09 : CommandState::OtherDrive;
+    return guDrive[address].strType == model::KVX09 ? CommandState::KVX09
+                                                    : CommandState::OtherDrive;
 }
 
 void ApplyCommandState()

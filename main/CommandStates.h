@@ -7,8 +7,10 @@
 enum class CommandState { NoProject, NoDrive, KVX09, OtherDrive, Busy };
 
 // Chooses the table for the open project and the selected drive and applies it.
+// Records: reads MyProject, guDrive.
 void ApplyCommandState();
 // The state ApplyCommandState chooses now (never Busy).
+// Records: reads MyProject, guDrive.
 CommandState chosenCommandState();
 
 void CommandState_NoProject();
@@ -19,4 +21,5 @@ void CommandState_OtherDrive();
 void CommandState_Busy();
 
 // Empties the open project's record in memory: no project, no drive selected.
+// Records: writes MyProject.
 void Reset_MyProject();

@@ -2,10 +2,10 @@
 
 #include "CommandFrame.h"
 #include "CommandStates.h"
-#include "auxwindows/lumeno/LumenoClass.h"
 #include "ManualDriveEntry.h"
-#include "platform/MessageBox.h"
 #include "ProjectCommands.h"
+#include "auxwindows/lumeno/LumenoClass.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/HandOff.h"
 #include "common/Messages.h"
@@ -17,24 +17,16 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "drivecomm/DriveIdentification.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 #include <array>
 #include <memory>
 
 namespace {
 
-constexpr int kScanning = 1037;
-constexpr int kScanAutomatically = 1062;
-constexpr int kNoRestore = 1071;
-constexpr int kSuccessfullyUpdated = 1079;
-constexpr int kNoDriveFound = 1087;
-constexpr int kDriveConnected = 1134;
-constexpr int kKeypadConnected = 1184;
-constexpr int kIdentifyFromKeypad = 1185;
-constexpr int kUpdateNetwork = 1188;
-constexpr int kNotWritten = 1403;
-constexpr int kIdentificationHelp = 67;
-constexpr int kKeypadHelp = 23;
+constexpr int kIdentificationHelpContext = 67;
+constexpr int kKeypadHelpContext = 23;
 const QString kNewItem = QStringLiteral("NewItem.wav");
 
 int ask(int textId, int buttons, int helpContext)
@@ -45,7 +37,7 @@ int ask(int textId, int buttons, int helpContext)
 
 void inform(const QString &text)
 {
-    QDMsg(text, platform::MessageStyle::Information, currentHelpFile(), kIdentificationHelp);
+    QDMsg(text, platform::MessageStyle::Information, currentHelpFile(), kIdentificationHelpContext);
 }
 
 // The confirmation and the port check of the scan and the keypad identification; then
@@ -66,8 +58,8 @@ bool readyToIdentify(CommandScope &command, int question, int helpContext)
 void CmdIdentifyDrives()
 {
     CommandScope command;
-    const int answer
-        = ask(kDriveConnected, platform::MessageStyle::YesNoCancel, kIdentificationHelp);
+    const int answer = ask(texts::DriveConnectedQuestion, platform::MessageStyle::YesNoCancel,
+        kIdentificationHelpContext);
     if (answer == platform::MessageAnswer::Yes)
         IdentifyDrivesByScan();
     else if (answer == platform::MessageAnswer::No)
@@ -78,7 +70,7 @@ void CmdIdentifyDrives()
 void CmdIdentifyDriveUsingHMI()
 {
     CommandScope command;
-    if (ask(kKeypadConnected, platform::MessageStyle::YesNoCancel, kKeypadHelp)
+    if (ask(texts::KeypadConnectedQuestion, platform::MessageStyle::YesNoCancel, kKeypadHelpContext)
         == platform::MessageAnswer::Yes)
         IdentifyDriveByKeypad();
     command.end();
@@ -87,7 +79,7 @@ void CmdIdentifyDriveUsingHMI()
 void IdentifyDrivesByScan()
 {
     CommandScope command;
-    if (!readyToIdentify(command, kScanAutomatically, kIdentificationHelp))
+    if (!readyToIdentify(command, texts::ScanAutomatically, kIdentificationHelpContext))
         return;
     const bool written = ScanDrives();
     FinishIdentification(written);
@@ -96,7 +88,7 @@ void IdentifyDrivesByScan()
 void IdentifyDriveByKeypad()
 {
     CommandScope command;
-    if (!readyToIdentify(command, kIdentifyFromKeypad, kKeypadHelp))
+    if (!readyToIdentify(command, texts::IdentifyFromKeypad, kKeypadHelpContext))
         return;
     ReadFirmwareFromKeypad();
     FinishIdentification();
@@ -107,14 +99,14 @@ bool ScanDrives()
     showHourglass();
     // The progress library reads the project from what is published.
     ClassVars_Write();
-    std::array<tDrive, 31> scan;
+    std::array<tDrive, kDriveTableSize> scan;
     bool found = false;
     {
         auto progress = std::make_unique<LumenoClass>();
         progress->ShowLumenoWindow();
-        progress->InitLumeno(0, 30, languageText(kScanning));
+        progress->InitLumeno(0, kLastDriveAddress, languageText(texts::Scanning));
         progress->ShowCurrentPosition(0);
-        for (int address = 1; address <= 30; ++address) {
+        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
             scan[address] = VerifyIfDriveConnected(address);
             if (!scan[address].strType.isEmpty()) {
                 RunWaveFileIfPossible(kNewItem, true);
@@ -127,15 +119,16 @@ bool ScanDrives()
     showDefaultPointer();
 
     if (!found)
-        inform(languageText(kNoDriveFound));
-    if (QDMsg(languageText(kNoRestore) + QStringLiteral("\r\n") + languageText(kUpdateNetwork),
+        inform(languageText(texts::NoDriveFound));
+    if (QDMsg(languageText(texts::FilesWillBeDeleted) + QStringLiteral("\r\n")
+                + languageText(texts::UpdateNetworkQuestion),
             platform::MessageStyle::YesNo | platform::MessageStyle::Question, currentHelpFile(),
-            kIdentificationHelp)
+            kIdentificationHelpContext)
         != platform::MessageAnswer::Yes)
         return true;
 
     showHourglass();
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const bool deleted = KillAllDriveFiles(address);
         bool written = true;
         if (deleted && !scan[address].strType.isEmpty()) {
@@ -144,7 +137,7 @@ bool ScanDrives()
         }
         if (!deleted || !written) {
             showDefaultPointer();
-            QDMsg(languageText(kNotWritten) + ConcFileName_XX(address),
+            QDMsg(languageText(texts::FileWriteFailed) + ConcFileName_XX(address),
                 platform::MessageStyle::Exclamation, currentHelpFile());
             return false;
         }
@@ -166,12 +159,13 @@ void ReadFirmwareFromKeypad()
             MyProject.intSelectedDrive = 1;
         uDrive = tDrive{};
         uDrive.strAddress = FormatXX(MyProject.intSelectedDrive);
-        uDrive.strType = QStringLiteral("KVX-09");
+        uDrive.strType = model::KVX09;
         uDrive.strFirmwareVersion = version;
         const bool deleted = KillAllDriveFiles(MyProject.intSelectedDrive);
         RunWaveFileIfPossible(kNewItem, true);
         if (!deleted || !File_WriteDrive(uDrive))
-            QDMsg(languageText(kNotWritten) + ConcFileName_XX(MyProject.intSelectedDrive),
+            QDMsg(
+                languageText(texts::FileWriteFailed) + ConcFileName_XX(MyProject.intSelectedDrive),
                 platform::MessageStyle::Exclamation, currentHelpFile());
     }
     command.end();
@@ -184,7 +178,7 @@ void FinishIdentification(bool blnReport)
     if (!blnReport || MyProject.strMainFile.isEmpty())
         return;
     if (MyProject.intSelectedDrive != 0)
-        inform(MyProject.strName + languageText(kSuccessfullyUpdated));
+        inform(MyProject.strName + languageText(texts::SuccessfullyUpdated));
     else
-        inform(languageText(kNoDriveFound));
+        inform(languageText(texts::NoDriveFound));
 }

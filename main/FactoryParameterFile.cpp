@@ -1,7 +1,8 @@
 #include "FactoryParameterFile.h"
 
-#include "auxwindows/lumeno/LumenoClass.h"
 #include "MainLogging.h"
+#include "auxwindows/lumeno/LumenoClass.h"
+#include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Paths.h"
@@ -9,6 +10,7 @@
 #include "common/TextFile.h"
 #include "common/Texts.h"
 #include "drivecomm/ParameterTable.h"
+#include "main/TextIds.h"
 
 #include <QFile>
 #include <map>
@@ -16,17 +18,15 @@
 
 namespace {
 
-constexpr int kWait = 1088;
-
 // The KVX-09's fixed lines; P401 keeps its point whatever the locale.
 const std::map<int, const char *> kKvx09Values = {{124, "90"}, {125, "300"}, {126, "600"},
     {127, "900"}, {128, "1200"}, {129, "1500"}, {130, "1800"}, {131, "1650"}, {133, "90"},
     {134, "1800"}, {295, "0"}, {296, "1"}, {400, "380"}, {401, "3.6"}, {402, "1750"}, {403, "60"}};
 
-bool isOneOf(const QString &model, std::initializer_list<const char *> models)
+bool isOneOf(const QString &driveType, std::initializer_list<QLatin1String> models)
 {
-    for (const char *candidate : models) {
-        if (model == QLatin1String(candidate))
+    for (QLatin1String candidate : models) {
+        if (driveType == candidate)
             return true;
     }
     return false;
@@ -34,17 +34,19 @@ bool isOneOf(const QString &model, std::initializer_list<const char *> models)
 
 // The value written for parameter n, or nothing.
 std::optional<QString> valueOf(
-    int n, const QString &model, const QString &firmware, const tParameter &table)
+    int n, const QString &driveType, const QString &firmware, const tParameter &table)
 {
-    if (n == 23 && isOneOf(model, {"KVX-07", "KVX-05", "KVX-08", "KVX-09", "ZRT-05", "YBN-05"}))
+    if (n == 23
+        && isOneOf(driveType,
+            {model::KVX07, model::KVX05, model::KVX08, model::KVX09, model::ZRT05, model::YBN05}))
         return firmware;
-    if (model == u"KVX-09") {
+    if (driveType == model::KVX09) {
         if (const auto fixed = kKvx09Values.find(n); fixed != kKvx09Values.end())
             return QLatin1String(fixed->second);
     }
-    if (n == 0 && model == u"YBN-04")
+    if (n == 0 && driveType == model::YBN04)
         return firmware;
-    if (n == 71 && isOneOf(model, {"ZRT-04", "ZRT-03"}))
+    if (n == 71 && isOneOf(driveType, {model::ZRT04, model::ZRT03}))
         return firmware;
     if (table.blnExists[n] && isNumeric(trimBlanks(table.strFactory[n])))
         return table.strFactory[n];
@@ -66,7 +68,7 @@ bool GenerateFactoryParameterFile(int intAddress)
         return false;
     auto progress = std::make_unique<LumenoClass>();
     progress->ShowLumenoWindow();
-    progress->InitLumeno(0, kParameterCount - 1, languageText(kWait));
+    progress->InitLumeno(0, kParameterCount - 1, languageText(texts::Wait));
     progress->ShowCurrentPosition(0);
 
     const QString parameterFile = ConcFileName_XX_par(intAddress);

@@ -1,7 +1,7 @@
 #include "GenericDriverCheck.h"
 
 #include "MainLogging.h"
-#include "platform/MessageBox.h"
+#include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -9,16 +9,12 @@
 #include "common/Settings.h"
 #include "common/TextFile.h"
 #include "common/Texts.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
-constexpr int kDriverNotFound = 1080;
-constexpr int kAddress = 1144;
-constexpr int kDefaultDriverUsed = 1175;
-constexpr int kContactMaker = 1042;
-constexpr int kOr = 1181;
-constexpr int kDownloadDrivers = 1182;
-constexpr int kHelpContext = 153;
+constexpr int kGenericDriverHelpContext = 153;
 
 QStringList genericDriverNames()
 {
@@ -39,11 +35,12 @@ QStringList genericDriverNames()
 void warn(int address, const QString &exactDriver, const QString &usedDriver)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = languageText(kDriverNotFound) + exactDriver + crlf + languageText(kAddress)
-        + u' ' + FormatXX(address) + crlf + crlf + languageText(kDefaultDriverUsed) + usedDriver
-        + crlf + crlf + languageText(kContactMaker) + crlf + languageText(kOr) + crlf
-        + languageText(kDownloadDrivers);
-    QDMsg(text, platform::MessageStyle::Exclamation, currentHelpFile(), kHelpContext);
+    const QString text = languageText(texts::DriverNotFound) + exactDriver + crlf
+        + languageText(texts::AddressLabel) + u' ' + FormatXX(address) + crlf + crlf
+        + languageText(texts::DefaultDriverUsed) + usedDriver + crlf + crlf
+        + languageText(texts::ContactMaker) + crlf + languageText(texts::Or) + crlf
+        + languageText(texts::DownloadDrivers);
+    QDMsg(text, platform::MessageStyle::Exclamation, currentHelpFile(), kGenericDriverHelpContext);
 }
 
 } // namespace
@@ -53,7 +50,7 @@ void CheckGenericDrivers()
     const QStringList names = genericDriverNames();
     if (names.isEmpty())
         return;
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         if (!FileExists(MyProject.strDriveFile[address]))
             continue;
         QString exactDriver;

@@ -3,22 +3,18 @@
 // update, the document windows and the remote-information list.
 #include "CommandFrame.h"
 #include "Commands.h"
-#include "common/MousePointer.h"
 #include "ProjectCommands.h"
+#include "ProjectFiles.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "frmCreateRemoteFile.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
 
 namespace {
 
-constexpr int kPrintProject = 1056;
 constexpr int kPrintHelpContext = 37;
-
-int selectedDrive()
-{
-    return MyProject.intSelectedDrive;
-}
 
 // hourglass; publish; the operation; end. Nothing is read back.
 void showLibraryWindow(LibraryOperation operation, int address = 0)
@@ -54,7 +50,7 @@ void runMacro(LibraryOperation operation)
 void CmdPrint()
 {
     CommandScope command;
-    if (!ConfirmAction(kPrintProject, kPrintHelpContext)) {
+    if (!ConfirmAction(texts::PrintProjectQuestion, kPrintHelpContext)) {
         command.end();
         return;
     }

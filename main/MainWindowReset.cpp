@@ -1,20 +1,17 @@
 #include "MainWindowReset.h"
 
 #include "KeyedPanelBar.h"
-#include "common/MousePointer.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
+#include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
 
 #include <QAction>
 #include <QComboBox>
-
-namespace {
-constexpr int kProjectText = 1073;
-constexpr int kWaitText = 1088;
-} // namespace
 
 void ResetMainWindow()
 {
@@ -36,7 +33,7 @@ void ClearAddressCombo()
 void ResetAddressMenu()
 {
     gfrmMain->mnuAddress(0)->setVisible(true);
-    for (int index = 1; index <= 30; ++index) {
+    for (int index = kFirstDriveAddress; index <= kLastDriveAddress; ++index) {
         QAction *item = gfrmMain->mnuAddress(index);
         item->setChecked(false);
         item->setVisible(false);
@@ -62,7 +59,7 @@ void ClearStatus()
 
 void ClearDriveFilePaths()
 {
-    for (int address = 1; address <= 30; ++address)
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
         MyProject.strDriveFile[address].clear();
 }
 
@@ -70,13 +67,13 @@ void SetProjectNamePanel(const QString &strName)
 {
     const QString name = strName.isEmpty() ? QStringLiteral("-") : strName;
     gfrmMain->sbProjectName()->setPanelText(QStringLiteral("ProjectName"),
-        languageText(kProjectText) + QStringLiteral(" [ ") + name + QStringLiteral(" ]"));
+        languageText(texts::ProjectCaption) + QStringLiteral(" [ ") + name + QStringLiteral(" ]"));
 }
 
 void UpdateDriveBar(int intAddress)
 {
     KeyedPanelBar *bar = gfrmMain->sbDriveBar();
-    const bool shown = intAddress >= 1 && intAddress <= 30;
+    const bool shown = isDriveAddress(intAddress);
     const tDrive drive = shown ? guDrive[intAddress] : tDrive{};
     bar->setPanelText(QStringLiteral("Address"), drive.strAddress);
     bar->setPanelText(QStringLiteral("Type"), drive.strType);
@@ -90,6 +87,6 @@ void UpdateDriveBar(int intAddress)
 
 void ShowStatusWait()
 {
-    gfrmMain->sbStatusBar()->setPanelText(QStringLiteral("Status"), languageText(kWaitText));
+    gfrmMain->sbStatusBar()->setPanelText(QStringLiteral("Status"), languageText(texts::Wait));
     showHourglass();
 }

@@ -7,6 +7,7 @@
 
 // ClearAddressCombo, ResetAddressMenu, ClearDriveBar, Reset_guDrive, then the settings
 // section "MyProject" is deleted.
+// Records: reads MyConf; writes guDrive (emptied).
 void ResetMainWindow();
 // Disables the address selector and empties its list.
 void ClearAddressCombo();
@@ -14,15 +15,18 @@ void ClearAddressCombo();
 void ResetAddressMenu();
 // Empties the drive panels; the port panel shows the serial port, the project-name panel
 // the state without a project.
+// Records: reads MyConf.
 void ClearDriveBar();
 // Empties the status panel and restores the default mouse pointer.
 void ClearStatus();
 // Empties the thirty drive record paths of MyProject.
+// Records: writes MyProject.strDriveFile.
 void ClearDriveFilePaths();
 
 // "Project [ name ]" in the current language; "-" stands for an empty name.
 void SetProjectNamePanel(const QString &strName);
 // The drive bar for an address (0: no drive) and the serial port; then the project name.
+// Records: reads guDrive, MyConf, MyProject.
 void UpdateDriveBar(int intAddress);
 // "Wait ..." in the status panel and the hourglass.
 void ShowStatusWait();

@@ -3,10 +3,12 @@
 #include "KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "ToolBar.h"
+#include "common/DriveModels.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,71 +25,72 @@ struct Caption
 
 // Every menu item whose caption the language sets, in menu order.
 constexpr Caption kCaptions[] = {
-    {"mnuProject", 1000},
-    {"mnuNew", 1001},
-    {"mnuOpen", 1003},
-    {"mnuClose", 1005},
-    {"mnuSave", 1009},
-    {"mnuSaveAs", 1178},
-    {"mnuRemove", 1007},
-    {"mnuPageSetup", 1083},
-    {"mnuPrintPreview", 1015},
-    {"mnuPrint", 1017},
-    {"mnuExit", 1019},
-    {"mnuView", 1021},
-    {"mnuToolBar", 1022},
-    {"mnuDriveBar", 1025},
-    {"mnuStatusBar", 1024},
-    {"mnuEdit", 1069},
-    {"mnuParameters", 1033},
-    {"mnuApplication", 1028},
-    {"mnuCustomer", 1030},
-    {"mnuEndUser", 1032},
-    {"mnuDrive", 1034},
-    {"mnuMotor", 1036},
-    {"mnuCommunicate", 1040},
-    {"mnuSelectDrive", 1063},
-    {"mnuReadFromDrive", 1041},
-    {"mnuWriteToDrive", 1043},
-    {"mnuCopyHMI", 1186},
-    {"mnuMonitorParameters", 1047},
-    {"mnuDigitalHMI", 1049},
-    {"mnuMonitorParametersusingModem", 1191},
-    {"mnuChangeDriveAddress", 1053},
-    {"mnuAcquireParameter", 1158},
-    {"mnuViewChart", 1159},
-    {"mnuIdentifyDrives", 1051},
-    {"mnuIdentifyDriveUsingHMI", 1183},
-    {"mnuCommSettings", 1002},
-    {"mnuBasicApplication", 1194},
-    {"mnuAlwaysLocalCommand", 1195},
-    {"mnuAlwaysRemoteCommand", 1196},
-    {"mnuMultispeed", 1197},
-    {"mnuLocalRemoteCommand", 1198},
-    {"mnuLocalCommand", 1199},
-    {"mnuTools", 1064},
-    {"mnuDrivesNetwork", 1038},
-    {"mnuParameterConversion", 1294},
-    {"mnuUpdateCommunicationDrivers", 1176},
-    {"mnuCreateRemoteInformationFile", 1180},
-    {"mnuLanguage", 1066},
-    {"mnuOptions", 1065},
-    {"mnuHelp", 1067},
-    {"mnuTopics", 1068},
-    {"mnuTechnicalSupport", 1070},
-    {"mnuWarning", 1072},
-    {"mnuLicense", 1174},
-    {"mnuAbout", 1074},
-    {"mnuPopUp", 1065},
-    {"mnuGeneralOptions", 1014},
-    {"mnuBackColor", 1016},
-    {"mnuSetAsDefault", 1004},
-    {"mnuLanguage1", 1066},
-    {"mnuCommSettings1", 1002},
-    {"mnuDrive1", 1034},
+    {"mnuProject", texts::Project},
+    {"mnuNew", texts::New},
+    {"mnuOpen", texts::Open},
+    {"mnuClose", texts::Close},
+    {"mnuSave", texts::Save},
+    {"mnuSaveAs", texts::SaveAs},
+    {"mnuRemove", texts::Remove},
+    {"mnuPageSetup", texts::PageSetup},
+    {"mnuPrintPreview", texts::PrintPreview},
+    {"mnuPrint", texts::Print},
+    {"mnuExit", texts::Exit},
+    {"mnuView", texts::View},
+    {"mnuToolBar", texts::ToolBar},
+    {"mnuDriveBar", texts::DriveBar},
+    {"mnuStatusBar", texts::StatusBar},
+    {"mnuEdit", texts::Offline},
+    {"mnuParameters", texts::Parameters},
+    {"mnuApplication", texts::ApplicationData},
+    {"mnuCustomer", texts::CustomerData},
+    {"mnuEndUser", texts::EndUserData},
+    {"mnuDrive", texts::DriveData},
+    {"mnuMotor", texts::MotorData},
+    {"mnuCommunicate", texts::Online},
+    {"mnuSelectDrive", texts::SelectDriveAddress},
+    {"mnuReadFromDrive", texts::ReadParameters},
+    {"mnuWriteToDrive", texts::WriteParameters},
+    {"mnuCopyHMI", texts::KeypadCopyFunction},
+    {"mnuMonitorParameters", texts::MonitorParameters},
+    {"mnuDigitalHMI", texts::MonitorUsingKeypad},
+    {"mnuMonitorParametersusingModem", texts::MonitorParametersUsingModem},
+    {"mnuChangeDriveAddress", texts::ChangeDriveAddress},
+    {"mnuAcquireParameter", texts::AcquireParameter},
+    {"mnuViewChart", texts::ViewChart},
+    {"mnuIdentifyDrives", texts::IdentifyDrives},
+    {"mnuIdentifyDriveUsingHMI", texts::IdentifyDriveUsingKeypad},
+    {"mnuCommSettings", texts::CommunicationSettings},
+    {"mnuBasicApplication", texts::BasicApplication},
+    {"mnuAlwaysLocalCommand", texts::AlwaysLocalCommand},
+    {"mnuAlwaysRemoteCommand", texts::AlwaysRemoteCommand},
+    {"mnuMultispeed", texts::Multispeed},
+    {"mnuLocalRemoteCommand", texts::LocalRemoteCommand},
+    {"mnuLocalCommand", texts::LocalCommand},
+    {"mnuTools", texts::Tools},
+    {"mnuDrivesNetwork", texts::DrivesNetwork},
+    {"mnuParameterConversion", texts::ParameterConversion},
+    {"mnuUpdateCommunicationDrivers", texts::UpdateCommunicationDrivers},
+    {"mnuCreateRemoteInformationFile", texts::CreateRemoteInformationFile},
+    {"mnuLanguage", texts::Language},
+    {"mnuOptions", texts::Options},
+    {"mnuHelp", texts::Help},
+    {"mnuTopics", texts::Topics},
+    {"mnuTechnicalSupport", texts::TechnicalSupport},
+    {"mnuWarning", texts::Warning},
+    {"mnuLicense", texts::License},
+    {"mnuAbout", texts::About},
+    {"mnuPopUp", texts::Options},
+    {"mnuGeneralOptions", texts::GeneralConfigurations},
+    {"mnuBackColor", texts::BackgroundColor},
+    {"mnuSetAsDefault", texts::SetAsDefault},
+    {"mnuLanguage1", texts::Language},
+    {"mnuCommSettings1", texts::CommunicationSettings},
+    {"mnuDrive1", texts::DriveData},
 };
 
-constexpr int kAddressCaptions = 1100; // + the address: "01".."30"
+// The address items' texts "01".."30" follow one another in the table.
+static_assert(texts::Address30 - texts::Address01 == kLastDriveAddress - kFirstDriveAddress);
 
 struct PanelText
 {
@@ -97,23 +100,23 @@ struct PanelText
 };
 
 constexpr PanelText kDrivePanels[] = {
-    {"Tag", 1095, "Tag"},
-    {"Address", 1132, "Address"},
-    {"Type", 1098, "Type"},
-    {"Firmware Version", 1099, "Version"},
-    {"Nominal Voltage", 1100, "Voltage"},
-    {"Nominal Current", 1097, "Current"},
-    {"Com XX", 1076, "ComXX"},
+    {"Tag", texts::Tag, "Tag"},
+    {"Address", texts::Address, "Address"},
+    {"Type", texts::Type, "Type"},
+    {"Firmware Version", texts::FirmwareVersion, "Version"},
+    {"Nominal Voltage", texts::NominalVoltage, "Voltage"},
+    {"Nominal Current", texts::NominalCurrent, "Current"},
+    {"Com XX", texts::SerialPort, "ComXX"},
 };
 
 constexpr PanelText kStatusPanels[] = {
-    {"Status", 1093},
-    {"Caps", 1154},
-    {"Num", 1155},
-    {"Ins", 1156},
-    {"Scrl", 1157},
-    {"Date", 1081},
-    {"Time", 1082},
+    {"Status", texts::Status},
+    {"Caps", texts::CapsLock},
+    {"Num", texts::NumLock},
+    {"Ins", texts::InsertKey},
+    {"Scrl", texts::ScrollLock},
+    {"Date", texts::Date},
+    {"Time", texts::Time},
 };
 
 constexpr double kPanelMinimumWidthTwips = 850;
@@ -141,8 +144,9 @@ void SetMenuCaptions()
         if (name == u"mnuCreateRemoteInformationFile")
             item->setVisible(gblnDevelopmentRun);
     }
-    for (int address = 1; address <= 30; ++address)
-        gfrmMain->mnuAddress(address)->setText(languageText(kAddressCaptions + address));
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
+        gfrmMain->mnuAddress(address)->setText(
+            languageText(texts::Address01 + address - kFirstDriveAddress));
 }
 
 void SetToolBarToolTips()
@@ -151,7 +155,7 @@ void SetToolBarToolTips()
         if (QAction *button = gfrmMain->toolButton(key))
             button->setToolTip(languageText(toolBarToolTipId(key)));
     }
-    gfrmMain->cboDriveAddress()->setToolTip(languageText(kAddressSelectorToolTip));
+    gfrmMain->cboDriveAddress()->setToolTip(languageText(texts::AddressSelectorToolTip));
 }
 
 void SetDriveBarToolTips()

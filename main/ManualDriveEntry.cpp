@@ -2,6 +2,7 @@
 
 #include "DriveIdentificationCommands.h"
 #include "MainLogging.h"
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
@@ -9,6 +10,7 @@
 #include "common/Records.h"
 #include "common/Texts.h"
 #include "frmManualSelection.h"
+#include "main/TextIds.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr int kDriveNumber = 1135;
 const QString kBackupSuffix = QStringLiteral("tmp");
 
 QString recordFile(int address)
@@ -55,12 +56,12 @@ void removeFile(const QString &path)
 // backup returns to its record name where that name is free. Nothing here throws.
 void recoverBackups(bool recordsAreNew)
 {
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const QString record = recordFile(address);
         if (recordsAreNew && FileExists(record) && !QFile::remove(record))
             qCWarning(lcMain) << "could not delete the entered record" << record;
     }
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const QString backup = backupFile(address);
         if (!FileExists(backup))
             continue;
@@ -73,7 +74,7 @@ void recoverBackups(bool recordsAreNew)
 void fillFreeAddresses(QComboBox *list)
 {
     list->clear();
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         if (!FileExists(recordFile(address)))
             list->addItem(FormatXX(address));
     }
@@ -98,7 +99,7 @@ void writeEntry(const frmManualSelection &window)
 
 void BackupDriveRecords()
 {
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const QString record = recordFile(address);
         if (FileExists(record))
             renameFile(record, record + kBackupSuffix);
@@ -107,7 +108,7 @@ void BackupDriveRecords()
 
 void RestoreDriveRecordBackups()
 {
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const QString backup = backupFile(address);
         if (FileExists(backup))
             renameFile(backup, backup.chopped(kBackupSuffix.size()));
@@ -116,7 +117,7 @@ void RestoreDriveRecordBackups()
 
 void KillDriveRecordFiles()
 {
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const QString record = recordFile(address);
         if (FileExists(record))
             removeFile(record);
@@ -125,7 +126,7 @@ void KillDriveRecordFiles()
 
 void KillDriveRecordBackups()
 {
-    for (int address = 1; address <= 30; ++address) {
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         const QString backup = backupFile(address);
         if (FileExists(backup))
             removeFile(backup);
@@ -139,11 +140,14 @@ void Drive_ManualSelection()
         BackupDriveRecords();
         backedUp = true;
         auto window = std::make_unique<frmManualSelection>();
-        for (int pass = 1; pass <= 30; ++pass) {
+        // One pass for each drive the network can hold.
+        constexpr int kPasses = kLastDriveAddress - kFirstDriveAddress + 1;
+        for (int pass = 1; pass <= kPasses; ++pass) {
             // A window closed by its close box is gone; the next pass loads a new one.
             if (window->isUnloaded())
                 window = std::make_unique<frmManualSelection>();
-            window->lblDriverNumber()->setText(QString::number(pass) + languageText(kDriveNumber));
+            window->lblDriverNumber()->setText(
+                QString::number(pass) + languageText(texts::DriveOrdinal));
             fillFreeAddresses(window->cboDriveAddress());
             window->exec();
             if (window->cboDriveAddress()->currentIndex() >= 0)

@@ -4,7 +4,6 @@
 
 #include "CommandFrame.h"
 #include "FactoryParameterFile.h"
-#include "platform/MessageBox.h"
 #include "ProgramWizards.h"
 #include "ProjectCommands.h"
 #include "StartupChecks.h"
@@ -17,11 +16,11 @@
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 namespace {
-constexpr int kGenerateFactoryFile = 1190;
-constexpr int kGenerateHelp = 51;
-constexpr int kNotWritten = 1403;
+constexpr int kFactoryFileHelpContext = 51;
 } // namespace
 
 bool CheckSerialPort(int intSerialPort)
@@ -55,16 +54,16 @@ bool EnsureParameterFile(int intAddress)
         showDefaultPointer();
         return false;
     }
-    if (QDMsg(languageText(kGenerateFactoryFile),
+    if (QDMsg(languageText(texts::GenerateFactoryFile),
             platform::MessageStyle::OkCancel | platform::MessageStyle::Question, currentHelpFile(),
-            kGenerateHelp)
+            kFactoryFileHelpContext)
         != platform::MessageAnswer::Ok) {
         showDefaultPointer();
         return false;
     }
     if (!GenerateFactoryParameterFile(intAddress)) {
         showDefaultPointer();
-        QDMsg(languageText(kNotWritten) + ConcFileName_XX_par(intAddress),
+        QDMsg(languageText(texts::FileWriteFailed) + ConcFileName_XX_par(intAddress),
             platform::MessageStyle::Exclamation, currentHelpFile());
         return false;
     }

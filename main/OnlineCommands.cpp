@@ -4,9 +4,10 @@
 // operation.
 #include "CommandFrame.h"
 #include "Commands.h"
-#include "platform/MessageBox.h"
 #include "OnlineChecks.h"
 #include "ProjectCommands.h"
+#include "ProjectFiles.h"
+#include "common/DriveModels.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
@@ -14,29 +15,20 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "drivecomm/DriveIdentification.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 #include <optional>
 
 namespace {
 
-constexpr int kReadFromDrive = 1058;
-constexpr int kReadHelp = 62;
-constexpr int kSaveParameters = 1172;
-constexpr int kViewParameters = 1177;
-constexpr int kViewHelp = 51;
-constexpr int kNotForThisDrive = 1187;
-constexpr int kNotForThisVersion = 1189;
-constexpr int kContinueEvenSo = 1293;
-
-int selectedDrive()
-{
-    return MyProject.intSelectedDrive;
-}
+constexpr int kReadHelpContext = 62;
+constexpr int kViewHelpContext = 51;
 
 QString selectedModel()
 {
     const int address = selectedDrive();
-    return address >= 1 && address <= 30 ? guDrive[address].strType : QString();
+    return isDriveAddress(address) ? guDrive[address].strType : QString();
 }
 
 bool askYesNo(int textId, std::optional<int> helpContext = std::nullopt)
@@ -62,26 +54,28 @@ bool onlineChecksPass(CommandScope &command)
 }
 
 // The keypad window of the selected drive's family; none for the models without one.
-std::optional<LibraryOperation> keypadWindow(const QString &model)
+std::optional<LibraryOperation> keypadWindow(const QString &driveType)
 {
-    for (const char *text : {"KVX-02", "KVX-03", "KVX-04"}) {
-        if (model == QLatin1String(text))
-            return std::nullopt;
+    static constexpr std::pair<QLatin1String, LibraryOperation> kWindows[] = {
+        {model::DQVA03, LibraryOperation::ShowfrmHMIKVX},
+        {model::DQV04, LibraryOperation::ShowfrmHMIKVX},
+        {model::KVX05, LibraryOperation::ShowfrmHMIKVX},
+        {model::KVX07, LibraryOperation::ShowfrmHMIKVX},
+        {model::KVX08, LibraryOperation::ShowfrmHMIKVX},
+        {model::KVX09, LibraryOperation::ShowfrmHMIKVX},
+        {model::XKA01, LibraryOperation::ShowfrmHMIKVX},
+        {model::ZRT03, LibraryOperation::ShowfrmHMIZRT},
+        {model::ZRT04, LibraryOperation::ShowfrmHMIZRT},
+        {model::ZRT05, LibraryOperation::ShowfrmHMIZRT},
+        {model::ZRT06, LibraryOperation::ShowfrmHMIZRT},
+        {model::YBN04, LibraryOperation::ShowfrmHMIYBN},
+        {model::YBN05, LibraryOperation::ShowfrmHMIYBN},
+    };
+    for (const auto &[name, window] : kWindows) {
+        if (driveType == name)
+            return window;
     }
-    for (const char *text :
-        {"DQV-(A)03", "DQV-04", "KVX-05", "KVX-07", "KVX-08", "KVX-09", "XKA-01"}) {
-        if (model == QLatin1String(text))
-            return LibraryOperation::ShowfrmHMIKVX;
-    }
-    if (model == u"KVX-06")
-        return std::nullopt;
-    for (const char *text : {"ZRT-03", "ZRT-04", "ZRT-05", "ZRT-06"}) {
-        if (model == QLatin1String(text))
-            return LibraryOperation::ShowfrmHMIZRT;
-    }
-    if (model == u"YBN-04" || model == u"YBN-05")
-        return LibraryOperation::ShowfrmHMIYBN;
-    return std::nullopt;
+    return std::nullopt; // KVX-02..04, KVX-06 and unknown models
 }
 
 // The keypad copy knows the KVX-09 firmware of these families only.
@@ -96,7 +90,7 @@ bool isCopyFirmware(const QString &firmware)
 // whole read command, its questions included), then the options and the state.
 void offerToReadAndEnd(CommandScope &command)
 {
-    if (askYesNo(kSaveParameters))
+    if (askYesNo(texts::SaveParametersQuestion))
         CmdReadFromDrive();
     command.rereadOptions();
     command.applyState();
@@ -159,7 +153,7 @@ void CmdReadFromDrive()
     }
     if (!IsDriveSimilarToProject())
         return;
-    if (!ConfirmAction(kReadFromDrive, kReadHelp)) {
+    if (!ConfirmAction(texts::ReadFromDriveQuestion, kReadHelpContext)) {
         command.end();
         return;
     }
@@ -172,7 +166,7 @@ void CmdReadFromDrive()
     command.call(LibraryOperation::ShowReading, selectedDrive());
     command.applyState();
     command.end();
-    if (askYesNo(kViewParameters, kViewHelp))
+    if (askYesNo(texts::ViewParametersQuestion, kViewHelpContext))
         CmdParameters();
 }
 
@@ -201,15 +195,15 @@ void CmdCopyHMI()
         command.end();
         return;
     }
-    if (selectedModel() != u"KVX-09") {
-        QDMsg(
-            languageText(kNotForThisDrive), platform::MessageStyle::Exclamation, currentHelpFile());
+    if (selectedModel() != model::KVX09) {
+        QDMsg(languageText(texts::NotForThisDrive), platform::MessageStyle::Exclamation,
+            currentHelpFile());
         return;
     }
     if (!isCopyFirmware(guDrive[selectedDrive()].strFirmwareVersion)) {
-        QDMsg(languageText(kNotForThisVersion), platform::MessageStyle::Exclamation,
+        QDMsg(languageText(texts::NotForThisVersion), platform::MessageStyle::Exclamation,
             currentHelpFile());
-        if (!askYesNo(kContinueEvenSo))
+        if (!askYesNo(texts::ContinueEvenSo))
             return;
     }
     command.events();

@@ -23,28 +23,10 @@
 
 namespace {
 
-constexpr int kRemoveProject = 1018;
-constexpr int kOpenProject = 1020;
-constexpr int kAlreadyExists = 1023;
-constexpr int kWasUpdated = 1039;
-constexpr int kIsNewContinue = 1044;
-constexpr int kExistsContinue = 1046;
-constexpr int kWasRemoved = 1048;
-constexpr int kGenerated = 1050;
-constexpr int kSaveAsTitle = 1052;
-constexpr int kProjectIsOpen = 1054;
-constexpr int kReallyRemove = 1057;
-constexpr int kNotFullyRemoved = 1061;
-constexpr int kNoRestore = 1071;
-constexpr int kNewTitle = 1075;
-constexpr int kEnterName = 1078;
-constexpr int kInvalidName = 1400;
-constexpr int kNotCopied = 1401;
-constexpr int kNotAProject = 1402;
-constexpr int kNewHelp = 31;
-constexpr int kOpenHelp = 32;
-constexpr int kSaveAsHelp = 34;
-constexpr int kRemoveHelp = 35;
+constexpr int kNewHelpContext = 31;
+constexpr int kOpenHelpContext = 32;
+constexpr int kSaveAsHelpContext = 34;
+constexpr int kRemoveHelpContext = 35;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -58,7 +40,7 @@ bool acceptProjectName(const QString &name)
 {
     if (isValidProjectName(name))
         return true;
-    message(languageText(kInvalidName) + name, platform::MessageStyle::Exclamation);
+    message(languageText(texts::InvalidProjectName) + name, platform::MessageStyle::Exclamation);
     return false;
 }
 
@@ -110,15 +92,16 @@ QString chooseProject(int captionId, int helpContext)
 void CmdNew()
 {
     CommandScope command;
-    const QString name = inputBox(
-        languageText(kEnterName), languageText(kNewTitle), NextFreeProjectName(), kNewHelp);
+    const QString name = inputBox(languageText(texts::EnterProjectName),
+        languageText(texts::NewProjectTitle), NextFreeProjectName(), kNewHelpContext);
     WaitForEventsToFinish(1);
     if (name.isEmpty() || !acceptProjectName(name)) {
         command.end();
         return;
     }
     if (projectNameExists(name)) {
-        message(languageText(kAlreadyExists) + name, platform::MessageStyle::Exclamation);
+        message(
+            languageText(texts::ProjectAlreadyExists) + name, platform::MessageStyle::Exclamation);
         command.end();
         return;
     }
@@ -129,7 +112,7 @@ void CmdNew()
     WriteMainFileHeader();
     OpenProject(name);
     if (projectIsOpen()) {
-        message(name + languageText(kGenerated), platform::MessageStyle::Information);
+        message(name + languageText(texts::ProjectGenerated), platform::MessageStyle::Information);
         WaitForEventsToFinish(1);
     }
     command.end();
@@ -139,7 +122,7 @@ void CmdOpen()
 {
     CommandScope command;
     showHourglass();
-    const QString name = chooseProject(kOpenProject, kOpenHelp);
+    const QString name = chooseProject(texts::OpenProjectTitle, kOpenHelpContext);
     if (name.isEmpty()) {
         command.end();
         return;
@@ -150,13 +133,14 @@ void CmdOpen()
 void CmdSaveAs()
 {
     CommandScope command;
-    const QString name = inputBox(
-        languageText(kEnterName), languageText(kSaveAsTitle), NextFreeProjectName(), kSaveAsHelp);
+    const QString name = inputBox(languageText(texts::EnterProjectName),
+        languageText(texts::SaveAsTitle), NextFreeProjectName(), kSaveAsHelpContext);
     if (name.isEmpty() || !acceptProjectName(name) || !acceptUnambiguousName(name)) {
         command.end();
         return;
     }
-    const int question = projectNameExists(name) ? kExistsContinue : kIsNewContinue;
+    const int question
+        = projectNameExists(name) ? texts::ExistsContinue : texts::IsNewProjectContinue;
     if (message(name + languageText(question),
             platform::MessageStyle::YesNo | platform::MessageStyle::Question)
         != platform::MessageAnswer::Yes) {
@@ -168,14 +152,16 @@ void CmdSaveAs()
         const QString failed
             = CopyFolderFiles(MyProject.strFolder, ConcFileName_ProjectFolder(name));
         if (!failed.isEmpty()) {
-            message(languageText(kNotCopied) + failed, platform::MessageStyle::Exclamation);
+            message(
+                languageText(texts::FileCopyFailed) + failed, platform::MessageStyle::Exclamation);
             command.end();
             return;
         }
     }
     OpenProject(name);
     if (projectIsOpen())
-        message(MyProject.strName + languageText(kWasUpdated), platform::MessageStyle::Information);
+        message(MyProject.strName + languageText(texts::ProjectWasUpdated),
+            platform::MessageStyle::Information);
     command.end();
 }
 
@@ -184,7 +170,7 @@ void CmdRemove()
     CommandScope command;
     WaitForEventsToFinish(1);
     showHourglass();
-    const QString name = chooseProject(kRemoveProject, kRemoveHelp);
+    const QString name = chooseProject(texts::RemoveProjectTitle, kRemoveHelpContext);
     if (name.isEmpty()) {
         command.end();
         return;
@@ -193,10 +179,11 @@ void CmdRemove()
     const bool removingOpenProject = isOpenProject(name);
     QString question;
     if (removingOpenProject)
-        question = languageText(kProjectIsOpen) + kCrLf + kCrLf + languageText(kNoRestore) + kCrLf;
+        question = languageText(texts::ProjectIsOpen) + kCrLf + kCrLf
+            + languageText(texts::FilesWillBeDeleted) + kCrLf;
     else
-        question = languageText(kNoRestore) + kCrLf + kCrLf;
-    question += languageText(kReallyRemove) + name + QStringLiteral(" ?");
+        question = languageText(texts::FilesWillBeDeleted) + kCrLf + kCrLf;
+    question += languageText(texts::ReallyRemoveProject) + name + QStringLiteral(" ?");
     if (message(question, platform::MessageStyle::YesNo | platform::MessageStyle::Question)
         != platform::MessageAnswer::Yes) {
         command.end();
@@ -209,13 +196,14 @@ void CmdRemove()
     QDir::setCurrent(MyTarvenhold.strProjects);
     switch (removal.outcome) {
     case ProjectRemoval::Outcome::Removed:
-        message(name + languageText(kWasRemoved), platform::MessageStyle::Information);
+        message(name + languageText(texts::ProjectWasRemoved), platform::MessageStyle::Information);
         break;
     case ProjectRemoval::Outcome::NotAProject:
-        message(languageText(kNotAProject) + removal.folder, platform::MessageStyle::Exclamation);
+        message(languageText(texts::NotAProjectFolder) + removal.folder,
+            platform::MessageStyle::Exclamation);
         break;
     case ProjectRemoval::Outcome::Failed:
-        message(languageText(kNotFullyRemoved) + removal.folder
+        message(languageText(texts::NotFullyRemoved) + removal.folder
                 + (removal.failedFile.isEmpty() ? QString() : kCrLf + removal.failedFile),
             platform::MessageStyle::Exclamation);
         break;

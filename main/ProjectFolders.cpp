@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kProjectText = 1073;
 constexpr auto kMainFileName = "Project.qtp";
 // Lies in a project folder while a copy into it is under way.
 constexpr auto kIncompleteMark = "SaveAs.incomplete";
@@ -174,7 +173,7 @@ int message(const QString &text)
 QString NextFreeProjectName()
 {
     for (int counter = 1;; ++counter) {
-        const QString name = languageText(kProjectText) + QString::number(counter);
+        const QString name = languageText(texts::ProjectCaption) + QString::number(counter);
         if (!projectNameExists(name))
             return name;
     }

@@ -14,6 +14,7 @@
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "main/TextIds.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -22,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kPreviousInstance = 1192;
 
 std::unique_ptr<QLockFile> &instanceLock()
 {
@@ -103,7 +102,7 @@ bool CheckPreviousInstance()
     }
     qCInfo(lcMain) << "another instance holds" << instanceLockPath();
     platform::MessageBoxRequest request;
-    request.text = languageText(kPreviousInstance);
+    request.text = languageText(texts::AlreadyRunning);
     request.style = platform::MessageStyle::Exclamation;
     request.title = QString::fromLatin1(kProgramTitle);
     platform::showMessageBox(request);

@@ -12,10 +12,12 @@ class ComponentLibraries;
 // built, and the start-up checks. The base folder is the folder that holds the program.
 // False when the program must end at once (another instance runs); true when the main
 // window is up and the event loop can take over.
+// Records: writes MyConf (from the settings store), MyProject (emptied).
 bool Main(ComponentLibraries &libraries, const QString &programFolder);
 
 // Folders, options, language, help file, single instance, screen check; false when
 // another instance runs.
+// Records: writes MyConf (from the settings store).
 bool InitializeProgram(const QString &programFolder);
 // The base folder and its sub-folders in MyTarvenhold and the section "MyTarvenhold",
 // the development-run flag, the Projects folder (created when missing, then current).
@@ -27,7 +29,9 @@ bool IsDevelopmentRun();
 bool CheckPreviousInstance();
 void ReleaseInstanceLock();
 // Creates, loads, resets and shows the main window.
+// Records: reads MyConf; writes MyProject (emptied), guDrive (emptied).
 void CreateMainWindow(ComponentLibraries &libraries);
 void UnloadSplash();
 // The start-up checks the options ask for, then the end step of every command.
+// Records: reads MyConf.
 void FinishStartup();

@@ -1,14 +1,15 @@
 #include "StartupChecks.h"
 
-#include "platform/MessageBox.h"
-#include "common/MousePointer.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "drivecomm/LinkAccess.h"
 #include "frmMain.h"
 #include "frmQORClassroom.h"
 #include "frmSplash.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr int kIncorrectResolution = 1151;
-constexpr int kLargeFonts = 1133;
 constexpr int kScreenHelpContext = 101;
-constexpr int kPortNotAvailable = 1008;
 constexpr int kPortHelpContext = 68;
 constexpr int kTwipsPerPixelAt96 = 15;
 
@@ -61,9 +59,10 @@ void CheckScreenResolution(const ScreenMeasures &screen)
         return;
     showDefaultPointer();
     using platform::MessageStyle::Exclamation;
-    QDMsg(languageText(kIncorrectResolution), Exclamation, currentHelpFile(), kScreenHelpContext);
+    QDMsg(languageText(texts::IncorrectResolution), Exclamation, currentHelpFile(),
+        kScreenHelpContext);
     if (!IsSmallFonts(screen))
-        QDMsg(languageText(kLargeFonts), Exclamation, currentHelpFile(), kScreenHelpContext);
+        QDMsg(languageText(texts::LargeFonts), Exclamation, currentHelpFile(), kScreenHelpContext);
     showHourglass();
 }
 
@@ -92,7 +91,7 @@ void TestSerialPortAtStartup()
 
 void ReportSerialPortNotAvailable()
 {
-    QDMsg(languageText(kPortNotAvailable) + QString::number(MyConf.intSerialPort),
+    QDMsg(languageText(texts::PortNotAvailable) + QString::number(MyConf.intSerialPort),
         platform::MessageStyle::Critical, currentHelpFile(), kPortHelpContext);
     gfrmMain->mnuCommSettings_Click();
 }

@@ -29,7 +29,9 @@ void ShowClassroom();
 void ShowSplash();
 // Only when the option asks for it: tests the configured port and, when it cannot be
 // used, says so and opens the communication settings.
+// Records: reads MyConf; writes MyConf (the communication settings, when shown).
 void TestSerialPortAtStartup();
 // "Serial port is not available -> COM" and the configured port, then the communication
 // settings. The online commands' port check says the same.
+// Records: reads MyConf, MyProject, guDrive; writes MyConf (the communication settings).
 void ReportSerialPortNotAvailable();

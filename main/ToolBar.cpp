@@ -5,6 +5,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,52 +25,52 @@ struct Button
 };
 
 constexpr Button kButtons[] = {
-    {"Project", "New", 1001},
-    {"Project", "Open", 1003},
-    {"Project", "Close", 1005},
-    {"Project", "SaveAs", 1178},
-    {"Project", "Remove", 1007},
-    {"Project", "PageSetup", 1083},
-    {"Project", "Print", 1017},
-    {"Project", "Exit", 1019},
-    {"View", "ToolBar", 1022},
-    {"View", "DriveBar", 1025},
-    {"View", "StatusBar", 1024},
-    {"Edit", "Parameters", 1033},
-    {"Edit", "Application", 1028},
-    {"Edit", "Customer", 1030},
-    {"Edit", "EndUser", 1032},
-    {"Edit", "Drive", 1034},
-    {"Edit", "Motor", 1036},
-    {nullptr, "SelectDrive", 1063},
-    {"Communicate", "ReadFromDrive", 1041},
-    {"Communicate", "WriteToDrive", 1043},
-    {"Communicate", "CopyHMI", 1186},
-    {"Communicate", "MonitorParameters", 1047},
-    {"Communicate", "DigitalHMI", 1049},
-    {"Communicate", "MonitorParametersusingModem", 1191},
-    {"Communicate", "AcquireParameter", 1158},
-    {"Communicate", "ViewChart", 1159},
-    {"Communicate", "IdentifyDrives", 1051},
-    {"Communicate", "IdentifyDriveUsingHMI", 1183},
-    {"Communicate", "CommSettings", 1002},
-    {"Macros", "BasicApplication", 1194},
-    {"Macros", "AlwaysLocalCommand", 1195, "AlwaysLocal"},
-    {"Macros", "AlwaysRemoteCommand", 1196, "AlwaysRemote"},
-    {"Macros", "Multispeed", 1197},
-    {"Macros", "LocalRemoteCommand", 1198, "LocalRemote"},
-    {"Macros", "LocalCommand", 1199, "Local"},
-    {"Tools", "DrivesNetwork", 1038, "DrivesNet"},
-    {"Tools", "ParameterConversion", 1295},
-    {"Tools", "UpdateCommunicationDrivers", 1176},
-    {"Tools", "CreateRemoteInformationFile", 1180},
-    {"Tools", "Language", 1066},
-    {"Tools", "Options", 1065},
-    {"Help", "Topics", 1068},
-    {"Help", "TechnicalSupport", 1070},
-    {"Help", "Warning", 1072},
-    {"Help", "License", 1174},
-    {"Help", "About", 1074},
+    {"Project", "New", texts::New},
+    {"Project", "Open", texts::Open},
+    {"Project", "Close", texts::Close},
+    {"Project", "SaveAs", texts::SaveAs},
+    {"Project", "Remove", texts::Remove},
+    {"Project", "PageSetup", texts::PageSetup},
+    {"Project", "Print", texts::Print},
+    {"Project", "Exit", texts::Exit},
+    {"View", "ToolBar", texts::ToolBar},
+    {"View", "DriveBar", texts::DriveBar},
+    {"View", "StatusBar", texts::StatusBar},
+    {"Edit", "Parameters", texts::Parameters},
+    {"Edit", "Application", texts::ApplicationData},
+    {"Edit", "Customer", texts::CustomerData},
+    {"Edit", "EndUser", texts::EndUserData},
+    {"Edit", "Drive", texts::DriveData},
+    {"Edit", "Motor", texts::MotorData},
+    {nullptr, "SelectDrive", texts::SelectDriveAddress},
+    {"Communicate", "ReadFromDrive", texts::ReadParameters},
+    {"Communicate", "WriteToDrive", texts::WriteParameters},
+    {"Communicate", "CopyHMI", texts::KeypadCopyFunction},
+    {"Communicate", "MonitorParameters", texts::MonitorParameters},
+    {"Communicate", "DigitalHMI", texts::MonitorUsingKeypad},
+    {"Communicate", "MonitorParametersusingModem", texts::MonitorParametersUsingModem},
+    {"Communicate", "AcquireParameter", texts::AcquireParameter},
+    {"Communicate", "ViewChart", texts::ViewChart},
+    {"Communicate", "IdentifyDrives", texts::IdentifyDrives},
+    {"Communicate", "IdentifyDriveUsingHMI", texts::IdentifyDriveUsingKeypad},
+    {"Communicate", "CommSettings", texts::CommunicationSettings},
+    {"Macros", "BasicApplication", texts::BasicApplication},
+    {"Macros", "AlwaysLocalCommand", texts::AlwaysLocalCommand, "AlwaysLocal"},
+    {"Macros", "AlwaysRemoteCommand", texts::AlwaysRemoteCommand, "AlwaysRemote"},
+    {"Macros", "Multispeed", texts::Multispeed},
+    {"Macros", "LocalRemoteCommand", texts::LocalRemoteCommand, "LocalRemote"},
+    {"Macros", "LocalCommand", texts::LocalCommand, "Local"},
+    {"Tools", "DrivesNetwork", texts::DrivesNetwork, "DrivesNet"},
+    {"Tools", "ParameterConversion", texts::ParameterConversionToolTip},
+    {"Tools", "UpdateCommunicationDrivers", texts::UpdateCommunicationDrivers},
+    {"Tools", "CreateRemoteInformationFile", texts::CreateRemoteInformationFile},
+    {"Tools", "Language", texts::Language},
+    {"Tools", "Options", texts::Options},
+    {"Help", "Topics", texts::Topics},
+    {"Help", "TechnicalSupport", texts::TechnicalSupport},
+    {"Help", "Warning", texts::Warning},
+    {"Help", "License", texts::License},
+    {"Help", "About", texts::About},
 };
 
 constexpr double kPlaceholderWidthTwips = 576;
@@ -131,7 +132,7 @@ void BuildToolBar()
             placeholder->setProperty("key", key);
             placeholder->setObjectName(QStringLiteral("tb") + key);
             placeholder->setToolTip(languageText(button.toolTipId));
-            selector->setToolTip(languageText(kAddressSelectorToolTip));
+            selector->setToolTip(languageText(texts::AddressSelectorToolTip));
             group = nullptr;
             continue;
         }

@@ -12,8 +12,7 @@ void BuildToolBar();
 
 // The 46 keys in toolbar order, the placeholder "SelectDrive" among them.
 const QStringList &toolBarKeys();
-// The text id of a button's tooltip (the caption id of its menu item, but 1295 for
-// "ParameterConversion"); 0 for an unknown key.
+// The text id of a button's tooltip (the caption id of its menu item, but
+// texts::ParameterConversionToolTip for "ParameterConversion"); 0 for an unknown key. The
+// address selector's own tooltip is texts::AddressSelectorToolTip.
 int toolBarToolTipId(const QString &key);
-// The text id of the address selector's own tooltip.
-inline constexpr int kAddressSelectorToolTip = 1179;

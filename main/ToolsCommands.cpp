@@ -5,15 +5,17 @@
 #include "CommandStates.h"
 #include "Commands.h"
 #include "GenericDriverCheck.h"
-#include "platform/Help.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
+#include "ProjectFiles.h"
 #include "common/Formatting.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
+#include "platform/Help.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -24,15 +26,8 @@
 
 namespace {
 
-constexpr int kOpenTitle = 1003;
-constexpr int kChartFilter = 1162;
 constexpr double kDefaultWidthTwips = 9420;
 constexpr double kDefaultHeightTwips = 7020;
-
-int selectedDrive()
-{
-    return MyProject.intSelectedDrive;
-}
 
 // The placement is written first: the options window may delete the section.
 void storePlacementUnlessMinimised()
@@ -176,8 +171,8 @@ void CmdDrivesNetwork()
 void CmdViewChart()
 {
     CommandScope command;
-    QFileDialog dialog(gfrmMain, ExtractCharacter(languageText(kOpenTitle), QStringLiteral("&")),
-        MyProject.strFolder, fileDialogFilter(languageText(kChartFilter)));
+    QFileDialog dialog(gfrmMain, ExtractCharacter(languageText(texts::Open), QStringLiteral("&")),
+        MyProject.strFolder, fileDialogFilter(languageText(texts::ChartFilter)));
     dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

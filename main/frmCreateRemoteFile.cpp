@@ -1,13 +1,14 @@
 #include "frmCreateRemoteFile.h"
 
-#include "common/MousePointer.h"
 #include "RemoteInformationList.h"
-#include "common/WindowPlacement.h"
+#include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -20,20 +21,20 @@ frmCreateRemoteFile::frmCreateRemoteFile(QWidget *parent)
     , m_lstListaArquivos(new QListWidget(this))
 {
     setObjectName(QStringLiteral("frmCreateRemoteFile"));
-    setWindowTitle(QStringLiteral("1180"));
+    setWindowTitle(QString::number(texts::CreateRemoteInformationFile));
     m_lstListaArquivos->setObjectName(QStringLiteral("lstListaArquivos"));
     m_lstListaArquivos->setSortingEnabled(true);
 
-    auto *create = new QPushButton(QStringLiteral("1180"), this);
+    auto *create = new QPushButton(QString::number(texts::CreateRemoteInformationFile), this);
     create->setObjectName(QStringLiteral("cmdCriaArquivoInformacaoRemoto"));
     create->setIcon(QIcon(MyTarvenhold.strGraphics
         + QStringLiteral("/Icon/ToolBar/Tools/CreateRemoteInformationFile.svg")));
     connect(
         create, &QPushButton::clicked, this, [this] { cmdCriaArquivoInformacaoRemoto_Click(); });
 
-    auto *cmdOK = new QPushButton(QStringLiteral("1010"), this);
+    auto *cmdOK = new QPushButton(QString::number(texts::ButtonOk), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("1011"));
+    cmdOK->setToolTip(QString::number(texts::ButtonOkToolTip));
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
         accept();

@@ -6,6 +6,7 @@ class QListWidget;
 
 // A maintenance window of development runs: writes the remote-information list of the
 // Drivers folder and shows the names it lists.
+// Records: reads MyConf (its sound).
 class frmCreateRemoteFile : public QDialog
 {
     Q_OBJECT

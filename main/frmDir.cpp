@@ -1,6 +1,5 @@
 #include "frmDir.h"
 
-#include "platform/Help.h"
 #include "SmallWindows.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
@@ -8,6 +7,8 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "main/TextIds.h"
+#include "platform/Help.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -22,23 +23,23 @@ const QString kPlacementSection = QStringLiteral("frmDir");
 
 frmDir::frmDir(QWidget *parent)
     : QDialog(parent)
-    , m_lblMessage(new QLabel(QStringLiteral("1031"), this))
+    , m_lblMessage(new QLabel(QString::number(texts::ProjectsLabel), this))
     , m_lstProjects(new QListWidget(this))
-    , m_cmdOK(new QPushButton(QStringLiteral("1010"), this))
-    , m_cmdCancel(new QPushButton(QStringLiteral("1012"), this))
+    , m_cmdOK(new QPushButton(QString::number(texts::ButtonOk), this))
+    , m_cmdCancel(new QPushButton(QString::number(texts::ButtonCancel), this))
 {
     setObjectName(QStringLiteral("frmDir"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::WindowCloseButtonHint);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
     m_lstProjects->setObjectName(QStringLiteral("lstProjects"));
-    m_lstProjects->setToolTip(QStringLiteral("1077"));
+    m_lstProjects->setToolTip(QString::number(texts::ProjectListToolTip));
     m_lstProjects->setSortingEnabled(true);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setToolTip(QStringLiteral("1011"));
+    m_cmdOK->setToolTip(QString::number(texts::ButtonOkToolTip));
     m_cmdOK->setDefault(true);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setToolTip(QStringLiteral("1013"));
+    m_cmdCancel->setToolTip(QString::number(texts::ButtonCancelToolTip));
     m_cmdCancel->setAutoDefault(false);
 
     setFixedSize(twipsToPixels(4380), twipsToPixels(3645, Qt::Vertical));

@@ -9,6 +9,7 @@ class QPushButton;
 // The project chooser: the folders of Projects in upper case, sorted, and OK and Cancel.
 // The caller sets the caption and help context, shows it modally, reads the chosen name
 // when it has been hidden, and unloads it. It opens, deletes and changes nothing.
+// Records: reads MyConf (its sounds and closing effect).
 class frmDir : public QDialog
 {
     Q_OBJECT

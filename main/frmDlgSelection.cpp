@@ -1,9 +1,10 @@
 #include "frmDlgSelection.h"
 
-#include "platform/Help.h"
 #include "common/MousePointer.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "main/TextIds.h"
+#include "platform/Help.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -42,8 +43,8 @@ frmDlgSelection::frmDlgSelection(QWidget *parent)
     , m_lblMessage(new QLabel(this))
     , m_lblInfo(new QLabel(this))
     , m_cboSelection(new QComboBox(this))
-    , m_cmdOK(new QPushButton(QStringLiteral("1010"), this))
-    , m_cmdCancel(new QPushButton(QStringLiteral("1012"), this))
+    , m_cmdOK(new QPushButton(QString::number(texts::ButtonOk), this))
+    , m_cmdCancel(new QPushButton(QString::number(texts::ButtonCancel), this))
     , m_hourglassBefore(isHourglassShown())
 {
     setObjectName(QStringLiteral("frmDlgSelection"));
@@ -54,8 +55,8 @@ frmDlgSelection::frmDlgSelection(QWidget *parent)
     m_cboSelection->setObjectName(QStringLiteral("cboSelection"));
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdOK->setToolTip(QStringLiteral("1011"));
-    m_cmdCancel->setToolTip(QStringLiteral("1013"));
+    m_cmdOK->setToolTip(QString::number(texts::ButtonOkToolTip));
+    m_cmdCancel->setToolTip(QString::number(texts::ButtonCancelToolTip));
     m_cmdOK->setDefault(true);
     m_cmdOK->setAutoDefault(true);
     m_cmdCancel->setAutoDefault(false);

@@ -1,11 +1,12 @@
 #include "frmInputBox.h"
 
-#include "platform/Help.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
+#include "platform/Help.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -15,18 +16,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kHelpButton = 1404;
-} // namespace
-
 frmInputBox::frmInputBox(const QString &strPrompt, const QString &strTitle,
     const QString &strDefault, int helpContext, QWidget *parent)
     : QDialog(parent)
     , m_lblPrompt(new QLabel(strPrompt, this))
     , m_txtInput(new QLineEdit(strDefault, this))
-    , m_cmdOK(new QPushButton(QStringLiteral("1010"), this))
-    , m_cmdCancel(new QPushButton(QStringLiteral("1012"), this))
-    , m_cmdHelp(new QPushButton(QString::number(kHelpButton), this))
+    , m_cmdOK(new QPushButton(QString::number(texts::ButtonOk), this))
+    , m_cmdCancel(new QPushButton(QString::number(texts::ButtonCancel), this))
+    , m_cmdHelp(new QPushButton(QString::number(texts::ButtonHelp), this))
     , m_helpContext(helpContext)
 {
     setObjectName(QStringLiteral("frmInputBox"));

@@ -3,15 +3,14 @@
 #include "CommandFrame.h"
 #include "CommandStates.h"
 #include "Commands.h"
-#include "platform/Help.h"
 #include "KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
 #include "MainWindowTexts.h"
 #include "ProjectCommands.h"
 #include "ProjectConversion.h"
-#include "platform/SettingsStore.h"
 #include "ToolBar.h"
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -19,6 +18,9 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "main/TextIds.h"
+#include "platform/Help.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -236,7 +238,7 @@ void frmMain::cboDriveAddress_Click()
         return;
     const int address = m_cboDriveAddress->itemText(listIndex).toInt();
     MyProject.intSelectedDrive = address;
-    for (int index = 1; index <= 30; ++index)
+    for (int index = kFirstDriveAddress; index <= kLastDriveAddress; ++index)
         mnuAddress(index)->setChecked(false);
     if (QAction *item = mnuAddress(address))
         item->setChecked(true);
@@ -283,7 +285,7 @@ void frmMain::mnuWarning_Click()
 
 void frmMain::mnuClose_Click()
 {
-    if (ConfirmAction(1026))
+    if (ConfirmAction(texts::CloseProjectQuestion))
         CloseProject();
 }
 
@@ -451,7 +453,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!ConfirmAction(1055)) {
+    if (!ConfirmAction(texts::QuitQuestion)) {
         event->ignore();
         return;
     }

@@ -14,7 +14,8 @@ class QToolBar;
 // The main window: menu bar, toolbar with the drive-address selector, project-name bar,
 // drive bar, status bar and the area the program's windows open in. Every menu item runs
 // one command procedure; a toolbar button runs the menu item of its key. Unloading it
-// ends the program.
+// ends the program. The commands its items run say which records they touch
+// (Commands.h, ProjectCommands.h); closing stores the bar and maximised options of MyConf.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -48,9 +49,11 @@ public:
 
     // Runs once when the start-up loads the window: texts, toolbar, bars, icon, bar
     // options, background colour and placement.
+    // Records: reads MyConf.
     void Form_Load();
 
     // Public operations, also the handlers of their menu items.
+    // Records: reads MyConf, guDrive; writes MyProject.intSelectedDrive.
     void cboDriveAddress_Click();
     void mnuCommSettings_Click();
     void mnuAbout_Click();
@@ -58,11 +61,16 @@ public:
     void mnuWarning_Click();
 
     // Handlers of the window's own items and controls.
+    // Records: reads MyConf, guDrive; writes MyProject.intSelectedDrive.
     void mnuAddress_Click(int index);
+    // Records: reads MyConf; writes MyProject, guDrive (emptied).
     void mnuClose_Click();
     void mnuExit_Click();
+    // Records: writes MyConf.strToolBar.
     void mnuToolBar_Click();
+    // Records: writes MyConf.strDriveBar.
     void mnuDriveBar_Click();
+    // Records: writes MyConf.strStatusBar.
     void mnuStatusBar_Click();
     void mnuParameterConversion_Click();
     void mnuChangeDriveAddress_Click();
@@ -72,6 +80,7 @@ public:
     // Runs the click of a menu item by name, as a click on it would (enabled or not).
     void clickMenuItem(const QString &name);
     // Puts an address entry of the selector in place and applies it, as a user's choice.
+    // Records: reads MyConf, guDrive; writes MyProject.intSelectedDrive.
     void selectAddressEntry(int listIndex);
 
     // The normal-state placement in section "frmMain" (twips).
@@ -84,6 +93,7 @@ public:
     void placeWindow(double width, double height, double left, double top);
     // The work area's size in twips: the default size of the window.
     static QSizeF workAreaTwips();
+    // Records: reads MyConf.lngMainBackColor.
     void applyBackColor();
 
     // Runs a command procedure. A failure inside it has already ended the command (its

@@ -2,13 +2,15 @@
 // window's other texts), shortcuts, hidden items, and the procedure each item runs.
 #include "Commands.h"
 #include "ProjectCommands.h"
+#include "common/DriveModels.h"
 #include "frmMain.h"
+#include "main/TextIds.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
-constexpr int kAddressItems = 31; // item 0 is the empty placeholder
+constexpr int kAddressItems = kDriveTableSize; // item 0 is the empty placeholder
 constexpr int kRecentItems = 4;
 } // namespace
 
@@ -51,25 +53,25 @@ QMenu *frmMain::addMenu(QMenu *parentMenu, const QString &name, int textId)
 
 void frmMain::buildMenus()
 {
-    QMenu *project = addMenu(nullptr, QStringLiteral("mnuProject"), 1000);
-    addItem(
-        project, QStringLiteral("mnuNew"), 1001, QKeySequence(QStringLiteral("Ctrl+N")), CmdNew);
-    addItem(
-        project, QStringLiteral("mnuOpen"), 1003, QKeySequence(QStringLiteral("Ctrl+O")), CmdOpen);
-    addItem(project, QStringLiteral("mnuClose"), 1005, {}, [this] { mnuClose_Click(); });
+    QMenu *project = addMenu(nullptr, QStringLiteral("mnuProject"), texts::Project);
+    addItem(project, QStringLiteral("mnuNew"), texts::New, QKeySequence(QStringLiteral("Ctrl+N")),
+        CmdNew);
+    addItem(project, QStringLiteral("mnuOpen"), texts::Open, QKeySequence(QStringLiteral("Ctrl+O")),
+        CmdOpen);
+    addItem(project, QStringLiteral("mnuClose"), texts::Close, {}, [this] { mnuClose_Click(); });
     addSeparator(project, QStringLiteral("mnuProjectBar1"));
-    addItem(project, QStringLiteral("mnuSave"), 1009, QKeySequence(QStringLiteral("Ctrl+S")))
+    addItem(project, QStringLiteral("mnuSave"), texts::Save, QKeySequence(QStringLiteral("Ctrl+S")))
         ->setVisible(false);
-    addItem(project, QStringLiteral("mnuSaveAs"), 1178, {}, CmdSaveAs);
+    addItem(project, QStringLiteral("mnuSaveAs"), texts::SaveAs, {}, CmdSaveAs);
     addSeparator(project, QStringLiteral("mnuProjectBar2"));
-    addItem(project, QStringLiteral("mnuRemove"), 1007, {}, CmdRemove);
+    addItem(project, QStringLiteral("mnuRemove"), texts::Remove, {}, CmdRemove);
     addSeparator(project, QStringLiteral("mnuProjectBar3"));
-    addItem(project, QStringLiteral("mnuPageSetup"), 1083, {}, CmdPageSetup);
-    QAction *preview = addItem(project, QStringLiteral("mnuPrintPreview"), 1015);
+    addItem(project, QStringLiteral("mnuPageSetup"), texts::PageSetup, {}, CmdPageSetup);
+    QAction *preview = addItem(project, QStringLiteral("mnuPrintPreview"), texts::PrintPreview);
     preview->setVisible(false);
     preview->setEnabled(false);
-    addItem(project, QStringLiteral("mnuPrint"), 1017, QKeySequence(QStringLiteral("Ctrl+P")),
-        CmdPrint);
+    addItem(project, QStringLiteral("mnuPrint"), texts::Print,
+        QKeySequence(QStringLiteral("Ctrl+P")), CmdPrint);
     addSeparator(project, QStringLiteral("mnuProjectBar4"));
     for (int index = 0; index < kRecentItems; ++index) {
         auto *item = new QAction(project);
@@ -80,12 +82,12 @@ void frmMain::buildMenus()
         m_mruItems.append(item);
     }
     addSeparator(project, QStringLiteral("mnuProjectBar5"))->setVisible(false);
-    addItem(project, QStringLiteral("mnuExit"), 1019, QKeySequence(QStringLiteral("Ctrl+E")),
+    addItem(project, QStringLiteral("mnuExit"), texts::Exit, QKeySequence(QStringLiteral("Ctrl+E")),
         [this] { mnuExit_Click(); });
 
-    QMenu *view = addMenu(nullptr, QStringLiteral("mnuView"), 1021);
-    const std::pair<const char *, int> viewItems[]
-        = {{"mnuToolBar", 1022}, {"mnuDriveBar", 1025}, {"mnuStatusBar", 1024}};
+    QMenu *view = addMenu(nullptr, QStringLiteral("mnuView"), texts::View);
+    const std::pair<const char *, int> viewItems[] = {{"mnuToolBar", texts::ToolBar},
+        {"mnuDriveBar", texts::DriveBar}, {"mnuStatusBar", texts::StatusBar}};
     for (const auto &[name, id] : viewItems) {
         const QString itemName = QString::fromLatin1(name);
         QAction *item = addItem(view, itemName, id);
@@ -101,19 +103,20 @@ void frmMain::buildMenus()
     m_handlers.insert(QStringLiteral("mnuDriveBar"), [this] { mnuDriveBar_Click(); });
     m_handlers.insert(QStringLiteral("mnuStatusBar"), [this] { mnuStatusBar_Click(); });
 
-    QMenu *edit = addMenu(nullptr, QStringLiteral("mnuEdit"), 1069);
-    addItem(edit, QStringLiteral("mnuParameters"), 1033, {}, CmdParameters);
+    QMenu *edit = addMenu(nullptr, QStringLiteral("mnuEdit"), texts::Offline);
+    addItem(edit, QStringLiteral("mnuParameters"), texts::Parameters, {}, CmdParameters);
     addSeparator(edit, QStringLiteral("mnuEditBar1"));
-    addItem(edit, QStringLiteral("mnuApplication"), 1028, {}, CmdApplication);
+    addItem(edit, QStringLiteral("mnuApplication"), texts::ApplicationData, {}, CmdApplication);
     addSeparator(edit, QStringLiteral("mnuEditBar2"));
-    addItem(edit, QStringLiteral("mnuCustomer"), 1030, {}, CmdCustomer);
-    addItem(edit, QStringLiteral("mnuEndUser"), 1032, {}, CmdEndUser);
+    addItem(edit, QStringLiteral("mnuCustomer"), texts::CustomerData, {}, CmdCustomer);
+    addItem(edit, QStringLiteral("mnuEndUser"), texts::EndUserData, {}, CmdEndUser);
     addSeparator(edit, QStringLiteral("mnuEditBar3"));
-    addItem(edit, QStringLiteral("mnuDrive"), 1034, {}, CmdDrive);
-    addItem(edit, QStringLiteral("mnuMotor"), 1036, {}, CmdMotor);
+    addItem(edit, QStringLiteral("mnuDrive"), texts::DriveData, {}, CmdDrive);
+    addItem(edit, QStringLiteral("mnuMotor"), texts::MotorData, {}, CmdMotor);
 
-    QMenu *communicate = addMenu(nullptr, QStringLiteral("mnuCommunicate"), 1040);
-    QMenu *selectDrive = addMenu(communicate, QStringLiteral("mnuSelectDrive"), 1063);
+    QMenu *communicate = addMenu(nullptr, QStringLiteral("mnuCommunicate"), texts::Online);
+    QMenu *selectDrive
+        = addMenu(communicate, QStringLiteral("mnuSelectDrive"), texts::SelectDriveAddress);
     for (int index = 0; index < kAddressItems; ++index) {
         auto *item = new QAction(selectDrive);
         item->setObjectName(QStringLiteral("mnuAddress"));
@@ -132,67 +135,83 @@ void frmMain::buildMenus()
         m_addressItems.append(item);
     }
     addSeparator(communicate, QStringLiteral("mnuCommunicateBar1"));
-    addItem(communicate, QStringLiteral("mnuReadFromDrive"), 1041, {}, CmdReadFromDrive);
-    addItem(communicate, QStringLiteral("mnuWriteToDrive"), 1043, {}, CmdWriteToDrive);
-    addItem(communicate, QStringLiteral("mnuCopyHMI"), 1186, {}, CmdCopyHMI);
+    addItem(communicate, QStringLiteral("mnuReadFromDrive"), texts::ReadParameters, {},
+        CmdReadFromDrive);
+    addItem(communicate, QStringLiteral("mnuWriteToDrive"), texts::WriteParameters, {},
+        CmdWriteToDrive);
+    addItem(communicate, QStringLiteral("mnuCopyHMI"), texts::KeypadCopyFunction, {}, CmdCopyHMI);
     addSeparator(communicate, QStringLiteral("mnuCommunicateBar2"));
-    addItem(communicate, QStringLiteral("mnuMonitorParameters"), 1047, {}, CmdMonitorParameters);
-    addItem(communicate, QStringLiteral("mnuDigitalHMI"), 1049, {}, CmdDigitalHMI);
-    addItem(communicate, QStringLiteral("mnuMonitorParametersusingModem"), 1191, {},
-        CmdMonitorParametersusingModem);
-    QAction *changeAddress = addItem(communicate, QStringLiteral("mnuChangeDriveAddress"), 1053, {},
-        [this] { mnuChangeDriveAddress_Click(); });
+    addItem(communicate, QStringLiteral("mnuMonitorParameters"), texts::MonitorParameters, {},
+        CmdMonitorParameters);
+    addItem(
+        communicate, QStringLiteral("mnuDigitalHMI"), texts::MonitorUsingKeypad, {}, CmdDigitalHMI);
+    addItem(communicate, QStringLiteral("mnuMonitorParametersusingModem"),
+        texts::MonitorParametersUsingModem, {}, CmdMonitorParametersusingModem);
+    QAction *changeAddress = addItem(communicate, QStringLiteral("mnuChangeDriveAddress"),
+        texts::ChangeDriveAddress, {}, [this] { mnuChangeDriveAddress_Click(); });
     changeAddress->setVisible(false);
     changeAddress->setEnabled(false);
     addSeparator(communicate, QStringLiteral("mnuCommunicateBar3"));
-    addItem(communicate, QStringLiteral("mnuAcquireParameter"), 1158, {}, CmdAcquireParameter);
-    addItem(communicate, QStringLiteral("mnuViewChart"), 1159, {}, CmdViewChart);
+    addItem(communicate, QStringLiteral("mnuAcquireParameter"), texts::AcquireParameter, {},
+        CmdAcquireParameter);
+    addItem(communicate, QStringLiteral("mnuViewChart"), texts::ViewChart, {}, CmdViewChart);
     addSeparator(communicate, QStringLiteral("mnuCommunicateBar4"));
-    addItem(communicate, QStringLiteral("mnuIdentifyDrives"), 1051, {}, CmdIdentifyDrives);
-    addItem(communicate, QStringLiteral("mnuIdentifyDriveUsingHMI"), 1183, {},
-        CmdIdentifyDriveUsingHMI);
+    addItem(communicate, QStringLiteral("mnuIdentifyDrives"), texts::IdentifyDrives, {},
+        CmdIdentifyDrives);
+    addItem(communicate, QStringLiteral("mnuIdentifyDriveUsingHMI"),
+        texts::IdentifyDriveUsingKeypad, {}, CmdIdentifyDriveUsingHMI);
     addSeparator(communicate, QStringLiteral("mnuCommunicateBar5"));
-    addItem(communicate, QStringLiteral("mnuCommSettings"), 1002, {}, CmdCommSettings);
+    addItem(communicate, QStringLiteral("mnuCommSettings"), texts::CommunicationSettings, {},
+        CmdCommSettings);
 
-    QMenu *macros = addMenu(nullptr, QStringLiteral("mnuMacros"), 1200);
-    addItem(macros, QStringLiteral("mnuBasicApplication"), 1194, {}, CmdBasicApplication);
-    addItem(macros, QStringLiteral("mnuAlwaysLocalCommand"), 1195, {}, CmdAlwaysLocalCommand);
-    addItem(macros, QStringLiteral("mnuAlwaysRemoteCommand"), 1196, {}, CmdAlwaysRemoteCommand);
-    addItem(macros, QStringLiteral("mnuMultispeed"), 1197, {}, CmdMultispeed);
-    addItem(macros, QStringLiteral("mnuLocalRemoteCommand"), 1198, {}, CmdLocalRemoteCommand);
-    addItem(macros, QStringLiteral("mnuLocalCommand"), 1199, {}, CmdLocalCommand);
+    QMenu *macros = addMenu(nullptr, QStringLiteral("mnuMacros"), texts::Macros);
+    addItem(macros, QStringLiteral("mnuBasicApplication"), texts::BasicApplication, {},
+        CmdBasicApplication);
+    addItem(macros, QStringLiteral("mnuAlwaysLocalCommand"), texts::AlwaysLocalCommand, {},
+        CmdAlwaysLocalCommand);
+    addItem(macros, QStringLiteral("mnuAlwaysRemoteCommand"), texts::AlwaysRemoteCommand, {},
+        CmdAlwaysRemoteCommand);
+    addItem(macros, QStringLiteral("mnuMultispeed"), texts::Multispeed, {}, CmdMultispeed);
+    addItem(macros, QStringLiteral("mnuLocalRemoteCommand"), texts::LocalRemoteCommand, {},
+        CmdLocalRemoteCommand);
+    addItem(macros, QStringLiteral("mnuLocalCommand"), texts::LocalCommand, {}, CmdLocalCommand);
 
-    QMenu *tools = addMenu(nullptr, QStringLiteral("mnuTools"), 1064);
-    addItem(tools, QStringLiteral("mnuDrivesNetwork"), 1038, {}, CmdDrivesNetwork);
-    addItem(tools, QStringLiteral("mnuParameterConversion"), 1294, {},
+    QMenu *tools = addMenu(nullptr, QStringLiteral("mnuTools"), texts::Tools);
+    addItem(tools, QStringLiteral("mnuDrivesNetwork"), texts::DrivesNetwork, {}, CmdDrivesNetwork);
+    addItem(tools, QStringLiteral("mnuParameterConversion"), texts::ParameterConversion, {},
         [this] { mnuParameterConversion_Click(); });
-    addItem(tools, QStringLiteral("mnuUpdateCommunicationDrivers"), 1176, {},
-        CmdUpdateCommunicationDrivers);
-    addItem(tools, QStringLiteral("mnuCreateRemoteInformationFile"), 1180, {},
-        CmdCreateRemoteInformationFile);
-    addItem(tools, QStringLiteral("mnuLanguage"), 1066, {}, CmdLanguage);
-    addItem(tools, QStringLiteral("mnuDebugSettings"), 1160)->setVisible(false);
-    addItem(tools, QStringLiteral("mnuOptions"), 1065, {}, [this] { mnuOptions_Click(); });
+    addItem(tools, QStringLiteral("mnuUpdateCommunicationDrivers"),
+        texts::UpdateCommunicationDrivers, {}, CmdUpdateCommunicationDrivers);
+    addItem(tools, QStringLiteral("mnuCreateRemoteInformationFile"),
+        texts::CreateRemoteInformationFile, {}, CmdCreateRemoteInformationFile);
+    addItem(tools, QStringLiteral("mnuLanguage"), texts::Language, {}, CmdLanguage);
+    addItem(tools, QStringLiteral("mnuDebugSettings"), texts::Debug)->setVisible(false);
+    addItem(
+        tools, QStringLiteral("mnuOptions"), texts::Options, {}, [this] { mnuOptions_Click(); });
 
-    QMenu *help = addMenu(nullptr, QStringLiteral("mnuHelp"), 1067);
-    addItem(help, QStringLiteral("mnuTopics"), 1068, {}, CmdTopics);
+    QMenu *help = addMenu(nullptr, QStringLiteral("mnuHelp"), texts::Help);
+    addItem(help, QStringLiteral("mnuTopics"), texts::Topics, {}, CmdTopics);
     addSeparator(help, QStringLiteral("mnuHelpBar1"));
-    addItem(help, QStringLiteral("mnuTechnicalSupport"), 1070, {}, CmdTechnicalSupport);
-    addItem(help, QStringLiteral("mnuWarning"), 1072, {}, [this] { mnuWarning_Click(); });
-    addItem(help, QStringLiteral("mnuLicense"), 1174, {}, CmdLicense);
+    addItem(help, QStringLiteral("mnuTechnicalSupport"), texts::TechnicalSupport, {},
+        CmdTechnicalSupport);
+    addItem(help, QStringLiteral("mnuWarning"), texts::Warning, {}, [this] { mnuWarning_Click(); });
+    addItem(help, QStringLiteral("mnuLicense"), texts::License, {}, CmdLicense);
     addSeparator(help, QStringLiteral("mnuHelpBar2"));
-    addItem(help, QStringLiteral("mnuAbout"), 1074, {}, [this] { mnuAbout_Click(); });
+    addItem(help, QStringLiteral("mnuAbout"), texts::About, {}, [this] { mnuAbout_Click(); });
 
     // Designed hidden; nothing shows it.
-    m_mnuPopUp = addMenu(nullptr, QStringLiteral("mnuPopUp"), 1065);
+    m_mnuPopUp = addMenu(nullptr, QStringLiteral("mnuPopUp"), texts::Options);
     m_mnuPopUp->menuAction()->setVisible(false);
-    addItem(m_mnuPopUp, QStringLiteral("mnuGeneralOptions"), 1014, {}, CmdGeneralOptions);
-    addItem(m_mnuPopUp, QStringLiteral("mnuBackColor"), 1016, {}, CmdBackColor);
-    addItem(m_mnuPopUp, QStringLiteral("mnuSetAsDefault"), 1004, {}, CmdSetAsDefault);
+    addItem(m_mnuPopUp, QStringLiteral("mnuGeneralOptions"), texts::GeneralConfigurations, {},
+        CmdGeneralOptions);
+    addItem(m_mnuPopUp, QStringLiteral("mnuBackColor"), texts::BackgroundColor, {}, CmdBackColor);
+    addItem(
+        m_mnuPopUp, QStringLiteral("mnuSetAsDefault"), texts::SetAsDefault, {}, CmdSetAsDefault);
     addSeparator(m_mnuPopUp, QStringLiteral("mnuPopupBar1"));
-    addItem(m_mnuPopUp, QStringLiteral("mnuLanguage1"), 1066, {}, CmdLanguage);
+    addItem(m_mnuPopUp, QStringLiteral("mnuLanguage1"), texts::Language, {}, CmdLanguage);
     addSeparator(m_mnuPopUp, QStringLiteral("mnuPopupBar2"));
-    addItem(m_mnuPopUp, QStringLiteral("mnuCommSettings1"), 1002, {}, CmdCommSettings);
+    addItem(m_mnuPopUp, QStringLiteral("mnuCommSettings1"), texts::CommunicationSettings, {},
+        CmdCommSettings);
     addSeparator(m_mnuPopUp, QStringLiteral("mnuPopupBar3"));
-    addItem(m_mnuPopUp, QStringLiteral("mnuDrive1"), 1034, {}, CmdDrive);
+    addItem(m_mnuPopUp, QStringLiteral("mnuDrive1"), texts::DriveData, {}, CmdDrive);
 }

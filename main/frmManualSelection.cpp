@@ -1,7 +1,5 @@
 #include "frmManualSelection.h"
 
-#include "platform/Help.h"
-#include "platform/MessageBox.h"
 #include "SmallWindows.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
@@ -12,6 +10,9 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "main/TextIds.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,13 +25,13 @@
 
 namespace {
 
-constexpr int kIncomplete = 1143;
-constexpr int kHelpContext = 67;
+constexpr int kManualEntryHelpContext = 67;
 const QString kPlacementSection = QStringLiteral("frmManualSelection");
 
-QLabel *label(const char *name, const char *textId, QWidget *parent)
+// Captions and tooltips carry their text ids until LoadResStrings loads the texts.
+QLabel *label(const char *name, int textId, QWidget *parent)
 {
-    auto *label = new QLabel(QLatin1String(textId), parent);
+    auto *label = new QLabel(QString::number(textId), parent);
     label->setObjectName(QLatin1String(name));
     return label;
 }
@@ -42,11 +43,11 @@ template <typename Widget> Widget *named(const char *name, QWidget *parent)
     return widget;
 }
 
-QPushButton *button(const char *name, const char *textId, const char *tipId, QWidget *parent)
+QPushButton *button(const char *name, int textId, int tipId, QWidget *parent)
 {
-    auto *button = new QPushButton(QLatin1String(textId), parent);
+    auto *button = new QPushButton(QString::number(textId), parent);
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(QLatin1String(tipId));
+    button->setToolTip(QString::number(tipId));
     button->setAutoDefault(false);
     button->setFixedSize(twipsToPixels(1215), twipsToPixels(375, Qt::Vertical));
     return button;
@@ -68,13 +69,13 @@ frmManualSelection::frmManualSelection(QWidget *parent)
     , m_txtNominalVoltage(named<QLineEdit>("txtNominalVoltage", this))
     , m_txtNominalCurrent(named<QLineEdit>("txtNominalCurrent", this))
     , m_txtTag(named<QLineEdit>("txtTag", this))
-    , m_cmdInsert(button("cmdInsert", "1136", "1137", this))
-    , m_cmdFinish(button("cmdFinish", "1138", "1139", this))
-    , m_cmdReset(button("cmdReset", "1152", "1153", this))
-    , m_cmdCancel(button("cmdCancel", "1012", "1013", this))
+    , m_cmdInsert(button("cmdInsert", texts::ButtonInsert, texts::ButtonInsertToolTip, this))
+    , m_cmdFinish(button("cmdFinish", texts::ButtonFinish, texts::ButtonFinishToolTip, this))
+    , m_cmdReset(button("cmdReset", texts::ButtonReset, texts::ButtonResetToolTip, this))
+    , m_cmdCancel(button("cmdCancel", texts::ButtonCancel, texts::ButtonCancelToolTip, this))
 {
     setObjectName(QStringLiteral("frmManualSelection"));
-    setWindowTitle(QStringLiteral("1142"));
+    setWindowTitle(QString::number(texts::ManualSelectionTitle));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::WindowCloseButtonHint);
     m_lblDriverNumber->setProperty("tag", QString());
@@ -82,12 +83,12 @@ frmManualSelection::frmManualSelection(QWidget *parent)
 
     auto *fields = new QGridLayout;
     const std::pair<QLabel *, QWidget *> rows[] = {
-        {label("lblAddress", "1144", this), m_cboDriveAddress},
-        {label("lblDriveType", "1145", this), m_cboDriveType},
-        {label("lblFirmwareVersion", "1146", this), m_cboFirmwareVersion},
-        {label("lblNominalVoltage", "1147", this), m_txtNominalVoltage},
-        {label("lblNominalCurrent", "1148", this), m_txtNominalCurrent},
-        {label("lblTag", "1149", this), m_txtTag},
+        {label("lblAddress", texts::AddressLabel, this), m_cboDriveAddress},
+        {label("lblDriveType", texts::TypeLabel, this), m_cboDriveType},
+        {label("lblFirmwareVersion", texts::FirmwareVersionLabel, this), m_cboFirmwareVersion},
+        {label("lblNominalVoltage", texts::NominalVoltageLabel, this), m_txtNominalVoltage},
+        {label("lblNominalCurrent", texts::NominalCurrentLabel, this), m_txtNominalCurrent},
+        {label("lblTag", texts::TagLabel, this), m_txtTag},
     };
     int row = 0;
     for (const auto &[caption, field] : rows) {
@@ -163,8 +164,8 @@ bool frmManualSelection::entryIsComplete()
 {
     for (QComboBox *list : {m_cboDriveAddress, m_cboDriveType, m_cboFirmwareVersion}) {
         if (list->currentIndex() < 0) {
-            QDMsg(languageText(kIncomplete), platform::MessageStyle::Exclamation, currentHelpFile(),
-                kHelpContext);
+            QDMsg(languageText(texts::IncompleteData), platform::MessageStyle::Exclamation,
+                currentHelpFile(), kManualEntryHelpContext);
             list->setFocus();
             return false;
         }
@@ -217,7 +218,7 @@ void frmManualSelection::cmdCancel_Click()
 void frmManualSelection::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        platform::showHelp(currentHelpFile(), kHelpContext);
+        platform::showHelp(currentHelpFile(), kManualEntryHelpContext);
         return;
     }
     // Esc does nothing here: only the buttons and the close box leave the window.

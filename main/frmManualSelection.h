@@ -11,6 +11,7 @@ class QPushButton;
 // version, rated voltage, rated current and tag. The manual entry fills its heading and
 // its free addresses before each showing, shows it modally once per drive and reads the
 // entry and the flag that tells how it was left. It writes no file.
+// Records: reads MyConf (its sounds and closing effect).
 class frmManualSelection : public QDialog
 {
     Q_OBJECT

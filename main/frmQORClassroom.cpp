@@ -1,11 +1,12 @@
 #include "frmQORClassroom.h"
 
 #include "common/MousePointer.h"
-#include "common/WindowPlacement.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
+#include "main/TextIds.h"
 
 #include <QFile>
 #include <QLabel>
@@ -16,7 +17,7 @@ frmQORClassroom::frmQORClassroom(QWidget *parent)
     : QDialog(parent)
     , m_rtfMessage(new QTextBrowser(this))
     , m_imgMessage(new QLabel(this))
-    , m_cmdOK(new QPushButton(QStringLiteral("1010"), this))
+    , m_cmdOK(new QPushButton(QString::number(texts::ButtonOk), this))
 {
     setObjectName(QStringLiteral("frmQORClassroom"));
     setWindowTitle(QStringLiteral("QOR"));
@@ -24,7 +25,7 @@ frmQORClassroom::frmQORClassroom(QWidget *parent)
     m_imgMessage->setObjectName(QStringLiteral("imgMessage"));
     m_imgMessage->setScaledContents(true);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setToolTip(QStringLiteral("1011"));
+    m_cmdOK->setToolTip(QString::number(texts::ButtonOkToolTip));
     m_cmdOK->setDefault(true);
     m_cmdOK->setFixedSize(twipsToPixels(1335), twipsToPixels(360, Qt::Vertical));
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {

@@ -12,6 +12,7 @@ inline constexpr auto kClassroomPicture = "SalaAulaQOR.bmp";
 
 // The classroom window: the text above, the picture below, OK at the bottom. It keeps
 // its place and size in its own settings section.
+// Records: reads MyConf (its sound).
 class frmQORClassroom : public QDialog
 {
     Q_OBJECT

@@ -1,7 +1,11 @@
 #include "CommunicateClass.h"
 
+#include "ErrorFiles.h"
+#include "ReadingCommand.h"
+#include "SerialDevices.h"
 #include "common/HandOff.h"
 #include "common/Scaffolding.h"
+#include "frmCommSettings.h"
 
 CommunicateClass::CommunicateClass()
 {
@@ -11,21 +15,22 @@ CommunicateClass::CommunicateClass()
 CommunicateClass::~CommunicateClass()
 {
     ClassVars_Write();
+    storeChosenPortDevices();
 }
 
-void CommunicateClass::ShowfrmCommSettings()
+void CommunicateClass::GeraArquivoHMI(const QString &, int)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowfrmCommSettings"));
+    ShowNotBuiltYet(QStringLiteral("CommunicateClass.GeraArquivoHMI"));
 }
 
-void CommunicateClass::ShowParametersOffLineEditor(int)
+void CommunicateClass::GeraArquivoPar(const QString &, int, QList<qint32> &, QStringList &)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowParametersOffLineEditor"));
+    ShowNotBuiltYet(QStringLiteral("CommunicateClass.GeraArquivoPar"));
 }
 
-void CommunicateClass::ShowReading(int)
+void CommunicateClass::ShowReading(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowReading"));
+    ShowReadingCommand(intDriveAddress);
 }
 
 void CommunicateClass::ShowCopy(int)
@@ -33,12 +38,28 @@ void CommunicateClass::ShowCopy(int)
     ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowCopy"));
 }
 
+void CommunicateClass::ShowfrmCommSettings()
+{
+    frmCommSettings dialog;
+    dialog.exec();
+}
+
 void CommunicateClass::ShowfrmParametersMonitoring(int)
 {
     ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowfrmParametersMonitoring"));
 }
 
-void CommunicateClass::SalvaParametrosNoArquivoPAR(const QString &, int)
+void CommunicateClass::ShowfrmParametersMonitoringDebug(QObject *, int)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.SalvaParametrosNoArquivoPAR"));
+    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowfrmParametersMonitoringDebug"));
+}
+
+void CommunicateClass::ShowParametersOffLineEditor(int)
+{
+    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowParametersOffLineEditor"));
+}
+
+void CommunicateClass::SalvaParametrosNoArquivoPAR(const QString &strFileName, int intAddress)
+{
+    ::SalvaParametrosNoArquivoPAR(strFileName, intAddress);
 }

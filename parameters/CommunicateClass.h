@@ -2,27 +2,47 @@
 
 #include "platform/Export.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-// The communication library: serial-link settings, the parameter grid (offline and
-// online), reading all parameters of a drive, the transfer to drives and the parameter
-// file writer. Each window opens modally and returns when the user closes it.
+class QObject;
+
+// The communication library: reading all parameters of a drive into the project, the
+// serial-link settings, the parameter grid (offline and online), the transfer to drives,
+// and the parameter files of the keypad memory copy. Each window opens modally and the
+// call returns when the user closes it.
+//
+//   auto communicate = std::make_unique<CommunicateClass>(); // loads the published settings
+//   communicate->ShowReading(address);
+//   communicate.reset();                                     // writes them back
 //
 // Everything runs on the GUI thread.
 class TARVENHOLD_EXPORT CommunicateClass
 {
 public:
-    // Loads the settings last published (options, project, folders, language).
+    // Loads the settings last published (options, project, folders, language, drives).
     CommunicateClass();
-    // Writes this library's copy of the settings back.
+    // Writes this library's copy of the settings back, with the devices the settings
+    // dialog chose for port numbers.
     ~CommunicateClass();
     CommunicateClass(const CommunicateClass &) = delete;
     CommunicateClass &operator=(const CommunicateClass &) = delete;
 
+    // The keypad memory image of the address from a parameter file, and a parameter file
+    // from a block of the keypad's memory.
+    void GeraArquivoHMI(const QString &strFileNamePAR, int intDriveAddress);
+    void GeraArquivoPar(const QString &strFileName, int intDriveAddress,
+        QList<qint32> &arrlngParametro, QStringList &arrstrConteudoParametro);
+    // Reads every parameter of the drive at the address into the project's parameter file,
+    // then shows the list of failed reads or the success message.
+    void ShowReading(int intDriveAddress);
+    void ShowCopy(int intDriveAddress);
+    // The serial-link settings dialog; its choices reach the settings store at release.
     void ShowfrmCommSettings();
-    void ShowParametersOffLineEditor(int intAddress);
-    void ShowReading(int intAddress);
-    void ShowCopy(int intAddress);
-    void ShowfrmParametersMonitoring(int intAddress);
+    void ShowfrmParametersMonitoring(int intDriveAddress);
+    void ShowfrmParametersMonitoringDebug(QObject *obj, int intDriveAddress);
+    void ShowParametersOffLineEditor(int intDriveAddress);
+    // Writes the address's parameter table to a parameter file (the program's one writer).
     void SalvaParametrosNoArquivoPAR(const QString &strFileName, int intAddress);
 };

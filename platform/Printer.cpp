@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 
 namespace platform {
@@ -72,7 +73,8 @@ QPainter &Printer::painter()
 {
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>();
-        m_painter->begin(&m_printer);
+        if (!m_painter->begin(&m_printer))
+            m_failed = true;
         m_ended = false;
     }
     return *m_painter;
@@ -99,8 +101,20 @@ void Printer::setFontItalic(bool italic)
     m_font.setItalic(italic);
 }
 
+void Printer::continueOnNewPageIfNeeded(double y, double height)
+{
+    // Something already at the top of a sheet that is too tall stays there: a new sheet
+    // would not give it more room.
+    if (m_continuation && y > 0 && y + height > scaleHeight()) {
+        const double x = m_x;
+        newPage();
+        m_x = x;
+    }
+}
+
 void Printer::print(const QString &text)
 {
+    continueOnNewPageIfNeeded(m_y, textHeight());
     QPainter &p = painter();
     p.setFont(m_font);
     p.setPen(m_color);
@@ -130,6 +144,24 @@ void Printer::paintPicture(const QImage &picture, double x, double y)
     painter().drawImage(target, picture);
 }
 
+double Printer::paintPicture(const QImage &picture, double x, double y, double width, double height)
+{
+    m_y = y;
+    continueOnNewPageIfNeeded(y, height);
+    const double top = m_y;
+    if (!picture.isNull())
+        painter().drawImage(
+            QRectF(toDevice(x), toDevice(top), toDevice(width), toDevice(height)), picture);
+    return top;
+}
+
+void Printer::drawLine(double x1, double y1, double x2, double y2)
+{
+    QPainter &p = painter();
+    p.setPen(QPen(m_color, 0));
+    p.drawLine(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2)));
+}
+
 double Printer::textWidth(const QString &text) const
 {
     return fromDevice(QFontMetricsF(m_font, &m_printer).horizontalAdvance(text));
@@ -150,14 +182,20 @@ void Printer::newPage()
 
 bool Printer::endDoc()
 {
-    if (m_ended)
-        return true;
+    if (m_ended || !m_painter) {
+        m_ended = true;
+        return !failed();
+    }
     m_ended = true;
-    if (!m_painter)
-        return true;
-    const bool ok = m_painter->end();
+    if (!m_painter->end())
+        m_failed = true;
     m_painter.reset();
-    return ok && m_printer.printerState() != QPrinter::Error;
+    return !failed();
+}
+
+bool Printer::failed() const
+{
+    return m_failed || m_printer.printerState() == QPrinter::Error;
 }
 
 } // namespace platform

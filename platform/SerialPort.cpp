@@ -107,7 +107,7 @@ public:
     {
         if (m_port.isOpen())
             return true;
-        m_port.setPortName(deviceForPort(m_portNumber));
+        m_port.setPortName(device());
         if (!m_port.open(QIODevice::ReadWrite)) {
             qCDebug(lcSerial) << "cannot open" << m_port.portName() << m_port.errorString();
             return false;
@@ -295,49 +295,6 @@ std::unique_ptr<SerialPort> SerialPort::create()
 void installSerialPortFactory(SerialPortFactory *factory)
 {
     seam::install(kFactoryName, factory);
-}
-
-bool MemorySerialPort::open()
-{
-    m_open = !m_openFails;
-    return m_open;
-}
-
-bool MemorySerialPort::write(const QByteArray &bytes)
-{
-    if (!m_open)
-        return false;
-    m_sent += bytes;
-    return true;
-}
-
-QByteArray MemorySerialPort::readAll()
-{
-    return std::exchange(m_received, {});
-}
-
-bool MemorySerialPort::waitForBytes(int count, int timeoutMs)
-{
-    // Nothing arrives while we wait: the test fed what it wanted before the call.
-    if (m_received.size() < count)
-        sleepMs(timeoutMs);
-    return m_received.size() >= count;
-}
-
-bool MemorySerialPort::setDtr(bool on)
-{
-    if (!m_open)
-        return false;
-    m_dtr = on;
-    return true;
-}
-
-bool MemorySerialPort::setRts(bool on)
-{
-    if (!m_open)
-        return false;
-    m_rts = on;
-    return true;
 }
 
 } // namespace platform

@@ -40,6 +40,10 @@ public:
 
     void setPortNumber(int portNumber) { m_portNumber = portNumber; }
     int portNumber() const { return m_portNumber; }
+    // Opens this device instead of the one the port number names ("" again: the port
+    // number's), so a device the user is choosing can be tried before it is stored.
+    void setDevice(const QString &device) { m_device = device; }
+    QString device() const { return m_device.isEmpty() ? deviceForPort(m_portNumber) : m_device; }
     // False (and nothing changes) when the text is not a valid settings text.
     bool setSettings(const QString &text);
     const LineSettings &settings() const { return m_settings; }
@@ -76,12 +80,14 @@ public:
 
 protected:
     int m_portNumber = 1;
+    QString m_device;
     LineSettings m_settings;
     Handshaking m_handshaking = Handshaking::None;
 };
 
 // Makes the ports that SerialPort::create() hands out, for the whole process. Tests
-// install one where a pseudo-terminal cannot serve (it carries no modem lines).
+// install one where a pseudo-terminal cannot serve (it carries no modem lines): see
+// tests/support/MemorySerialPort.h. Null puts the system's ports back.
 class SerialPortFactory
 {
 public:
@@ -90,46 +96,5 @@ public:
 };
 
 void installSerialPortFactory(SerialPortFactory *factory);
-
-// A port in memory: what a test feeds arrives as received bytes, what is written is
-// kept, and the modem lines are plain flags the test sets.
-class MemorySerialPort : public SerialPort
-{
-public:
-    bool open() override;
-    void close() override { m_open = false; }
-    bool isOpen() const override { return m_open; }
-    QString errorString() const override { return m_open ? QString() : QStringLiteral("closed"); }
-
-    bool write(const QByteArray &bytes) override;
-    int bytesWaiting() override { return int(m_received.size()); }
-    QByteArray readAll() override;
-    void discardBuffers() override { m_received.clear(); }
-    bool waitForBytes(int count, int timeoutMs) override;
-
-    bool setDtr(bool on) override;
-    bool dtr() const override { return m_dtr; }
-    bool setRts(bool on) override;
-    bool rts() const override { return m_rts; }
-    bool cts() override { return m_cts; }
-    bool cd() override { return m_cd; }
-
-    // The test's side.
-    void feed(const QByteArray &bytes) { m_received += bytes; }
-    QByteArray sent() const { return m_sent; }
-    void setCts(bool on) { m_cts = on; }
-    void setCd(bool on) { m_cd = on; }
-    void setOpenFails(bool fails) { m_openFails = fails; }
-
-private:
-    bool m_open = false;
-    bool m_openFails = false;
-    bool m_dtr = false;
-    bool m_rts = false;
-    bool m_cts = false;
-    bool m_cd = false;
-    QByteArray m_received;
-    QByteArray m_sent;
-};
 
 } // namespace platform

@@ -1,7 +1,47 @@
 #include "DataClass.h"
 
+#include "ContactRecordWindow.h"
+#include "DataLogging.h"
+#include "DataVariables.h"
+#include "Pictures.h"
+#include "common/Formatting.h"
 #include "common/HandOff.h"
+#include "common/Messages.h"
+#include "common/Paths.h"
+#include "common/Records.h"
 #include "common/Scaffolding.h"
+#include "common/Texts.h"
+#include "frmApplication.h"
+#include "frmDrive.h"
+#include "frmMotor.h"
+#include "platform/MessageBox.h"
+#include "records/TextIds.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// guDrive has slots 0..30; 0 stands for "no drive".
+bool acceptsAddress(int address, const char *method)
+{
+    if (address >= 0 && address < int(guDrive.size()))
+        return true;
+    qCWarning(lcData) << method << "refused the address" << address;
+    return false;
+}
+
+// The record windows that write their file themselves: filled from it, then shown.
+template <typename Window, void (Window::*load)()> bool showRecordWindow()
+{
+    Window window;
+    (window.*load)();
+    window.exec();
+    return true;
+}
+
+} // namespace
 
 DataClass::DataClass()
 {
@@ -13,32 +53,71 @@ DataClass::~DataClass()
     ClassVars_Write();
 }
 
-void DataClass::showfrmApplication()
+bool DataClass::showfrmApplication()
 {
-    ShowNotBuiltYet(QStringLiteral("DataClass.showfrmApplication"));
+    return showRecordWindow<frmApplication, &frmApplication::LoadApplicationDataIntoWindow>();
 }
 
-void DataClass::showfrmCustomer()
+bool DataClass::showfrmCustomer()
 {
-    ShowNotBuiltYet(QStringLiteral("DataClass.showfrmCustomer"));
+    return showRecordWindow<frmCustomer, &frmCustomer::LoadCustomerDataIntoWindow>();
 }
 
-void DataClass::showfrmEndUser()
+bool DataClass::showfrmEndUser()
 {
-    ShowNotBuiltYet(QStringLiteral("DataClass.showfrmEndUser"));
+    return showRecordWindow<frmEndUser, &frmEndUser::LoadEndUserDataIntoWindow>();
 }
 
-void DataClass::showfrmDrive(int &)
+bool DataClass::showfrmMotor(int &intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("DataClass.showfrmDrive"));
+    if (!acceptsAddress(intDriveAddress, "showfrmMotor"))
+        return false;
+    int address = intDriveAddress;
+    frmMotor window;
+    window.LoadMotorDataIntoWindow(address);
+
+    const bool servomotor = drivesServomotor(guDrive[std::size_t(address)].strType);
+    window.cmdViewMotor->setToolTip(
+        languageText(servomotor ? texts::ViewServomotor : texts::ViewMotor));
+    gstrPictureFile = motorPicturePath(servomotor);
+    gstrPictureCaption = languageText(servomotor ? texts::Servomotor : texts::Motor);
+    window.lblAddress->setText(languageText(texts::AddressCaption) + FormatXX(address));
+
+    // OK ends the showing before the record is written: a record that cannot be written
+    // is named and the window shown again with what was typed.
+    for (;;) {
+        gblnMotorOK = false;
+        window.exec();
+        if (!gblnMotorOK || window.WriteMotorFile(address))
+            break;
+        showFileNotWritten(ConcFileName_Motor(address));
+    }
+    window.unload();
+    return true;
 }
 
-void DataClass::showfrmMotor(int &)
+bool DataClass::showfrmDrive(int &intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("DataClass.showfrmMotor"));
+    if (!acceptsAddress(intDriveAddress, "showfrmDrive"))
+        return false;
+    int address = intDriveAddress;
+    frmDrive window;
+    window.LoadguDriveIntouDrive(address);
+    if (window.lacksFirmwareVersion()) {
+        using namespace platform::MessageStyle;
+        QDMsg(languageText(texts::NoDeviceDriver) + QStringLiteral("\r\n")
+                + languageText(texts::UseExistingVersion),
+            Ok | Exclamation, currentHelpFile());
+        window.setFocusOnShow(window.firmwareList());
+    }
+    window.exec();
+    return true;
 }
 
-void DataClass::PrintAllData(int &)
+bool DataClass::PrintAllData(int &intDriveAddress)
 {
+    if (!acceptsAddress(intDriveAddress, "PrintAllData"))
+        return false;
     ShowNotBuiltYet(QStringLiteral("DataClass.PrintAllData"));
+    return true;
 }

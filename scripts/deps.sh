@@ -9,10 +9,10 @@ packages=(
     g++ make cmake pkg-config
     qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libqt6svg6 libxkbcommon-dev
-    libxlsxwriter-dev libgtest-dev
+    libxlsxwriter-dev libgtest-dev fonts-liberation2
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(poppler-utils xvfb xauth)
+    packages+=(poppler-utils unzip xvfb xauth)
 elif [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev llvm)
 fi

@@ -273,7 +273,7 @@ std::optional<Fault> Fault::parse(const QString &text, QString *error)
     case FaultKind::WrongAddress:
     case FaultKind::ForeignAddressAck:
         if (!argument.isEmpty()) {
-            if (!parseNumber(argument, 0, 31, &number))
+            if (!parseNumber(argument, 0, kLastAddress, &number))
                 return badArgument();
             fault.otherAddress(number);
         }
@@ -315,7 +315,7 @@ std::optional<Fault> Fault::parse(const QString &text, QString *error)
         bool ok = at > 0;
         if (!ok) {
         } else if (key == QLatin1String("address")) {
-            ok = value == QLatin1String("*") || parseNumber(value, 0, 31, &number);
+            ok = value == QLatin1String("*") || parseNumber(value, 0, kLastAddress, &number);
             if (ok && value != QLatin1String("*"))
                 fault.at(number);
         } else if (key == QLatin1String("item")) {

@@ -1,6 +1,7 @@
 #include "Commissioning.h"
 #include "Models.h"
 #include "Network.h"
+#include "ParameterAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,13 @@ struct Reader
         return false;
     }
 };
+
+QString badAddress()
+{
+    return QStringLiteral("drive addresses are %1 to %2")
+        .arg(kFirstDriveAddress)
+        .arg(kLastDriveAddress);
+}
 
 // A raw drive value: decimal -32768..65535 (negatives as two's complement) or 0x0..0xFFFF.
 std::optional<std::uint16_t> parseValue(const QString &text)
@@ -216,6 +224,23 @@ bool readCommissioningLine(
     return reader.fail(QStringLiteral("unknown commissioning setting \"%1\"").arg(key));
 }
 
+bool readParameterAccessLine(
+    Reader &reader, ParameterAccessSettings &settings, const QString &key, const QString &value)
+{
+    const QString lower = key.toLower();
+    if (lower == QLatin1String("access-value") || lower == QLatin1String("access-code")) {
+        const auto raw = parseValue(value);
+        if (!raw)
+            return reader.fail(QStringLiteral("%1 needs a value from 0 to 65535").arg(key));
+        (lower == QLatin1String("access-value") ? settings.accessValue : settings.accessCode)
+            = *raw;
+        return true;
+    }
+    if (lower == QLatin1String("refuse-writes-while-closed"))
+        return readYesNo(reader, key, value, &settings.refusesWritesWhileClosed);
+    return reader.fail(QStringLiteral("unknown parameter-access setting \"%1\"").arg(key));
+}
+
 } // namespace
 
 std::optional<NetworkDescription> NetworkDescription::parse(const QString &text, QString *error)
@@ -227,8 +252,14 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
-    enum class Section { None, Network, Faults, Drive, Commissioning } section = Section::None;
+    // A DC drive's states and a servo drive's parameter access: [dc-drive N], [parameter-access N].
+    static const QRegularExpression accessHeader(
+        QStringLiteral("^\\[\\s*(dc-drive|parameter-access)\\s+(\\d+)\\s*\\]$"),
+        QRegularExpression::CaseInsensitiveOption);
+    enum class Section { None, Network, Faults, Drive, Commissioning, DcDrive, ParameterAccess };
+    Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
+    std::optional<ParameterAccessSettings> access;
     QList<int> commissioned;
     Drive *drive = nullptr;
     bool typed = false;
@@ -238,6 +269,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         if (commissioning) {
             network.rules.push_back(std::make_shared<Kvx09Commissioning>(*commissioning));
             commissioning.reset();
+        }
+        if (access) {
+            network.rules.push_back(std::make_shared<ServoParameterAccess>(*access));
+            access.reset();
         }
         return true;
     };
@@ -256,8 +291,8 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                 break;
             if (const auto match = driveHeader.match(line); match.hasMatch()) {
                 const int address = match.captured(1).toInt();
-                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
-                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                if (!isDriveAddress(address)) {
+                    ok = reader.fail(badAddress());
                 } else if (network.drives.count(address)) {
                     ok = reader.fail(QStringLiteral("drive %1 is given twice").arg(address));
                 } else {
@@ -267,8 +302,8 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                 }
             } else if (const auto found = commissioningHeader.match(line); found.hasMatch()) {
                 const int address = found.captured(1).toInt();
-                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
-                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                if (!isDriveAddress(address)) {
+                    ok = reader.fail(badAddress());
                 } else if (commissioned.contains(address)) {
                     ok = reader.fail(
                         QStringLiteral("commissioning of drive %1 is given twice").arg(address));
@@ -277,6 +312,19 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     commissioned.append(address);
                     commissioning = CommissioningSettings{};
                     commissioning->address = address;
+                }
+            } else if (const auto rule = accessHeader.match(line); rule.hasMatch()) {
+                const int address = rule.captured(2).toInt();
+                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
+                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                } else if (rule.captured(1).compare(QLatin1String("dc-drive"), Qt::CaseInsensitive)
+                    == 0) {
+                    section = Section::DcDrive;
+                    network.rules.push_back(std::make_shared<DcDriveState>(address));
+                } else {
+                    section = Section::ParameterAccess;
+                    access = ParameterAccessSettings{};
+                    access->address = address;
                 }
             } else if (line.compare(QLatin1String("[network]"), Qt::CaseInsensitive) == 0) {
                 section = Section::Network;
@@ -312,6 +360,12 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
             break;
         case Section::Commissioning:
             ok = readCommissioningLine(reader, *commissioning, key, value);
+            break;
+        case Section::ParameterAccess:
+            ok = readParameterAccessLine(reader, *access, key, value);
+            break;
+        case Section::DcDrive:
+            ok = reader.fail(QStringLiteral("a dc-drive section takes no settings"));
             break;
         default:
             ok = reader.fail(QStringLiteral("this line belongs in a section"));

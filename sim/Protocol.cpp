@@ -39,7 +39,7 @@ char addressCharacter(int address)
 int addressOf(char character)
 {
     const int address = int(static_cast<unsigned char>(character)) - 64;
-    return address >= 0 && address <= 31 ? address : -1;
+    return address >= 0 && address <= kLastAddress ? address : -1;
 }
 
 bool isTypeId(char id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DriveModels.h"
+
 #include <QByteArray>
 #include <QString>
 #include <compare>
@@ -23,8 +25,9 @@ inline constexpr int kWriteRequestLength = 15;
 inline constexpr int kReadAnswerLength = 14;
 inline constexpr int kWriteAnswerLength = 2;
 
-inline constexpr int kFirstDriveAddress = 1;
-inline constexpr int kLastDriveAddress = 30;
+// The addresses a telegram can carry; a network's drives sit at the drive addresses of
+// common/DriveModels.h.
+inline constexpr int kLastAddress = 31;
 // The id a request carries when the master does not know the drive's type; with basic
 // variable 0 it is the identification request, answered with the drive's own id.
 inline constexpr char kUnknownTypeId = '9';
@@ -53,7 +56,7 @@ inline ItemId basicVariable(int number)
     return {ItemKind::BasicVariable, number};
 }
 
-// Address n (0..31) travels as the character 64 + n: "@" is 0, "A" is 1, "^" is 30.
+// Address n (0..kLastAddress) travels as the character 64 + n: "@" is 0, "A" is 1, "^" is 30.
 char addressCharacter(int address);
 // -1 when the byte is no address character.
 int addressOf(char character);

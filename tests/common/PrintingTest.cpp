@@ -1,64 +1,16 @@
 #include "common/Printing.h"
 
 #include "CommonFixture.h"
-#include "platform/Printer.h"
 #include "common/Formatting.h"
+#include "platform/Printer.h"
+#include "tests/support/PdfText.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
-
-constexpr double kPointsPerCentimetre = 72.0 / 2.54;
-
-struct Word
-{
-    QString text;
-    double xMin, yMin, xMax, yMax; // centimetres from the page's top-left corner
-};
-
-// The words of a PDF with their boxes, as pdftotext reads them back.
-QList<Word> wordsOf(const QString &pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!process.waitForFinished(30000))
-        return {};
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
-                                         "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
-    QList<Word> words;
-    for (const auto &m : word.globalMatch(html)) {
-        words.append({m.captured(5), m.captured(1).toDouble() / kPointsPerCentimetre,
-            m.captured(2).toDouble() / kPointsPerCentimetre,
-            m.captured(3).toDouble() / kPointsPerCentimetre,
-            m.captured(4).toDouble() / kPointsPerCentimetre});
-    }
-    return words;
-}
-
-QList<Word> find(const QList<Word> &words, const QString &text)
-{
-    QList<Word> found;
-    for (const Word &w : words) {
-        if (w.text == text)
-            found.append(w);
-    }
-    return found;
-}
-
-int imagesIn(const QString &pdf)
-{
-    QProcess process;
-    process.start("pdfimages", {"-list", pdf});
-    process.waitForFinished(30000);
-    // A heading of two lines, then one line per image.
-    return int(QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\n').size()) - 2;
-}
 
 class Printing : public CommonTest
 {
@@ -86,6 +38,8 @@ protected:
     QString pdf;
 };
 
+} // namespace
+
 TEST_F(Printing, theHeaderPrintsLogoTitleDateAndTime)
 {
     writeLogo();
@@ -98,10 +52,10 @@ TEST_F(Printing, theHeaderPrintsLogoTitleDateAndTime)
         EXPECT_GT(printer.currentY(), 1.2);
         EXPECT_TRUE(printer.endDoc());
     }
-    const QList<Word> words = wordsOf(pdf);
-    const QList<Word> title = find(words, "Tarvenhold");
-    const QList<Word> version = find(words, "v5.60");
-    const QList<Word> date = find(words, regionalDate(QDate::currentDate()));
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QList<PdfWord> title = findWords(words, "Tarvenhold");
+    const QList<PdfWord> version = findWords(words, "v5.60");
+    const QList<PdfWord> date = findWords(words, regionalDate(QDate::currentDate()));
     ASSERT_EQ(title.size(), 1);
     ASSERT_EQ(version.size(), 1);
     ASSERT_EQ(date.size(), 1);
@@ -109,7 +63,7 @@ TEST_F(Printing, theHeaderPrintsLogoTitleDateAndTime)
     EXPECT_NEAR(title[0].yMin, 1.0, 0.15);
     EXPECT_GT(date[0].xMin, version[0].xMax + 1.0) << "22 blanks after the title";
     EXPECT_NEAR(date[0].yMin - title[0].yMin, 0.2, 0.15);
-    EXPECT_EQ(imagesIn(pdf), 1) << "the logo";
+    EXPECT_EQ(pdfImages(pdf), 1) << "the logo";
 }
 
 TEST_F(Printing, aMissingLogoLeavesTheRestOfTheHeader)
@@ -119,8 +73,8 @@ TEST_F(Printing, aMissingLogoLeavesTheRestOfTheHeader)
         printer.setScale(platform::Printer::Scale::Centimetres);
         PrintHeader(printer);
     }
-    EXPECT_EQ(find(wordsOf(pdf), "Tarvenhold").size(), 1);
-    EXPECT_EQ(imagesIn(pdf), 0);
+    EXPECT_EQ(findWords(pdfWords(pdf), "Tarvenhold").size(), 1);
+    EXPECT_EQ(pdfImages(pdf), 0);
 }
 
 TEST_F(Printing, linesArePlacedWhereAskedAndTheirFontStaysInForce)
@@ -155,20 +109,18 @@ TEST_F(Printing, linesArePlacedWhereAskedAndTheirFontStaysInForce)
         false, false);
     ASSERT_TRUE(printer.endDoc());
 
-    const QList<Word> words = wordsOf(pdf);
-    const QList<Word> overlay = find(words, "Overlay");
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QList<PdfWord> overlay = findWords(words, "Overlay");
     ASSERT_EQ(overlay.size(), 2);
     EXPECT_NEAR(overlay[0].xMin, overlay[1].xMin, 0.01) << "each call moves to its coordinates";
     EXPECT_NEAR(overlay[0].xMin, 3.0, 0.1);
     EXPECT_NEAR(overlay[0].yMin, 5.0, 0.15);
-    const QList<Word> parameter = find(words, "P100");
+    const QList<PdfWord> parameter = findWords(words, "P100");
     ASSERT_EQ(parameter.size(), 1);
     EXPECT_NEAR(parameter[0].xMin, 2.0, 0.1);
     EXPECT_NEAR(parameter[0].yMin, 8.0, 0.15);
-    const QList<Word> next = find(words, "Next");
+    const QList<PdfWord> next = findWords(words, "Next");
     ASSERT_EQ(next.size(), 1);
     EXPECT_NEAR(next[0].xMin, 1.0, 0.1);
     EXPECT_GT(next[0].yMin, 10.5);
 }
-
-} // namespace

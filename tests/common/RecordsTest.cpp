@@ -158,13 +158,113 @@ TEST_F(Records, aDriveRecordNeedsAnAddressAndAProject)
     EXPECT_EQ(File_ReadApplication().strTitle, "");
 }
 
-TEST_F(Records, aValueOfSeveralLinesKeepsTheFilesLineEnds)
+// Values that a plain "Key=value" line cannot hold, or that look like the escapes.
+const char *const kAwkwardValues[] = {
+    "Pump 1\r\nType=EVIL\r\nFirmware Version=9.99",
+    "first\nsecond\n\nfourth",
+    "carriage\rreturn",
+    "ends with a break\r\n",
+    "\r\n",
+    "C:\\new\\records\\ and a\nbreak",
+    "\\r\\n written out, then a real\r\none",
+    "\\",
+    "back\\\\slashes\\",
+    "Title=Serial Number=Tag=",
+    " = blanks = ",
+};
+
+TEST_F(Records, aValueWithLineBreaksOrBackslashesComesBackUnchangedAndTouchesNoOtherKey)
 {
-    ASSERT_TRUE(File_WriteApplication("T", "1", "d", "first\nsecond\r\nthird", "c"));
+    for (const char *text : kAwkwardValues) {
+        const QString value = QString::fromLatin1(text);
+        SCOPED_TRACE(text);
+
+        const tDrive drive{"04", "KVX-09", "2.60", "380-480 V", "10 A", value, "REF", "S\\N"};
+        ASSERT_TRUE(File_WriteDrive(drive));
+        File_ReadDrive(4);
+        EXPECT_EQ(guDrive[4].strTag, value);
+        EXPECT_EQ(guDrive[4].strType, "KVX-09");
+        EXPECT_EQ(guDrive[4].strFirmwareVersion, "2.60");
+        EXPECT_EQ(guDrive[4].strNominalCurrent, "10 A");
+        EXPECT_EQ(guDrive[4].strCommercialReference, "REF");
+        EXPECT_EQ(guDrive[4].strSerialNumber, "S\\N");
+
+        ASSERT_TRUE(File_WriteApplication("Title", "1.0", "d", value, value + "!"));
+        const tApplication application = File_ReadApplication();
+        EXPECT_EQ(application.strTitle, "Title");
+        EXPECT_EQ(application.strVersion, "1.0");
+        EXPECT_EQ(application.strDescription, value);
+        EXPECT_EQ(application.strComment, value + "!");
+
+        tCustomer contact = customer();
+        contact.strAddress = value;
+        ASSERT_TRUE(File_WriteCustomer(contact));
+        ASSERT_TRUE(File_WriteEndUser(contact));
+        for (const tCustomer &read : {File_ReadCustomer(), File_ReadEndUser()}) {
+            EXPECT_EQ(read.strAddress, value);
+            EXPECT_EQ(read.strCompany, contact.strCompany);
+            EXPECT_EQ(read.strComplement, contact.strComplement);
+            EXPECT_EQ(read.strEMail, contact.strEMail);
+        }
+
+        ASSERT_TRUE(File_WriteMotor(4, "M", value, "7,5 kW", "", "4", "", "", "SN"));
+        const tMotor motor = File_ReadMotor(4);
+        EXPECT_EQ(motor.strType, value);
+        EXPECT_EQ(motor.strManufacturer, "M");
+        EXPECT_EQ(motor.strPower, "7,5 kW");
+        EXPECT_EQ(motor.strRotation, "");
+        EXPECT_EQ(motor.strSerialNumber, "SN");
+    }
+}
+
+TEST_F(Records, aValueWithALineBreakIsWrittenOnItsOwnLineWithTheSectionMarked)
+{
+    ASSERT_TRUE(File_WriteApplication("T", "C:\\v1", "d", "first\r\nsecond\nthird", "c"));
     EXPECT_EQ(readTestFile(folder + "/Application.app"),
-        "[APPLICATION]\r\nTitle=T\r\nVersion=1\r\nDate=d\r\nDescription=first\r\nsecond\r\n"
-        "third\r\nComment=c\r\n");
-    EXPECT_EQ(File_ReadApplication().strDescription, "first");
+        "[APPLICATION] escaped\r\nTitle=T\r\nVersion=C:\\\\v1\r\nDate=d\r\n"
+        "Description=first\\r\\nsecond\\nthird\r\nComment=c\r\n");
+
+    // Without a line break the file is what it always was, backslashes as they are.
+    ASSERT_TRUE(File_WriteApplication("T", "C:\\v1\\n", "d", "one line", "c"));
+    EXPECT_EQ(readTestFile(folder + "/Application.app"),
+        "[APPLICATION]\r\nTitle=T\r\nVersion=C:\\v1\\n\r\nDate=d\r\nDescription=one line\r\n"
+        "Comment=c\r\n");
+    EXPECT_EQ(File_ReadApplication().strVersion, "C:\\v1\\n");
+}
+
+TEST_F(Records, aFileWrittenBeforeTheEscapesReadsAsItAlwaysDid)
+{
+    // A description of several lines written as file lines, backslashes in values: the
+    // first line of the value counts, the other lines are skipped, "\n" stays two
+    // characters.
+    writeTestFile(folder + "/Application.app",
+        "[APPLICATION]\r\nTitle=Line 2\\new\r\nVersion=\\\r\nDate=\\\\d\r\n"
+        "Description=first\r\nsecond \\r\\n\r\nthird\r\nComment=c\\n\r\n");
+    const tApplication application = File_ReadApplication();
+    EXPECT_EQ(application.strTitle, "Line 2\\new");
+    EXPECT_EQ(application.strVersion, "\\");
+    EXPECT_EQ(application.strDate, "\\\\d");
+    EXPECT_EQ(application.strDescription, "first");
+    EXPECT_EQ(application.strComment, "c\\n");
+
+    writeTestFile(folder + "/06.qtp", "[DRIVE]\nType=KVX-08\nTag=Pump\\r1\n");
+    File_ReadDrive(6);
+    EXPECT_EQ(guDrive[6].strTag, "Pump\\r1");
+    EXPECT_EQ(guDrive[6].strType, "KVX-08");
+}
+
+TEST_F(Records, aDriveRecordWrittenToAnotherFileStaysInTheProjectFolder)
+{
+    const tDrive drive{"08", "ZRT-03", "1.30", "", "", "Fan\nrow 2", "", ""};
+    ASSERT_TRUE(File_WriteDriveTo(folder + "/~08.qtp.new", drive));
+    EXPECT_EQ(readTestFile(folder + "/~08.qtp.new"),
+        "[DRIVE] escaped\r\nType=ZRT-03\r\nFirmware Version=1.30\r\nNominal Voltage=\r\n"
+        "Nominal Current=\r\nTag=Fan\\nrow 2\r\nCommercial Reference=\r\nSerial Number=\r\n");
+    const QString outside = TestEnvironment::instance().makeFolder("records-outside");
+    for (const QString &path : {outside + "/08.qtp", folder + "/../08.qtp", folder})
+        EXPECT_FALSE(File_WriteDriveTo(path, drive)) << qPrintable(path);
+    EXPECT_FALSE(QFile::exists(outside + "/08.qtp"));
+    EXPECT_FALSE(QFile::exists(MyTarvenhold.strProjects + "/08.qtp"));
 }
 
 TEST_F(Records, resettingTheWorkingRecords)

@@ -1,17 +1,16 @@
 #include "DriveCommFixture.h"
 
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/TestFolders.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 void DriveCommTest::SetUp()
 {
@@ -69,32 +68,16 @@ QString DriveCommTest::openProject(const QString &name)
 
 void DriveCommTest::startSimulator(const sim::NetworkDescription &network)
 {
-    simulator = std::make_unique<sim::SimulatedNetwork>(network);
-    QString error;
-    ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
-    simulator->mapToPort(kPort);
+    simulator = startSimulatorOnPort(network, kPort);
+    ASSERT_TRUE(simulator);
 }
 
 sim::RequestLog DriveCommTest::requests(std::size_t count) const
 {
-    simulator->waitForRequests(count, 1000);
-    QThread::msleep(20);
-    return simulator->log();
+    return requestsAfter(*simulator, count);
 }
 
 QStringList DriveCommTest::items(const sim::RequestLog &log, int address)
 {
-    QStringList names;
-    for (const sim::LoggedRequest &request : log) {
-        if (address < 0 || request.address == address)
-            names << (request.item ? request.item->toString() : QStringLiteral("?"));
-    }
-    return names;
-}
-
-sim::Drive fullDrive(char typeId)
-{
-    return sim::Drive(typeId)
-        .fill(sim::ItemKind::Parameter, 0, 999, 0)
-        .fill(sim::ItemKind::BasicVariable, 1, 9, 0);
+    return requestedItems(log, address);
 }

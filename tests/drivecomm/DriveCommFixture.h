@@ -1,7 +1,8 @@
 #pragma once
 
-#include "tests/support/ScriptedMessageBoxes.h"
 #include "sim/SimulatedNetwork.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestFolders.h"
 
@@ -55,6 +56,3 @@ inline constexpr int kHelp = 16384;
 
 inline const QLocale kPointLocale{QLocale::English, QLocale::UnitedStates};
 inline const QLocale kCommaLocale{QLocale::Portuguese, QLocale::Brazil};
-
-// A drive of the simulator holding every parameter and basic variable, 0 unless given.
-sim::Drive fullDrive(char typeId);

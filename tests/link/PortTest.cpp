@@ -1,7 +1,8 @@
-#include "platform/Clock.h"
 #include "LinkFixture.h"
+#include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/MemorySerialPort.h"
 
 namespace {
 
@@ -11,41 +12,6 @@ void mapPort(int number, const QString &device)
 {
     platform::SettingsStore().save("SerialPorts", QStringLiteral("COM%1").arg(number), device);
 }
-
-// Hands out ports in memory, whose lines and bytes the test controls.
-class MemoryPorts : public platform::SerialPortFactory
-{
-public:
-    class Port : public platform::MemorySerialPort
-    {
-    public:
-        explicit Port(MemoryPorts &owner)
-            : m_owner(owner)
-        { }
-        bool open() override
-        {
-            ++m_owner.opens;
-            return MemorySerialPort::open();
-        }
-
-    private:
-        MemoryPorts &m_owner;
-    };
-
-    MemoryPorts() { platform::installSerialPortFactory(this); }
-    ~MemoryPorts() override { platform::installSerialPortFactory(nullptr); }
-    std::unique_ptr<platform::SerialPort> create() override
-    {
-        auto port = std::make_unique<Port>(*this);
-        port->setOpenFails(openFails);
-        last = port.get();
-        return port;
-    }
-
-    Port *last = nullptr;
-    bool openFails = false;
-    int opens = 0;
-};
 
 TEST_F(Ports, aMissingDeviceIsNotOkAndDoesNotOpen)
 {
@@ -77,7 +43,7 @@ TEST_F(Ports, aPortHeldElsewhereIsNotOkUntilItIsReleased)
 
 TEST_F(Ports, openingIsTried21Times5MillisecondsApartButTheTestOnlyOnce)
 {
-    MemoryPorts ports;
+    MemorySerialPorts ports;
     ports.openFails = true;
     PellorClass link;
 
@@ -95,7 +61,7 @@ TEST_F(Ports, openingIsTried21Times5MillisecondsApartButTheTestOnlyOnce)
 
 TEST_F(Ports, theLinkOpensAtTheDrivesLineSettings)
 {
-    MemoryPorts ports;
+    MemorySerialPorts ports;
     PellorClass link;
     link.SetSerialPortNumber(12);
     ASSERT_TRUE(link.SerialPortOpen());
@@ -135,7 +101,7 @@ TEST_F(Ports, releasingAnObjectFreesThePortItLeftOpen)
 
 TEST_F(Ports, theModemLinesAndRawBytesGoThroughTheOpenPort)
 {
-    MemoryPorts ports;
+    MemorySerialPorts ports;
     PellorClass link;
     link.WriteDTR(true); // a closed port ignores it
     link.WriteOutput("ATH0\r");

@@ -1,7 +1,8 @@
 #include "MainFixture.h"
-#include "main/MainWindowReset.h"
-#include "platform/SettingsStore.h"
 #include "common/WindowHelpers.h"
+#include "main/MainWindowReset.h"
+#include "main/TextIds.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -229,7 +230,8 @@ TEST_F(CommandFrameTest, languageChanged_reopensTheProjectWithTheNewTexts)
     };
     gfrmMain->menuItem(QStringLiteral("mnuLanguage"))->trigger();
     EXPECT_EQ(gintLanguage, 2000);
-    EXPECT_EQ(gfrmMain->menuItem(QStringLiteral("mnuNew"))->text(), *resourceText(3001));
+    EXPECT_EQ(
+        gfrmMain->menuItem(QStringLiteral("mnuNew"))->text(), *resourceText(texts::New + 2000));
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
     EXPECT_EQ(gfrmMain->cboDriveAddress()->count(), 2);
     EXPECT_EQ(gfrmMain->sbProjectName()->panelText(QStringLiteral("ProjectName")),

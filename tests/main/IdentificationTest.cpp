@@ -14,12 +14,6 @@ using sim::parameter;
 
 namespace {
 
-void chooseItem(QComboBox *list, const QString &text)
-{
-    list->setCurrentIndex(list->findText(text));
-    emit list->activated(list->currentIndex());
-}
-
 // Watches the progress window while a command runs: its title and every position it
 // showed, in order, without repeats.
 class ProgressWatch : public QObject

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "main/CommandStates.h"
-#include "main/ComponentLibraries.h"
-#include "main/KeyedPanelBar.h"
-#include "tests/support/RecordedSounds.h"
-#include "tests/support/ScriptedMessageBoxes.h"
-#include "platform/SettingsStore.h"
-#include "main/Startup.h"
-#include "tests/support/TestEnvironment.h"
 #include "common/Formatting.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "main/CommandStates.h"
+#include "main/ComponentLibraries.h"
+#include "main/KeyedPanelBar.h"
+#include "main/Startup.h"
 #include "main/frmMain.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,9 @@
 #include "MainFixture.h"
+#include "common/WindowHelpers.h"
 #include "main/MainWindowReset.h"
 #include "main/MainWindowTexts.h"
+#include "main/TextIds.h"
 #include "platform/SettingsStore.h"
-#include "common/WindowHelpers.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,95 +23,115 @@ struct Text
 
 // The menu captions with their text ids and English texts.
 const Text kMenuCaptions[] = {
-    {"mnuProject", 1000, "&Project"},
-    {"mnuNew", 1001, "&New"},
-    {"mnuOpen", 1003, "&Open"},
-    {"mnuClose", 1005, "&Close"},
-    {"mnuSave", 1009, "&Save"},
-    {"mnuSaveAs", 1178, "Save &As..."},
-    {"mnuRemove", 1007, "&Remove"},
-    {"mnuPageSetup", 1083, "Print Set&up..."},
-    {"mnuPrintPreview", 1015, "Print Preview"},
-    {"mnuPrint", 1017, "&Print..."},
-    {"mnuExit", 1019, "E&xit"},
-    {"mnuView", 1021, "&View"},
-    {"mnuToolBar", 1022, "&ToolBar"},
-    {"mnuDriveBar", 1025, "&DriveBar"},
-    {"mnuStatusBar", 1024, "&StatusBar"},
-    {"mnuEdit", 1069, "&Offline"},
-    {"mnuParameters", 1033, "&Parameters"},
-    {"mnuApplication", 1028, "&Application Data"},
-    {"mnuCustomer", 1030, "&Customer Data"},
-    {"mnuEndUser", 1032, "&End User Data"},
-    {"mnuDrive", 1034, "&Drive Data"},
-    {"mnuMotor", 1036, "&Motor Data"},
-    {"mnuCommunicate", 1040, "On&line"},
-    {"mnuSelectDrive", 1063, "&Select Drive Address"},
-    {"mnuReadFromDrive", 1041, "&Read Parameters (Drive -> PC)"},
-    {"mnuWriteToDrive", 1043, "&Write Parameters (PC -> Drive)"},
-    {"mnuCopyHMI", 1186, "Keypad Copy Function"},
-    {"mnuMonitorParameters", 1047, "&Monitor Parameters"},
-    {"mnuDigitalHMI", 1049, "Monitor Using &Keypad"},
-    {"mnuMonitorParametersusingModem", 1191, "Monitor Parameters using Modem"},
-    {"mnuChangeDriveAddress", 1053, "Change Drive Address"},
-    {"mnuAcquireParameter", 1158, "Acquire &Parameter"},
-    {"mnuViewChart", 1159, "&View Chart"},
-    {"mnuIdentifyDrives", 1051, "&Identify Drives"},
-    {"mnuIdentifyDriveUsingHMI", 1183, "Identify Drive using Keypad"},
-    {"mnuCommSettings", 1002, "Communication &Settings"},
-    {"mnuMacros", 1200, "Macros"},
-    {"mnuBasicApplication", 1194, "Basic Application"},
-    {"mnuAlwaysLocalCommand", 1195, "Always Local Command"},
-    {"mnuAlwaysRemoteCommand", 1196, "Always Remote Command"},
-    {"mnuMultispeed", 1197, "Multispeed with Commands via Digital Inputs"},
-    {"mnuLocalRemoteCommand", 1198, "Local/Remote Command with selection via HMI"},
-    {"mnuLocalCommand", 1199, "Local Command with Reference via HMI and 3-wire Run/Stop Command"},
-    {"mnuTools", 1064, "&Tools"},
-    {"mnuDrivesNetwork", 1038, "&Drives Network"},
-    {"mnuParameterConversion", 1294, "Update parameters to other firmware version"},
-    {"mnuUpdateCommunicationDrivers", 1176, "Update Communication Drivers via Internet"},
-    {"mnuCreateRemoteInformationFile", 1180, "Create Remote Information File"},
-    {"mnuLanguage", 1066, "&Language"},
-    {"mnuDebugSettings", 1160, "Debug"},
-    {"mnuOptions", 1065, "&Options"},
-    {"mnuHelp", 1067, "&Help"},
-    {"mnuTopics", 1068, "&Topics"},
-    {"mnuTechnicalSupport", 1070, "Technical &Support"},
-    {"mnuWarning", 1072, "&Warning"},
-    {"mnuLicense", 1174, "License"},
-    {"mnuAbout", 1074, "&About Tarvenhold"},
-    {"mnuPopUp", 1065, "&Options"},
-    {"mnuGeneralOptions", 1014, "General Configurations"},
-    {"mnuBackColor", 1016, "Background color of the main window"},
-    {"mnuSetAsDefault", 1004, "Set as default"},
-    {"mnuLanguage1", 1066, "&Language"},
-    {"mnuCommSettings1", 1002, "Communication &Settings"},
-    {"mnuDrive1", 1034, "&Drive Data"},
+    {"mnuProject", texts::Project, "&Project"},
+    {"mnuNew", texts::New, "&New"},
+    {"mnuOpen", texts::Open, "&Open"},
+    {"mnuClose", texts::Close, "&Close"},
+    {"mnuSave", texts::Save, "&Save"},
+    {"mnuSaveAs", texts::SaveAs, "Save &As..."},
+    {"mnuRemove", texts::Remove, "&Remove"},
+    {"mnuPageSetup", texts::PageSetup, "Print Set&up..."},
+    {"mnuPrintPreview", texts::PrintPreview, "Print Preview"},
+    {"mnuPrint", texts::Print, "&Print..."},
+    {"mnuExit", texts::Exit, "E&xit"},
+    {"mnuView", texts::View, "&View"},
+    {"mnuToolBar", texts::ToolBar, "&ToolBar"},
+    {"mnuDriveBar", texts::DriveBar, "&DriveBar"},
+    {"mnuStatusBar", texts::StatusBar, "&StatusBar"},
+    {"mnuEdit", texts::Offline, "&Offline"},
+    {"mnuParameters", texts::Parameters, "&Parameters"},
+    {"mnuApplication", texts::ApplicationData, "&Application Data"},
+    {"mnuCustomer", texts::CustomerData, "&Customer Data"},
+    {"mnuEndUser", texts::EndUserData, "&End User Data"},
+    {"mnuDrive", texts::DriveData, "&Drive Data"},
+    {"mnuMotor", texts::MotorData, "&Motor Data"},
+    {"mnuCommunicate", texts::Online, "On&line"},
+    {"mnuSelectDrive", texts::SelectDriveAddress, "&Select Drive Address"},
+    {"mnuReadFromDrive", texts::ReadParameters, "&Read Parameters (Drive -> PC)"},
+    {"mnuWriteToDrive", texts::WriteParameters, "&Write Parameters (PC -> Drive)"},
+    {"mnuCopyHMI", texts::KeypadCopyFunction, "Keypad Copy Function"},
+    {"mnuMonitorParameters", texts::MonitorParameters, "&Monitor Parameters"},
+    {"mnuDigitalHMI", texts::MonitorUsingKeypad, "Monitor Using &Keypad"},
+    {"mnuMonitorParametersusingModem", texts::MonitorParametersUsingModem,
+        "Monitor Parameters using Modem"},
+    {"mnuChangeDriveAddress", texts::ChangeDriveAddress, "Change Drive Address"},
+    {"mnuAcquireParameter", texts::AcquireParameter, "Acquire &Parameter"},
+    {"mnuViewChart", texts::ViewChart, "&View Chart"},
+    {"mnuIdentifyDrives", texts::IdentifyDrives, "&Identify Drives"},
+    {"mnuIdentifyDriveUsingHMI", texts::IdentifyDriveUsingKeypad, "Identify Drive using Keypad"},
+    {"mnuCommSettings", texts::CommunicationSettings, "Communication &Settings"},
+    {"mnuMacros", texts::Macros, "Macros"},
+    {"mnuBasicApplication", texts::BasicApplication, "Basic Application"},
+    {"mnuAlwaysLocalCommand", texts::AlwaysLocalCommand, "Always Local Command"},
+    {"mnuAlwaysRemoteCommand", texts::AlwaysRemoteCommand, "Always Remote Command"},
+    {"mnuMultispeed", texts::Multispeed, "Multispeed with Commands via Digital Inputs"},
+    {"mnuLocalRemoteCommand", texts::LocalRemoteCommand,
+        "Local/Remote Command with selection via HMI"},
+    {"mnuLocalCommand", texts::LocalCommand,
+        "Local Command with Reference via HMI and 3-wire Run/Stop Command"},
+    {"mnuTools", texts::Tools, "&Tools"},
+    {"mnuDrivesNetwork", texts::DrivesNetwork, "&Drives Network"},
+    {"mnuParameterConversion", texts::ParameterConversion,
+        "Update parameters to other firmware version"},
+    {"mnuUpdateCommunicationDrivers", texts::UpdateCommunicationDrivers,
+        "Update Communication Drivers via Internet"},
+    {"mnuCreateRemoteInformationFile", texts::CreateRemoteInformationFile,
+        "Create Remote Information File"},
+    {"mnuLanguage", texts::Language, "&Language"},
+    {"mnuDebugSettings", texts::Debug, "Debug"},
+    {"mnuOptions", texts::Options, "&Options"},
+    {"mnuHelp", texts::Help, "&Help"},
+    {"mnuTopics", texts::Topics, "&Topics"},
+    {"mnuTechnicalSupport", texts::TechnicalSupport, "Technical &Support"},
+    {"mnuWarning", texts::Warning, "&Warning"},
+    {"mnuLicense", texts::License, "License"},
+    {"mnuAbout", texts::About, "&About Tarvenhold"},
+    {"mnuPopUp", texts::Options, "&Options"},
+    {"mnuGeneralOptions", texts::GeneralConfigurations, "General Configurations"},
+    {"mnuBackColor", texts::BackgroundColor, "Background color of the main window"},
+    {"mnuSetAsDefault", texts::SetAsDefault, "Set as default"},
+    {"mnuLanguage1", texts::Language, "&Language"},
+    {"mnuCommSettings1", texts::CommunicationSettings, "Communication &Settings"},
+    {"mnuDrive1", texts::DriveData, "&Drive Data"},
 };
 
 // The 46 toolbar keys in order with their tooltip ids.
-const std::pair<const char *, int> kToolBar[] = {{"New", 1001}, {"Open", 1003}, {"Close", 1005},
-    {"SaveAs", 1178}, {"Remove", 1007}, {"PageSetup", 1083}, {"Print", 1017}, {"Exit", 1019},
-    {"ToolBar", 1022}, {"DriveBar", 1025}, {"StatusBar", 1024}, {"Parameters", 1033},
-    {"Application", 1028}, {"Customer", 1030}, {"EndUser", 1032}, {"Drive", 1034}, {"Motor", 1036},
-    {"SelectDrive", 1063}, {"ReadFromDrive", 1041}, {"WriteToDrive", 1043}, {"CopyHMI", 1186},
-    {"MonitorParameters", 1047}, {"DigitalHMI", 1049}, {"MonitorParametersusingModem", 1191},
-    {"AcquireParameter", 1158}, {"ViewChart", 1159}, {"IdentifyDrives", 1051},
-    {"IdentifyDriveUsingHMI", 1183}, {"CommSettings", 1002}, {"BasicApplication", 1194},
-    {"AlwaysLocalCommand", 1195}, {"AlwaysRemoteCommand", 1196}, {"Multispeed", 1197},
-    {"LocalRemoteCommand", 1198}, {"LocalCommand", 1199}, {"DrivesNetwork", 1038},
-    {"ParameterConversion", 1295}, {"UpdateCommunicationDrivers", 1176},
-    {"CreateRemoteInformationFile", 1180}, {"Language", 1066}, {"Options", 1065}, {"Topics", 1068},
-    {"TechnicalSupport", 1070}, {"Warning", 1072}, {"License", 1174}, {"About", 1074}};
+const std::pair<const char *, int> kToolBar[] = {{"New", texts::New}, {"Open", texts::Open},
+    {"Close", texts::Close}, {"SaveAs", texts::SaveAs}, {"Remove", texts::Remove},
+    {"PageSetup", texts::PageSetup}, {"Print", texts::Print}, {"Exit", texts::Exit},
+    {"ToolBar", texts::ToolBar}, {"DriveBar", texts::DriveBar}, {"StatusBar", texts::StatusBar},
+    {"Parameters", texts::Parameters}, {"Application", texts::ApplicationData},
+    {"Customer", texts::CustomerData}, {"EndUser", texts::EndUserData}, {"Drive", texts::DriveData},
+    {"Motor", texts::MotorData}, {"SelectDrive", texts::SelectDriveAddress},
+    {"ReadFromDrive", texts::ReadParameters}, {"WriteToDrive", texts::WriteParameters},
+    {"CopyHMI", texts::KeypadCopyFunction}, {"MonitorParameters", texts::MonitorParameters},
+    {"DigitalHMI", texts::MonitorUsingKeypad},
+    {"MonitorParametersusingModem", texts::MonitorParametersUsingModem},
+    {"AcquireParameter", texts::AcquireParameter}, {"ViewChart", texts::ViewChart},
+    {"IdentifyDrives", texts::IdentifyDrives},
+    {"IdentifyDriveUsingHMI", texts::IdentifyDriveUsingKeypad},
+    {"CommSettings", texts::CommunicationSettings}, {"BasicApplication", texts::BasicApplication},
+    {"AlwaysLocalCommand", texts::AlwaysLocalCommand},
+    {"AlwaysRemoteCommand", texts::AlwaysRemoteCommand}, {"Multispeed", texts::Multispeed},
+    {"LocalRemoteCommand", texts::LocalRemoteCommand}, {"LocalCommand", texts::LocalCommand},
+    {"DrivesNetwork", texts::DrivesNetwork},
+    {"ParameterConversion", texts::ParameterConversionToolTip},
+    {"UpdateCommunicationDrivers", texts::UpdateCommunicationDrivers},
+    {"CreateRemoteInformationFile", texts::CreateRemoteInformationFile},
+    {"Language", texts::Language}, {"Options", texts::Options}, {"Topics", texts::Topics},
+    {"TechnicalSupport", texts::TechnicalSupport}, {"Warning", texts::Warning},
+    {"License", texts::License}, {"About", texts::About}};
 
-const Text kDrivePanels[] = {{"Tag", 1095, "Tag"}, {"Address", 1132, "Address"},
-    {"Type", 1098, "Type"}, {"Firmware Version", 1099, "Firmware version"},
-    {"Nominal Voltage", 1100, "Nominal voltage"}, {"Nominal Current", 1097, "Nominal current"},
-    {"Com XX", 1076, "Serial port"}};
+const Text kDrivePanels[] = {{"Tag", texts::Tag, "Tag"}, {"Address", texts::Address, "Address"},
+    {"Type", texts::Type, "Type"}, {"Firmware Version", texts::FirmwareVersion, "Firmware version"},
+    {"Nominal Voltage", texts::NominalVoltage, "Nominal voltage"},
+    {"Nominal Current", texts::NominalCurrent, "Nominal current"},
+    {"Com XX", texts::SerialPort, "Serial port"}};
 
-const Text kStatusPanels[] = {{"Status", 1093, "Status"}, {"Caps", 1154, "Caps Lock"},
-    {"Num", 1155, "Num Lock"}, {"Ins", 1156, "Insert"}, {"Scrl", 1157, "Scroll Lock"},
-    {"Date", 1081, "Date"}, {"Time", 1082, "Time"}};
+const Text kStatusPanels[] = {{"Status", texts::Status, "Status"},
+    {"Caps", texts::CapsLock, "Caps Lock"}, {"Num", texts::NumLock, "Num Lock"},
+    {"Ins", texts::InsertKey, "Insert"}, {"Scrl", texts::ScrollLock, "Scroll Lock"},
+    {"Date", texts::Date, "Date"}, {"Time", texts::Time, "Time"}};
 
 // The texts a language gives an id: the English ones spelled out, the others from the
 // table at id + offset, which must differ from English for most ids.
@@ -122,7 +143,7 @@ QString expectedText(int id, const char *english, int offset)
 void expectTexts(int offset)
 {
     for (const Text &caption : kMenuCaptions) {
-        if (caption.id == 1200 || caption.id == 1160)
+        if (caption.id == texts::Macros || caption.id == texts::Debug)
             continue; // kept from the load
         EXPECT_EQ(gfrmMain->menuItem(QString::fromLatin1(caption.name))->text(),
             expectedText(caption.id, caption.english, offset))
@@ -135,7 +156,8 @@ void expectTexts(int offset)
         ASSERT_NE(button, nullptr) << key;
         EXPECT_EQ(button->toolTip(), *resourceText(id + offset)) << key;
     }
-    EXPECT_EQ(gfrmMain->cboDriveAddress()->toolTip(), *resourceText(1179 + offset));
+    EXPECT_EQ(gfrmMain->cboDriveAddress()->toolTip(),
+        *resourceText(texts::AddressSelectorToolTip + offset));
     for (const Text &panel : kDrivePanels)
         EXPECT_EQ(gfrmMain->sbDriveBar()->panel(QString::fromLatin1(panel.name))->toolTip(),
             expectedText(panel.id, panel.english, offset))
@@ -151,21 +173,21 @@ void expectTexts(int offset)
 TEST_F(MainTest, windowLoadedInEachLanguage_showsThatLanguagesCaptionsAndTooltips)
 {
     const std::pair<const char *, int> languages[]
-        = {{"English", 1000}, {"Portuguese", 0}, {"Spanish", 2000}};
+        = {{"English", texts::Project}, {"Portuguese", 0}, {"Spanish", 2000}};
     for (const auto &[language, offset] : languages) {
         SCOPED_TRACE(language);
         createWindow(QString::fromLatin1(language));
         expectTexts(offset);
         EXPECT_EQ(gfrmMain->windowTitle(), QStringLiteral("Tarvenhold v5.60"));
-        EXPECT_EQ(
-            gfrmMain->menuItem(QStringLiteral("mnuMacros"))->text(), *resourceText(1200 + offset));
+        EXPECT_EQ(gfrmMain->menuItem(QStringLiteral("mnuMacros"))->text(),
+            *resourceText(texts::Macros + offset));
         EXPECT_EQ(gfrmMain->sbProjectName()->panelText(QStringLiteral("ProjectName")),
-            *resourceText(1073 + offset) + QStringLiteral(" [ - ]"));
+            *resourceText(texts::ProjectCaption + offset) + QStringLiteral(" [ - ]"));
         delete gfrmMain;
     }
     // Portuguese and Spanish are real translations, not copies of the English texts.
-    EXPECT_NE(*resourceText(1019), *resourceText(2019));
-    EXPECT_NE(*resourceText(3021), *resourceText(2021));
+    EXPECT_NE(*resourceText(texts::Exit), *resourceText(texts::Exit + 1000));
+    EXPECT_NE(*resourceText(texts::View + 2000), *resourceText(texts::View + 1000));
 }
 
 TEST_F(MainTest, languageChangedAfterLoad_textsFollowButDesignCaptionsStay)

@@ -66,27 +66,33 @@ private:
     QTimer m_timer;
 };
 
-// A test of the project commands and the drive identification: the main window of a
-// fresh base folder in English, the shipped driver files, and helpers for project folders
-// and the drive simulator on the test's serial port.
-class ProjectTest : public MainTest
+// Chooses the item of that text in a list as a user would, so the list's handler runs.
+inline void chooseItem(QComboBox *list, const QString &text)
+{
+    list->setCurrentIndex(list->findText(text));
+    emit list->activated(list->currentIndex());
+}
+
+// A test of project folders without a main window: a fresh base folder in English with
+// the shipped driver files, and helpers that write project folders as the program does.
+class ProjectFolderTest : public MainTest
 {
 protected:
-    static constexpr int kPort = 9;
-
     void SetUp() override
     {
         MainTest::SetUp();
-        createWindow();
+        SetupFolders(base);
+        MyConf.strLanguage = QStringLiteral("English");
+        SelectLanguage();
+        useShippedDrivers();
+    }
+
+    // The shipped driver files in place of the base folder's empty Drivers folder.
+    static void useShippedDrivers()
+    {
         MyTarvenhold.strDrivers = QStringLiteral(TARVENHOLD_INSTALL_DIR "/Drivers");
         WinReg_SaveMyTarvenhold();
         WinReg_SaveMyconf();
-    }
-
-    void TearDown() override
-    {
-        simulator.reset();
-        MainTest::TearDown();
     }
 
     QString projectFolder(const QString &name) const
@@ -131,6 +137,27 @@ protected:
     {
         return QDir(folder).entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+// A test of the project commands and the drive identification: the same folders with the
+// main window, and the drive simulator on the test's serial port.
+class ProjectTest : public ProjectFolderTest
+{
+protected:
+    static constexpr int kPort = 9;
+
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        createWindow();
+        useShippedDrivers();
+    }
+
+    void TearDown() override
+    {
+        simulator.reset();
+        ProjectFolderTest::TearDown();
     }
 
     QString projectPanel() const

@@ -13,12 +13,6 @@ namespace {
 
 const QString kGoldens = QStringLiteral(MAIN_TEST_DATA "/roundtrip");
 
-void chooseItem(QComboBox *list, const QString &text)
-{
-    list->setCurrentIndex(list->findText(text));
-    emit list->activated(list->currentIndex());
-}
-
 class ProjectModel : public ProjectTest
 {
 protected:

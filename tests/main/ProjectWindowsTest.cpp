@@ -18,12 +18,6 @@ void showModal(QDialog &window, const std::function<void()> &act)
     window.exec();
 }
 
-void chooseItem(QComboBox *list, const QString &text)
-{
-    list->setCurrentIndex(list->findText(text));
-    emit list->activated(list->currentIndex());
-}
-
 QStringList items(const QComboBox *list)
 {
     QStringList texts;

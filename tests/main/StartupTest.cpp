@@ -1,8 +1,9 @@
 #include "MainFixture.h"
 #include "main/MainWindowTexts.h"
-#include "platform/SettingsStore.h"
 #include "main/StartupChecks.h"
+#include "main/TextIds.h"
 #include "main/frmSplash.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -114,7 +115,7 @@ TEST_F(MainTest, secondInstance_isRefusedInTheOptionsLanguageAndCreatesNoWindow)
 
     ASSERT_EQ(boxes.boxes().size(), 1);
     const platform::MessageBoxRequest &box = boxes.boxes().first();
-    EXPECT_EQ(box.text, languageText(1192));
+    EXPECT_EQ(box.text, languageText(texts::AlreadyRunning));
     EXPECT_EQ(
         box.text, QStringLiteral("¡ Una instancia anterior de Tarvenhold ya está en ejecución !"));
     EXPECT_EQ(box.title, QStringLiteral("Tarvenhold v5.60"));
@@ -143,9 +144,10 @@ TEST_F(MainTest, screenCheck_warnsOnlyAtTheSmallMeasures)
         QList<int> messages;
     };
     const Case cases[] = {
-        {{640, 480}, 96, {1151}}, {{800, 600}, 120, {1151, 1133}}, {{1024, 768}, 120, {}},
+        {{640, 480}, 96, {texts::IncorrectResolution}},
+        {{800, 600}, 120, {texts::IncorrectResolution, texts::LargeFonts}}, {{1024, 768}, 120, {}},
         {{1024, 768}, 96, {}}, {{800, 600}, 96, {}},
-        {{640, 900}, 96, {1151}}, // 9600 twips across is enough
+        {{640, 900}, 96, {texts::IncorrectResolution}}, // 9600 twips across is enough
     };
     MyConf.strLanguage = QStringLiteral("English");
     SelectLanguage();

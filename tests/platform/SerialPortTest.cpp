@@ -1,8 +1,9 @@
 #include "platform/SerialPort.h"
 
 #include "platform/Clock.h"
-#include "tests/support/PseudoTerminal.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/MemorySerialPort.h"
+#include "tests/support/PseudoTerminal.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -187,23 +188,9 @@ TEST(SerialPortDevice, aMissingDeviceDoesNotOpen)
     EXPECT_FALSE(port->waitForBytes(1, 10));
 }
 
-class MemoryPorts : public platform::SerialPortFactory
-{
-public:
-    MemoryPorts() { platform::installSerialPortFactory(this); }
-    ~MemoryPorts() override { platform::installSerialPortFactory(nullptr); }
-    std::unique_ptr<SerialPort> create() override
-    {
-        auto port = std::make_unique<platform::MemorySerialPort>();
-        last = port.get();
-        return port;
-    }
-    platform::MemorySerialPort *last = nullptr;
-};
-
 TEST(SerialPortLines, anInstalledFactoryServesModemLinesAPtyCannotCarry)
 {
-    MemoryPorts factory;
+    MemorySerialPorts factory;
     auto port = SerialPort::create();
     ASSERT_EQ(port.get(), factory.last);
     EXPECT_FALSE(port->setDtr(true)) << "lines of a closed port do not move";

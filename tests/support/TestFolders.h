@@ -1,12 +1,15 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 
 #include <QDir>
 #include <QString>
+
+// Records: openTestProject writes MyProject; setTestDrive writes guDrive.
 
 // A fresh base folder under the test's root, published in MyTarvenhold as the start-up
 // would, with the Projects, Drivers, Graphics, Help and Media folders made.
@@ -29,7 +32,7 @@ inline QString openTestProject(const QString &name)
     MyProject.strName = name;
     MyProject.strFolder = folder;
     MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
-    for (int address = 1; address <= 30; ++address)
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
         MyProject.strDriveFile[std::size_t(address)]
             = folder + QStringLiteral("/%1.qtp").arg(address, 2, 10, QChar(u'0'));
     return folder;

@@ -1,0 +1,3 @@
+#include "CommunicateLogging.h"
+
+Q_LOGGING_CATEGORY(lcCommunicate, "tarvenhold.communicate")

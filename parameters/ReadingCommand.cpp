@@ -1,0 +1,73 @@
+#include "ReadingCommand.h"
+
+#include "CommunicateLogging.h"
+#include "ReadAll.h"
+#include "common/DriveModels.h"
+#include "common/Messages.h"
+#include "common/MousePointer.h"
+#include "common/Paths.h"
+#include "common/Records.h"
+#include "common/Texts.h"
+#include "drivecomm/DriverReader.h"
+#include "drivecomm/LinkAccess.h"
+#include "frmErr.h"
+#include "parameters/TextIds.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+
+namespace {
+
+// The link is closed however the command ends.
+struct OpenLink
+{
+    OpenLink() { SerialPortInitialize(); }
+    ~OpenLink() { SerialPortKill(); }
+    OpenLink(const OpenLink &) = delete;
+    OpenLink &operator=(const OpenLink &) = delete;
+};
+
+void showReadErrors(const QString &path)
+{
+    frmErr window;
+    window.setWindowTitle(languageText(texts::Errors));
+    window.LoadFileIntoTextbox(path);
+    window.exec();
+}
+
+} // namespace
+
+void ShowReadingCommand(int intDriveAddress)
+{
+    if (!isDriveAddress(intDriveAddress)) {
+        qCCritical(lcCommunicate) << "ShowReading called with address" << intDriveAddress;
+        return;
+    }
+    gintDriveAddress = intDriveAddress;
+    const OpenLink link;
+    // Without its description nothing would be read, and an empty parameter file would
+    // replace the project's.
+    if (!ReadFile_Driver(intDriveAddress)) {
+        QString driver;
+        ConcFileName_CommunicationDriver(intDriveAddress, driver);
+        if (driver.isEmpty())
+            driver = guDrive[std::size_t(intDriveAddress)].strType;
+        QDMsg(languageText(texts::NoDriver) + driver, platform::MessageStyle::Exclamation,
+            currentHelpFile());
+        return;
+    }
+    if (!IsDriveStatusOk(intDriveAddress))
+        return;
+
+    showHourglass();
+    const ReadAllResult result = ReadAllPXXX(intDriveAddress);
+    showDefaultPointer();
+    if (result == ReadAllResult::NotRun)
+        return;
+    const QString readErrors = ConcFileName_ReadErr(intDriveAddress);
+    if (QFile::exists(readErrors))
+        showReadErrors(readErrors);
+    else if (result == ReadAllResult::Read)
+        QDMsg(languageText(texts::ParametersRead), platform::MessageStyle::Information,
+            currentHelpFile());
+}

@@ -1,0 +1,6 @@
+[APPLICATION]
+Title=
+Version=
+Date=
+Description=
+Comment=
