@@ -138,11 +138,17 @@ TEST_F(Links, deletingAnAddressesFilesRemovesLinksAndNeverReachesThroughAFolderL
         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(snapshot(canary), before);
 
-    // A project folder that is a link out of Projects is no project folder.
+    // A project folder that is a link is no project folder, whether it leads out of
+    // Projects or to another project.
     ASSERT_TRUE(QFile::link(canary, MyTarvenhold.strProjects + "/Escape"));
     MyProject.strFolder = MyTarvenhold.strProjects + "/Escape";
     EXPECT_FALSE(KillAllDriveFiles(1));
     EXPECT_EQ(snapshot(canary), before);
+    writeTestFile(folder + "/01.qtp", "kept");
+    ASSERT_TRUE(QFile::link(folder, MyTarvenhold.strProjects + "/Alias"));
+    MyProject.strFolder = MyTarvenhold.strProjects + "/Alias";
+    EXPECT_FALSE(KillAllDriveFiles(1));
+    EXPECT_EQ(readTestFile(folder + "/01.qtp"), "kept");
 }
 
 // Where the file system cannot make a nameless temporary file, a whole-file write that

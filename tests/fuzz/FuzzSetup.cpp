@@ -1,5 +1,6 @@
 #include "FuzzSetup.h"
 
+#include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Paths.h"
 #include "common/Records.h"
@@ -69,7 +70,7 @@ void setUp(int *argc, char ***argv)
     MyProject.strName = QStringLiteral("Fuzz");
     MyProject.strFolder = ConcFileName_ProjectFolder(MyProject.strName);
     MyProject.strMainFile = ConcFileName_MainFile(MyProject.strName);
-    for (int address = 1; address <= 30; ++address)
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
         MyProject.strDriveFile[std::size_t(address)] = ConcFileName_XX(address);
     QDir().mkpath(MyProject.strFolder);
 }
