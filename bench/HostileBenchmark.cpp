@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SerialPort.h"
 #include "sim/SimulatorProcess.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/wizards/HttpServer.h"
 
 #include <QApplication>
@@ -37,10 +38,7 @@ constexpr int kPort = 1;
 
 double residentMb()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return double(statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE)) / 1e6;
+    return double(residentBytes()) / 1e6;
 }
 
 double peakResidentMb()

@@ -4,32 +4,12 @@
 #include "common/Files.h"
 #include "common/Paths.h"
 #include "common/TextFile.h"
+#include "tests/support/FolderSnapshot.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QSaveFile>
 #include <map>
 
 namespace {
-
-// Every entry under a folder with a digest of its content; links as links.
-std::map<QString, QByteArray> snapshot(const QString &root)
-{
-    std::map<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        QByteArray content = "dir";
-        if (info.isSymLink())
-            content = "link:" + info.symLinkTarget().toUtf8();
-        else if (info.isFile())
-            content = QCryptographicHash::hash(readTestFile(path), QCryptographicHash::Sha1);
-        entries[QDir(root).relativeFilePath(path)] = content;
-    }
-    return entries;
-}
 
 class Links : public CommonTest
 {
@@ -44,7 +24,7 @@ protected:
         for (const char *name : {"01.qtp", "01.par", "01.mot", "Project.qtp", "Application.app",
                  "Customer.app", "EndUser.app", "User1.par", "TarvenholdConversionLog.log"})
             writeTestFile(canary + u'/' + QLatin1String(name), QByteArray("canary ") + name);
-        before = snapshot(canary);
+        before = folderSnapshot(canary);
     }
 
     void linkToCanary(const QString &name, const QString &folder)
@@ -117,7 +97,7 @@ TEST_F(Links, writesIntoAProjectReplaceItsLinksAndLeaveWhatTheyPointTo)
     EXPECT_TRUE(writeTextFileLines(folder + "/Project.qtp", {"[GENERAL]", "Version=5.60", ""}));
     EXPECT_TRUE(appendTextFile(folder + "/TarvenholdConversionLog.log", "converted\r\n"));
 
-    EXPECT_EQ(snapshot(canary), before);
+    EXPECT_EQ(folderSnapshot(canary), before);
     for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::System)) {
         EXPECT_FALSE(entry.isSymLink()) << qPrintable(entry.fileName());
         EXPECT_FALSE(readTestFile(entry.absoluteFilePath()).startsWith("canary"))
@@ -136,14 +116,14 @@ TEST_F(Links, deletingAnAddressesFilesRemovesLinksAndNeverReachesThroughAFolderL
     EXPECT_TRUE(KillAllDriveFiles(1));
     EXPECT_TRUE(
         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_EQ(snapshot(canary), before);
+    EXPECT_EQ(folderSnapshot(canary), before);
 
     // A project folder that is a link is no project folder, whether it leads out of
     // Projects or to another project.
     ASSERT_TRUE(QFile::link(canary, MyTarvenhold.strProjects + "/Escape"));
     MyProject.strFolder = MyTarvenhold.strProjects + "/Escape";
     EXPECT_FALSE(KillAllDriveFiles(1));
-    EXPECT_EQ(snapshot(canary), before);
+    EXPECT_EQ(folderSnapshot(canary), before);
     writeTestFile(folder + "/01.qtp", "kept");
     ASSERT_TRUE(QFile::link(folder, MyTarvenhold.strProjects + "/Alias"));
     MyProject.strFolder = MyTarvenhold.strProjects + "/Alias";

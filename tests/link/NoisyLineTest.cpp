@@ -3,24 +3,14 @@
 // bad answer, the line working again once the noise ends.
 #include "LinkFixture.h"
 #include "platform/SerialPort.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kDirect = 7;
-
-// The process's resident memory in bytes.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 // The event loop runs as it does under an open window between two exchanges.
 void stayIdle(int ms)

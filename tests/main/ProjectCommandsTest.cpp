@@ -3,9 +3,8 @@
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
 #include "main/frmInputBox.h"
+#include "tests/support/FolderSnapshot.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,28 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Every file and folder under a folder with a digest of its content; links as links.
-std::map<QString, QByteArray> snapshot(const QString &root)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        QByteArray content = "dir";
-        if (info.isSymLink()) {
-            content = "link:" + info.symLinkTarget().toUtf8();
-        } else if (info.isFile()) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            content = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
-        }
-        files[QDir(root).relativeFilePath(path)] = content;
-    }
-    return files;
-}
 
 class ProjectCommands : public ProjectTest
 {
@@ -98,9 +75,9 @@ protected:
     // Everything of the test's folders but the Projects folder.
     std::map<QString, QByteArray> outsideProjects() const
     {
-        std::map<QString, QByteArray> all = snapshot(base);
+        std::map<QString, QByteArray> all = folderSnapshot(base);
         std::erase_if(all, [](const auto &entry) { return entry.first.startsWith(u"Projects"); });
-        for (const auto &[path, content] : snapshot(outside))
+        for (const auto &[path, content] : folderSnapshot(outside))
             all[QStringLiteral("outside/") + path] = content;
         return all;
     }
@@ -119,7 +96,7 @@ TEST_F(ProjectCommands, newProposesTheFirstFreeNameAndCancelChangesNothing)
 {
     makeProject(QStringLiteral("Project1"));
     writeTestFile(MyTarvenhold.strProjects + QStringLiteral("/project2"), "a file counts too");
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     typeName(nullptr);
     run("mnuNew");
     EXPECT_EQ(proposal, QStringLiteral("Project3"));
@@ -129,7 +106,7 @@ TEST_F(ProjectCommands, newProposesTheFirstFreeNameAndCancelChangesNothing)
     EXPECT_TRUE(helpFolderCurrent);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_TRUE(libraries.calls.isEmpty());
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 TEST_F(ProjectCommands, newCreatesOnlyTheMainFileOpensTheProjectAndSaysSo)
@@ -154,13 +131,13 @@ TEST_F(ProjectCommands, newWithAnExistingNameInAnyCase_isRefusedAndTheOpenProjec
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
     OpenProject(QStringLiteral("Plant"));
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     typeName("PLANT");
     run("mnuNew");
     EXPECT_EQ(boxes.texts(), QStringList({"Project already exists : PLANT"}));
     EXPECT_EQ(boxes.boxes().first().style & 0xF0, platform::MessageStyle::Exclamation);
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 // A typed name is a folder name: anything that is not one, or that would leave the
@@ -184,7 +161,7 @@ TEST_F(ProjectCommands, hostileNamesForNewAndSaveAs_areRefusedAndChangeNothing)
         "mp",
         QByteArray(300, 'x')};
     const auto before = outsideProjects();
-    const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
+    const auto projectsBefore = folderSnapshot(MyTarvenhold.strProjects);
     for (const char *item : {"mnuNew", "mnuSaveAs"}) {
         for (const QByteArray &name : names) {
             SCOPED_TRACE(std::string(item) + " " + name.toStdString());
@@ -199,7 +176,7 @@ TEST_F(ProjectCommands, hostileNamesForNewAndSaveAs_areRefusedAndChangeNothing)
         }
     }
     EXPECT_EQ(outsideProjects(), before);
-    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), projectsBefore);
+    EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), projectsBefore);
 }
 
 TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSource)
@@ -211,7 +188,7 @@ TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSou
     writeTestFile(source + QStringLiteral("/01.hmi"), QByteArray(2048, '\xA5'));
     QDir().mkpath(source + QStringLiteral("/Pictures"));
     OpenProject(QStringLiteral("Plant"));
-    const auto sourceBefore = snapshot(source);
+    const auto sourceBefore = folderSnapshot(source);
     boxes.clear();
     libraries.calls.clear();
 
@@ -225,8 +202,8 @@ TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSou
         QStringList({"Copy is a new project. Continue ?", "Copy was sucessfully updated !"}));
     EXPECT_EQ(
         boxes.boxes()[0].style, platform::MessageStyle::YesNo | platform::MessageStyle::Question);
-    EXPECT_EQ(snapshot(source), sourceBefore);
-    auto copied = snapshot(projectFolder("Copy"));
+    EXPECT_EQ(folderSnapshot(source), sourceBefore);
+    auto copied = folderSnapshot(projectFolder("Copy"));
     auto expected = sourceBefore;
     expected.erase(QStringLiteral("Pictures")); // files only
     EXPECT_EQ(copied, expected);
@@ -261,14 +238,14 @@ TEST_F(ProjectCommands, saveAsTheOpenProjectsOwnName_copiesNothingAndReopens)
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
     OpenProject(QStringLiteral("Plant"));
-    const auto before = snapshot(MyTarvenhold.strProjects);
+    const auto before = folderSnapshot(MyTarvenhold.strProjects);
     boxes.clear();
     typeName("plant");
     boxes.answerNext(platform::MessageAnswer::Yes);
     run("mnuSaveAs");
     EXPECT_EQ(boxes.texts(),
         QStringList({"plant already exists. Continue ?", "plant was sucessfully updated !"}));
-    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), before);
+    EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), before);
     EXPECT_EQ(MyProject.strName, QStringLiteral("plant"));
 }
 
@@ -276,11 +253,11 @@ TEST_F(ProjectCommands, saveAsAnsweredNo_copiesNothing)
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
     OpenProject(QStringLiteral("Plant"));
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     typeName("Copy");
     boxes.answerNext(platform::MessageAnswer::No);
     run("mnuSaveAs");
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
 }
 
@@ -349,7 +326,7 @@ TEST_F(ProjectCommands, chooserCancelled_opensAndRemovesNothing)
     OpenProject(QStringLiteral("Plant"));
     libraries.calls.clear();
     boxes.clear();
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     for (const char *item : {"mnuOpen", "mnuRemove"}) {
         SCOPED_TRACE(item);
         choose(nullptr);
@@ -361,7 +338,7 @@ TEST_F(ProjectCommands, chooserCancelled_opensAndRemovesNothing)
     }
     EXPECT_EQ(caption, QStringLiteral("Remove Project"));
     EXPECT_EQ(chooserHelp, 35);
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 TEST_F(ProjectCommands, removeTheOpenProject_asksDeletesEveryFileAndCloses)
@@ -416,12 +393,12 @@ TEST_F(ProjectCommands, removeAnotherProject_keepsTheOpenOne)
 TEST_F(ProjectCommands, removeAnsweredNo_changesNoFile)
 {
     makeProject(QStringLiteral("Old"), {{2, "KVX-05"}});
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     choose("OLD");
     boxes.answerNext(platform::MessageAnswer::No);
     run("mnuRemove");
     EXPECT_EQ(boxes.texts().size(), 1);
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 TEST_F(ProjectCommands, removeOfAFolderWithASubFolder_deletesTheFilesAndReportsTheFolder)
@@ -455,7 +432,7 @@ TEST_F(ProjectCommands, removeOfWhatIsNotAProjectFolder_isRefusedAndTouchesNothi
 
     for (const char *listed : {"LINK", "NOMAINFILE"}) {
         SCOPED_TRACE(listed);
-        const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
+        const auto projectsBefore = folderSnapshot(MyTarvenhold.strProjects);
         boxes.clear();
         choose(listed);
         boxes.answerNext(platform::MessageAnswer::Yes);
@@ -463,7 +440,7 @@ TEST_F(ProjectCommands, removeOfWhatIsNotAProjectFolder_isRefusedAndTouchesNothi
         ASSERT_EQ(boxes.texts().size(), 2);
         EXPECT_TRUE(boxes.texts()[1].startsWith(
             QStringLiteral("This folder is not a Tarvenhold project : ")));
-        EXPECT_EQ(snapshot(MyTarvenhold.strProjects), projectsBefore);
+        EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), projectsBefore);
     }
 
     // A link inside a project goes as a link; what it points to stays.
@@ -485,7 +462,7 @@ TEST_F(ProjectCommands, aProjectFolderThatIsALink_isRefusedAtOpenAndLeftAlone)
     makeProject(QStringLiteral("Real"), {{1, "KVX-09"}});
     ASSERT_TRUE(QFile::link(projectFolder("Real"), projectFolder("Alias")));
     const auto before = outsideProjects();
-    const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
+    const auto projectsBefore = folderSnapshot(MyTarvenhold.strProjects);
     for (const char *name : {"Escape", "ESCAPE", "Alias"}) {
         SCOPED_TRACE(name);
         boxes.clear();
@@ -496,7 +473,7 @@ TEST_F(ProjectCommands, aProjectFolderThatIsALink_isRefusedAtOpenAndLeftAlone)
         EXPECT_TRUE(MyProject.strMainFile.isEmpty());
     }
     EXPECT_EQ(outsideProjects(), before);
-    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), projectsBefore);
+    EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), projectsBefore);
 }
 
 // Files of a project that are links: a write replaces the link, Save As neither copies
@@ -562,12 +539,12 @@ TEST_F(ProjectCommands, namesThatDifferOnlyInLetterCase_openTheExactOneOrAreRefu
     EXPECT_TRUE(MyProject.strMainFile.isEmpty());
 
     OpenProject(QStringLiteral("Pump"));
-    const auto before = snapshot(MyTarvenhold.strProjects);
+    const auto before = folderSnapshot(MyTarvenhold.strProjects);
     boxes.clear();
     typeName("pUMP");
     run("mnuSaveAs");
     EXPECT_EQ(boxes.texts(), QStringList({refusal}));
-    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), before);
+    EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), before);
     EXPECT_EQ(MyProject.strFolder, projectFolder("Pump"));
 
     // Saved under the exact name of the other folder, it goes there, not onto itself.
