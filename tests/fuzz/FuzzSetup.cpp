@@ -34,7 +34,8 @@ public:
 struct State
 {
     std::unique_ptr<QTemporaryDir> root;
-    std::unique_ptr<QApplication> application;
+    // Never destroyed: at exit, after Qt's own globals are gone, its destructor would crash.
+    QApplication *application = nullptr;
     AnswerEveryBox boxes;
     QString base;
 };
@@ -55,7 +56,7 @@ void setUp(int *argc, char ***argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(s.root->path() + QStringLiteral("/config")));
     // A reader logs every line it refuses; at thousands of inputs a second that is noise.
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-    s.application = std::make_unique<QApplication>(*argc, *argv);
+    s.application = new QApplication(*argc, *argv);
     platform::installMessageBoxHook(&s.boxes);
 
     s.base = s.root->path() + QStringLiteral("/base");
