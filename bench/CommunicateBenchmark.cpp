@@ -9,6 +9,7 @@
 
 #include "PacedSimulator.h"
 #include "ProcessTime.h"
+#include "common/DriveModels.h"
 #include "common/Paths.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -132,7 +133,7 @@ int main(int argc, char **argv)
     MyConf.strShrinkEffect = QStringLiteral("No");
     SelectLanguage();
     guDrive[kAddress].strAddress = QStringLiteral("01");
-    guDrive[kAddress].strType = QStringLiteral("KVX-09");
+    guDrive[kAddress].strType = model::KVX09;
     guDrive[kAddress].strFirmwareVersion = QStringLiteral("2.60");
 
     sim::SimulatorProcess simulator;

@@ -6,6 +6,13 @@
 set(TARVENHOLD_DIR ${CMAKE_BINARY_DIR}/Tarvenhold)
 file(MAKE_DIRECTORY ${TARVENHOLD_DIR})
 
+# Warnings as errors, for scripts/check.sh: cmake -B build -DTARVENHOLD_WERROR=ON. The build
+# is kept free of warnings; this makes a new one stop it.
+option(TARVENHOLD_WERROR "Treat compiler warnings as errors" OFF)
+if(TARVENHOLD_WERROR)
+    add_compile_options(-Werror)
+endif()
+
 # Writes the header of named ids of each texts file, at configure time, so that code says
 # texts::ContinueEvenSo instead of a number: "main/texts.tsv" gives "main/TextIds.h",
 # "drivecomm/texts/Status.tsv" gives "drivecomm/texts/StatusTextIds.h" under build/include.

@@ -1,8 +1,8 @@
 #include "common/Messages.h"
 
-#include "platform/MessageBox.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
 #include "common/Printing.h"
 
-#include "platform/Printer.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
+#include "platform/Printer.h"
 
 #include <QDate>
 #include <QImage>

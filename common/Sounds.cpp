@@ -1,7 +1,7 @@
 #include "common/Sounds.h"
 
-#include "platform/Sound.h"
 #include "common/Settings.h"
+#include "platform/Sound.h"
 
 bool CanPlayWaves()
 {

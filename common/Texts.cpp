@@ -1,9 +1,9 @@
 #include "common/Texts.h"
 
-#include "platform/StringTable.h"
 #include "common/Formatting.h"
 #include "common/Logging.h"
 #include "common/Settings.h"
+#include "platform/StringTable.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -206,9 +206,16 @@ QColor colorFromBgr(qint64 color)
             return palette.color(QPalette::Dark);
         case 15: // button face
             return palette.color(QPalette::Button);
+        case 17: // grey (disabled) text
+            return palette.color(QPalette::Disabled, QPalette::WindowText);
         default:
             return palette.color(QPalette::Window);
         }
     }
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+qint32 bgrFromColor(const QColor &color)
+{
+    return qint32(color.red() | (color.green() << 8) | (color.blue() << 16));
 }

@@ -46,5 +46,8 @@ QPoint centredOnScreen(QWidget *window);
 int twipsToPixels(double twips, Qt::Orientation orientation = Qt::Horizontal);
 double pixelsToTwips(int pixels, Qt::Orientation orientation = Qt::Horizontal);
 // A colour of the &H00BBGGRR form; values with the high bit set name a system colour
-// (&H8000000C the application workspace, &H8000000F a button face, ...).
+// (&H8000000C the application workspace, &H8000000F a button face, &H80000011 grey text,
+// ...).
 QColor colorFromBgr(qint64 color);
+// The &H00BBGGRR value of a colour (never a system colour).
+qint32 bgrFromColor(const QColor &color);

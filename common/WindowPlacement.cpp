@@ -1,8 +1,8 @@
 #include "common/WindowPlacement.h"
 
-#include "platform/SettingsStore.h"
 #include "common/Logging.h"
 #include "common/WindowHelpers.h"
+#include "platform/SettingsStore.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,22 +1,23 @@
 #include "conversion/ConversionTypes.h"
 
 #include "common/Formatting.h"
+#include "conversion/TextIds.h"
 
 std::optional<int> statusTextId(const QString &status)
 {
     using namespace ConversionStatus;
     if (status == Corrected)
-        return 1958;
+        return texts::ReviewStatusCorrected;
     if (status == NotUpdated)
-        return 1957;
+        return texts::ReviewStatusNotUpdated;
     if (status == Default)
-        return 1956;
+        return texts::ReviewStatusDefault;
     if (status == Missing)
-        return 1955;
+        return texts::ReviewStatusMissing;
     if (status == Invalid)
-        return 1954;
+        return texts::ReviewStatusInvalid;
     if (status == ChangedByUser)
-        return 1970;
+        return texts::ReviewStatusChangedByUser;
     return std::nullopt;
 }
 

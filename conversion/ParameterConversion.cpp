@@ -1,6 +1,6 @@
 #include "conversion/ParameterConversion.h"
 
-#include "platform/MessageBox.h"
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -8,9 +8,11 @@
 #include "common/Texts.h"
 #include "conversion/ConversionLog.h"
 #include "conversion/ConversionLogging.h"
+#include "conversion/TextIds.h"
 #include "conversion/VersionStepRules.h"
 #include "conversion/frmParameterConversion.h"
 #include "drivecomm/DriverReader.h"
+#include "platform/MessageBox.h"
 
 #include <exception>
 #include <memory>
@@ -18,20 +20,6 @@
 namespace {
 
 constexpr int kHelpContext = 75;
-
-constexpr int kDriverMissing = 1990;
-constexpr int kCannotConvertAutomatically = 1992;
-constexpr int kLookForNewerVersion = 1991;
-constexpr int kUpdateByHand = 1989;
-constexpr int kAutomaticStarted = 1999;
-constexpr int kUpdatingForVersion = 1998;
-constexpr int kParameter = 1997;
-constexpr int kOriginalContent = 1996;
-constexpr int kUpdatedContent = 1995;
-constexpr int kAutomaticFinished = 1994;
-constexpr int kManualStarted = 1993;
-constexpr int kManualFinished = 1988;
-constexpr int kCancelled = 1987;
 
 // The three lists of one run.
 struct RunLists
@@ -67,8 +55,9 @@ void takeSourceLists(int address, RunLists &lists, bool markEditable)
 void logParameter(int n, const RunLists &lists, const tParameter &table)
 {
     const auto i = std::size_t(n);
-    logConversion(languageText(kParameter) + FormatPXXXNew(n) + languageText(kOriginalContent)
-        + lists.userSettings[i] + languageText(kUpdatedContent) + table.strContent[i]);
+    logConversion(languageText(texts::ConversionParameter) + FormatPXXXNew(n)
+        + languageText(texts::ConversionOriginalContent) + lists.userSettings[i]
+        + languageText(texts::ConversionUpdatedContent) + table.strContent[i]);
 }
 
 // What a conversion that cannot go on puts back: the drive record and table of before.
@@ -95,7 +84,7 @@ private:
 // Tells the user and the log that a version's driver is missing.
 void reportMissingDriver(const QString &version)
 {
-    const QString text = languageText(kDriverMissing) + version + u'0';
+    const QString text = languageText(texts::ConversionDriverMissing) + version + u'0';
     logConversion(text);
     QDMsg(text, platform::MessageStyle::Exclamation, currentHelpFile(), kHelpContext);
 }
@@ -103,13 +92,12 @@ void reportMissingDriver(const QString &version)
 // The rows with fixed factory texts; nothing for a parameter without one.
 std::optional<QString> fixedFactorySetting(const tDrive &drive, int n)
 {
-    static const QStringList firmwareAtP023{QStringLiteral("KVX-05"), QStringLiteral("KVX-07"),
-        QStringLiteral("KVX-08"), QStringLiteral("KVX-09"), QStringLiteral("ZRT-05"),
-        QStringLiteral("YBN-05")};
+    static const QStringList firmwareAtP023{
+        model::KVX05, model::KVX07, model::KVX08, model::KVX09, model::ZRT05, model::YBN05};
     const QString &type = drive.strType;
     if (n == 23 && firmwareAtP023.contains(type))
         return drive.strFirmwareVersion;
-    if (type == u"KVX-09") {
+    if (type == model::KVX09) {
         static const QStringList multispeed{QStringLiteral("90"), QStringLiteral("300"),
             QStringLiteral("600"), QStringLiteral("900"), QStringLiteral("1200"),
             QStringLiteral("1500"), QStringLiteral("1800"), QStringLiteral("1650")};
@@ -136,9 +124,9 @@ std::optional<QString> fixedFactorySetting(const tDrive &drive, int n)
             break;
         }
     }
-    if (n == 0 && type == u"YBN-04")
+    if (n == 0 && type == model::YBN04)
         return drive.strFirmwareVersion;
-    if (n == 71 && (type == u"ZRT-03" || type == u"ZRT-04"))
+    if (n == 71 && (type == model::ZRT03 || type == model::ZRT04))
         return drive.strFirmwareVersion;
     return std::nullopt;
 }
@@ -147,7 +135,7 @@ std::optional<QString> fixedFactorySetting(const tDrive &drive, int n)
 
 bool Conversao(int intAddress, const QString &vOrigem, const QString &vDestino)
 {
-    if (!isTableAddress(intAddress)) {
+    if (!isDriveAddress(intAddress)) {
         qCCritical(lcConversion) << "Conversao called with address" << intAddress;
         return false;
     }
@@ -163,7 +151,7 @@ bool Conversao(int intAddress, const QString &vOrigem, const QString &vDestino)
 
 bool conversaoAutomatica(int intAddress, const QString &vOrigem, const QString &vDestino)
 {
-    logConversion(languageText(kAutomaticStarted));
+    logConversion(languageText(texts::ConversionAutomaticStarted));
     const QStringList &versions = ListaVersoes();
     qsizetype position = versions.indexOf(vOrigem);
     const std::optional<double> source = versionNumber(vOrigem);
@@ -181,7 +169,7 @@ bool conversaoAutomatica(int intAddress, const QString &vOrigem, const QString &
     while (versions[position] != vDestino) {
         const QString &from = versions[position];
         const QString &to = versions[position + direction];
-        logConversion(languageText(kUpdatingForVersion) + to + u'x');
+        logConversion(languageText(texts::ConversionUpdatingForVersion) + to + u'x');
         if (!TransferParameterContentToVersion(intAddress, to)) {
             before.restore();
             reportMissingDriver(to);
@@ -198,13 +186,13 @@ bool conversaoAutomatica(int intAddress, const QString &vOrigem, const QString &
         if (!lists->statuses[std::size_t(n)].isEmpty())
             logParameter(n, *lists, table);
     }
-    logConversion(languageText(kAutomaticFinished));
+    logConversion(languageText(texts::ConversionAutomaticFinished));
     return true;
 }
 
 bool conversaoManual(int intAddress, const QString &vOrigem, const QString &vDestino)
 {
-    logConversion(languageText(kManualStarted));
+    logConversion(languageText(texts::ConversionManualStarted));
     const std::optional<double> source = versionNumber(vOrigem);
     const std::optional<double> destination = versionNumber(vDestino);
 
@@ -214,14 +202,14 @@ bool conversaoManual(int intAddress, const QString &vOrigem, const QString &vDes
     // Between known families a newer program may convert automatically; say so.
     const bool bothKnownFamilies = source && destination && *source <= 3.1 && *destination <= 3.1;
     const bool bothFromFirstFamily = source && destination && *source >= 2.4 && *destination >= 2.4;
-    QString question = languageText(kCannotConvertAutomatically);
+    QString question = languageText(texts::ConversionNotAutomatic);
     if (!bothKnownFamilies && bothFromFirstFamily)
-        question += u' ' + languageText(kLookForNewerVersion);
-    question += QStringLiteral("\r\n") + languageText(kUpdateByHand);
+        question += u' ' + languageText(texts::ConversionLookForNewerVersion);
+    question += QStringLiteral("\r\n") + languageText(texts::ConversionUpdateByHand);
     using namespace platform::MessageStyle;
     if (QDMsg(question, YesNo | Question, currentHelpFile(), kHelpContext)
         != platform::MessageAnswer::Yes) {
-        logConversion(languageText(kCancelled));
+        logConversion(languageText(texts::ConversionCancelled));
         return false;
     }
 
@@ -244,7 +232,7 @@ bool conversaoManual(int intAddress, const QString &vOrigem, const QString &vDes
         if (!lists->statuses[i].isEmpty() && table.strContent[i] != lists->userSettings[i])
             logParameter(n, *lists, table);
     }
-    logConversion(languageText(kManualFinished));
+    logConversion(languageText(texts::ConversionManualFinished));
     return true;
 }
 
@@ -265,7 +253,7 @@ bool TransferParameterContentToVersion(int intAddress, const QString &vDestino)
 
 void RestoreParametersDefault(int intAddress)
 {
-    if (!isTableAddress(intAddress))
+    if (!isDriveAddress(intAddress))
         return;
     const tDrive &drive = driveOf(intAddress);
     tParameter &table = tableOf(intAddress);
@@ -282,7 +270,7 @@ void UpdateParameterContent(int intAddress, const QString &vOrigem, const QStrin
     ParameterTexts &ListaParametrosAlterados)
 {
     try {
-        if (driveOf(intAddress).strType != u"KVX-09")
+        if (driveOf(intAddress).strType != model::KVX09)
             return;
         using RuleSet = void (*)(int, ParameterTexts &);
         struct Step

@@ -24,6 +24,8 @@
 // False when nothing changed: the user declined the conversion by hand, or the
 // communication driver of a version on the way could not be loaded (the user has been
 // told, and the drive record and table are as they were before the call).
+// Records (these three): read MyProject (the log's folder); read and write guDrive,
+// guParameter.
 bool Conversao(int intAddress, const QString &vOrigem, const QString &vDestino);
 bool conversaoAutomatica(int intAddress, const QString &vOrigem, const QString &vDestino);
 bool conversaoManual(int intAddress, const QString &vOrigem, const QString &vDestino);
@@ -32,18 +34,22 @@ bool conversaoManual(int intAddress, const QString &vOrigem, const QString &vDes
 // the firmware version vDestino and "0", the version's driver is loaded, the factory
 // settings are filled in and every content of the old table that the new one describes
 // is put back. False (the table cleared) when the driver could not be loaded.
+// Records: writes guDrive, guParameter.
 bool TransferParameterContentToVersion(int intAddress, const QString &vDestino);
 
 // Fills the table of the address with factory settings (the fixed texts of the drive
 // type's special parameters, else each described parameter's numeric factory text).
+// Records: reads guDrive; writes guParameter.
 void RestoreParametersDefault(int intAddress);
 
 // Runs the rule set of one step (KVX-09 only; any other type or pair does nothing).
+// Records: reads MyProject (the log's folder), guDrive; writes guParameter.
 void UpdateParameterContent(int intAddress, const QString &vOrigem, const QString &vDestino,
     ParameterTexts &ListaParametrosAlterados);
 
 // Shows the review window when any parameter has a status; OK there writes the reviewed
 // table back into guParameter(intAddress).
+// Records: reads guDrive; reads and writes guParameter.
 void GridShow(int intAddress, const QString &vOrigem, const QString &vDestino,
     const ParameterTexts &ListaParametrosAlterados,
     const ParameterTexts &OriginalVersionAdjustableRange,

@@ -1,7 +1,7 @@
 #include "conversion/ParameterConversionCommand.h"
 
 #include "auxwindows/lumeno/LumenoClass.h"
-#include "platform/MessageBox.h"
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
@@ -17,8 +17,11 @@
 #include "conversion/ConversionLogging.h"
 #include "conversion/ParameterConversion.h"
 #include "conversion/ParameterFileWriter.h"
+#include "conversion/texts/CommandTextIds.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterFile.h"
+#include "main/TextIds.h"
+#include "platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,49 +33,6 @@
 namespace {
 
 constexpr int kHelpContext = 75;
-
-// Texts of the main program's table.
-constexpr int kAlreadyExists = 1046;
-constexpr int kSaveProjectAs = 1052;
-constexpr int kTypeCaption = 1145;
-constexpr int kFirmwareCaption = 1146;
-constexpr int kVoltageCaption = 1147;
-constexpr int kCurrentCaption = 1148;
-
-// The command's own texts.
-constexpr int kSaveChanges = 1296;
-constexpr int kDiscardChanges = 1297;
-constexpr int kChangesDiscarded = 1298;
-constexpr int kChooseNewName = 1299;
-constexpr int kUpdatedSuffix = 1300;
-constexpr int kCreatingProject = 1301;
-constexpr int kFolderNotCreated = 1303;
-constexpr int kSavingDrive = 1304;
-constexpr int kCopyingFile = 1305;
-constexpr int kCopyTo = 1306;
-constexpr int kProjectStored = 1307;
-constexpr int kUpdateQuestion = 1308;
-constexpr int kStartingConversion = 1309;
-constexpr int kStartingDrive = 1311;
-constexpr int kChooseVersionMessage = 1312;
-constexpr int kChooseVersionTitle = 1313;
-constexpr int kDestinationVersion = 1314;
-constexpr int kSourceVersion = 1315;
-constexpr int kNoUpdateNeeded = 1316;
-constexpr int kDrive = 1317;
-constexpr int kParameterFileFound = 1318;
-constexpr int kParameterFileNotFound = 1319;
-constexpr int kDriveUpdating = 1320;
-constexpr int kWasFinished = 1321;
-constexpr int kOriginalNotOverwritten = 1322;
-constexpr int kFrom = 1323;
-constexpr int kTo = 1324;
-constexpr int kLoading = 1325;
-constexpr int kNotConverted = 1326;
-constexpr int kNotAProject = 1327;
-constexpr int kOpenedAgain = 1328;
-constexpr int kFileNotWritten = 1329;
-constexpr int kNoDriver = 1330;
 
 constexpr int kFolderAttempts = 6;
 constexpr int kCopiedExtensions = 4;
@@ -94,14 +54,15 @@ bool isConfigured(int address)
 QString versionQuestion(int address)
 {
     const tDrive &drive = guDrive[std::size_t(address)];
-    const QStringList lines{languageText(kChooseVersionMessage) + FormatXX(address), QString(),
-        languageText(kFrom), languageText(kTypeCaption) + drive.strType,
-        languageText(kVoltageCaption) + drive.strNominalVoltage,
-        languageText(kCurrentCaption) + drive.strNominalCurrent,
-        languageText(kFirmwareCaption) + drive.strFirmwareVersion, QString(), languageText(kTo),
-        languageText(kTypeCaption) + drive.strType,
-        languageText(kVoltageCaption) + drive.strNominalVoltage,
-        languageText(kCurrentCaption) + drive.strNominalCurrent};
+    const QStringList lines{languageText(texts::ConversionChooseVersion) + FormatXX(address),
+        QString(), languageText(texts::ConversionFrom),
+        languageText(texts::TypeLabel) + drive.strType,
+        languageText(texts::NominalVoltageLabel) + drive.strNominalVoltage,
+        languageText(texts::NominalCurrentLabel) + drive.strNominalCurrent,
+        languageText(texts::FirmwareVersionLabel) + drive.strFirmwareVersion, QString(),
+        languageText(texts::ConversionTo), languageText(texts::TypeLabel) + drive.strType,
+        languageText(texts::NominalVoltageLabel) + drive.strNominalVoltage,
+        languageText(texts::NominalCurrentLabel) + drive.strNominalCurrent};
     return lines.join(kCrLf);
 }
 
@@ -110,8 +71,8 @@ ProjectConversionHost::ChoiceResult chooseVersion(ProjectConversionHost &host, i
     const tDrive &drive = guDrive[std::size_t(address)];
     ProjectConversionHost::Choice choice;
     choice.helpContext = kHelpContext;
-    choice.title = languageText(kChooseVersionTitle);
-    choice.label = languageText(kFirmwareCaption);
+    choice.title = languageText(texts::ConversionChooseVersionTitle);
+    choice.label = languageText(texts::FirmwareVersionLabel);
     choice.message = versionQuestion(address);
     QComboBox versions;
     LoadComboBoxWithFirmwareVersion(
@@ -127,34 +88,38 @@ void convertDrive(ProjectConversionHost &host, int address, const QString &chose
 {
     tDrive &drive = guDrive[std::size_t(address)];
     const QString xx = FormatXX(address);
-    logConversion(languageText(kStartingDrive) + xx);
-    logConversion(languageText(kSourceVersion) + drive.strFirmwareVersion + QStringLiteral(", ")
-        + languageText(kDestinationVersion) + chosen);
+    logConversion(languageText(texts::ConversionStartingDrive) + xx);
+    logConversion(languageText(texts::ConversionSourceVersion) + drive.strFirmwareVersion
+        + QStringLiteral(", ") + languageText(texts::ConversionDestinationVersion) + chosen);
     const QString source = versionKey(drive.strFirmwareVersion);
     const QString destination = versionKey(chosen);
     if (source == destination) {
-        logConversion(languageText(kNoUpdateNeeded));
+        logConversion(languageText(texts::ConversionNoUpdateNeeded));
         drive.strFirmwareVersion = chosen;
         return;
     }
 
     showHourglass();
     if (host.ParameterFileExists(address)) {
-        logConversion(languageText(kDrive) + xx + languageText(kParameterFileFound));
+        logConversion(languageText(texts::ConversionDrive) + xx
+            + languageText(texts::ConversionParameterFileFound));
         if (!Conversao(address, source, destination)) {
             // Declined or impossible: the set keeps its version, so it is not labelled
             // with the new one, and the drive is stored as it was.
             showDefaultPointer();
-            logConversion(languageText(kNotConverted) + drive.strFirmwareVersion);
+            logConversion(
+                languageText(texts::ConversionDriveNotConverted) + drive.strFirmwareVersion);
             return;
         }
         guParameter[std::size_t(address)].strContent[23] = chosen;
     } else {
-        logConversion(languageText(kDrive) + xx + languageText(kParameterFileNotFound));
+        logConversion(languageText(texts::ConversionDrive) + xx
+            + languageText(texts::ConversionParameterFileNotFound));
     }
     showDefaultPointer();
     drive.strFirmwareVersion = chosen;
-    const QString finished = languageText(kDriveUpdating) + xx + languageText(kWasFinished);
+    const QString finished = languageText(texts::ConversionDriveUpdating) + xx
+        + languageText(texts::ConversionWasFinished);
     logConversion(finished);
     ask(finished, platform::MessageStyle::Information);
 }
@@ -231,11 +196,12 @@ public:
     {
         using namespace platform::MessageStyle;
         for (;;) {
-            const QString name
-                = m_host.InputBox(languageText(kChooseNewName), languageText(kSaveProjectAs),
-                    m_oldName + languageText(kUpdatedSuffix), kHelpContext);
+            const QString name = m_host.InputBox(languageText(texts::ConversionChooseNewName),
+                languageText(texts::SaveAsTitle),
+                m_oldName + languageText(texts::ConversionUpdatedSuffix), kHelpContext);
             if (name.isEmpty()) {
-                if (ask(languageText(kDiscardChanges), YesNo | Exclamation | DefaultButton2)
+                if (ask(languageText(texts::ConversionDiscardChanges),
+                        YesNo | Exclamation | DefaultButton2)
                     == platform::MessageAnswer::Yes)
                     return std::nullopt;
                 continue;
@@ -245,15 +211,16 @@ public:
             const QString folder = resolveFileName(ConcFileName_ProjectFolder(name));
             if (!QFileInfo::exists(folder))
                 return name;
-            if (ask(name + languageText(kAlreadyExists), YesNo | Question)
+            if (ask(name + languageText(texts::ExistsContinue), YesNo | Question)
                 != platform::MessageAnswer::Yes)
                 continue;
             if (sameFolder(folder, m_oldFolder)) {
-                ask(languageText(kOriginalNotOverwritten), Information, kHelpContext);
+                ask(languageText(texts::ConversionOriginalNotOverwritten), Information,
+                    kHelpContext);
                 continue;
             }
             if (!isReplaceableProject(folder)) {
-                ask(name + languageText(kNotAProject), Exclamation);
+                ask(name + languageText(texts::ConversionNotAProject), Exclamation);
                 continue;
             }
             return QFileInfo(folder).fileName(); // the existing folder as it is spelt
@@ -263,11 +230,11 @@ public:
     void store(const QString &name)
     {
         showHourglass();
-        std::array<bool, 31> hadParameterFile{};
-        for (int address = 1; address <= 30; ++address)
+        std::array<bool, kDriveTableSize> hadParameterFile{};
+        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
             hadParameterFile[std::size_t(address)]
                 = FileExists(resolveFileName(ConcFileName_XX_par(address)));
-        log(languageText(kCreatingProject) + name);
+        log(languageText(texts::ConversionCreatingProject) + name);
 
         m_started = true;
         m_host.SetCurrentProject(name);
@@ -278,7 +245,8 @@ public:
                 WaitForEventsToFinish(20);
         }
         if (!FolderExists(folder)) {
-            const QString text = languageText(kFolderNotCreated) + QDir::toNativeSeparators(folder);
+            const QString text = languageText(texts::ConversionFolderNotCreated)
+                + QDir::toNativeSeparators(folder);
             ask(text, platform::MessageStyle::Exclamation);
             showDefaultPointer();
             log(text);
@@ -293,10 +261,10 @@ public:
         if (!FileExists(MyProject.strMainFile))
             return fail(MyProject.strMainFile);
         m_written << MyProject.strMainFile;
-        for (int address = 1; address <= 30; ++address) {
+        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
             if (!isConfigured(address))
                 continue;
-            log(languageText(kSavingDrive) + QString::number(address));
+            log(languageText(texts::ConversionSavingDrive) + QString::number(address));
             tDrive record = guDrive[std::size_t(address)];
             record.strAddress = FormatXX(address);
             if (!File_WriteDrive(record))
@@ -317,11 +285,12 @@ public:
                 if (!copyFile(source, destination))
                     return fail(destination);
                 m_written << destination;
-                log(languageText(kCopyingFile) + QDir::toNativeSeparators(source)
-                    + languageText(kCopyTo) + QDir::toNativeSeparators(destination));
+                log(languageText(texts::ConversionCopyingFile) + QDir::toNativeSeparators(source)
+                    + languageText(texts::ConversionCopyTo)
+                    + QDir::toNativeSeparators(destination));
             }
         }
-        log(languageText(kProjectStored) + name);
+        log(languageText(texts::ConversionProjectStored) + name);
         showDefaultPointer();
         m_host.OpenProject(name);
     }
@@ -332,8 +301,9 @@ public:
     void fail(const QString &path)
     {
         showDefaultPointer();
-        const QString failure = languageText(kFileNotWritten) + QDir::toNativeSeparators(path);
-        const QString openedAgain = languageText(kOpenedAgain) + m_oldName;
+        const QString failure
+            = languageText(texts::ConversionFileNotWritten) + QDir::toNativeSeparators(path);
+        const QString openedAgain = languageText(texts::ConversionOpenedAgain) + m_oldName;
         log(failure + u' ' + openedAgain); // the log keeps one line per message
         ask(failure + kCrLf + openedAgain, platform::MessageStyle::Exclamation);
         for (const QString &file : std::as_const(m_written))
@@ -362,7 +332,7 @@ void ConvertProjectParameters(ProjectConversionHost &host)
         return;
     }
     using namespace platform::MessageStyle;
-    if (ask(languageText(kUpdateQuestion), YesNo | Question, kHelpContext)
+    if (ask(languageText(texts::ConversionQuestion), YesNo | Question, kHelpContext)
         != platform::MessageAnswer::Yes)
         return;
 
@@ -371,9 +341,9 @@ void ConvertProjectParameters(ProjectConversionHost &host)
     {
         LumenoClass progress;
         progress.ShowLumenoWindow();
-        progress.InitLumeno(0, 30, languageText(kLoading));
+        progress.InitLumeno(0, kLastDriveAddress, languageText(texts::ConversionLoading));
         progress.ShowCurrentPosition(0);
-        for (int address = 1; address <= 30; ++address) {
+        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
             if (isConfigured(address)) {
                 if (!ReadFile_Driver(address) && !withoutDriver)
                     withoutDriver = address;
@@ -386,16 +356,16 @@ void ConvertProjectParameters(ProjectConversionHost &host)
     showDefaultPointer();
     if (withoutDriver) {
         // Its parameter set could not be stored again without its description.
-        ask(languageText(kNoDriver) + FormatXX(*withoutDriver), Exclamation);
+        ask(languageText(texts::ConversionNoDriver) + FormatXX(*withoutDriver), Exclamation);
         return;
     }
 
     const QString logPath = conversionLogPath();
     LogFileClear(logPath);
-    logConversion(languageText(kStartingConversion) + MyProject.strName);
+    logConversion(languageText(texts::ConversionStarting) + MyProject.strName);
 
-    for (int address = 1; address <= 30; ++address) {
-        if (guDrive[std::size_t(address)].strType != u"KVX-09")
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
+        if (guDrive[std::size_t(address)].strType != model::KVX09)
             continue;
         const ProjectConversionHost::ChoiceResult choice = chooseVersion(host, address);
         if (!choice.ok || choice.selection.isEmpty())
@@ -412,19 +382,20 @@ void ArmazenarAlteracoes(ProjectConversionHost &host)
     try {
         store = std::make_unique<ProjectStore>(host, conversionLogPath());
         using namespace platform::MessageStyle;
-        if (ask(languageText(kSaveChanges), YesNo | Question, kHelpContext)
+        if (ask(languageText(texts::ConversionSaveChanges), YesNo | Question, kHelpContext)
                 != platform::MessageAnswer::Yes
-            && ask(languageText(kDiscardChanges), YesNo | Exclamation | DefaultButton2)
+            && ask(languageText(texts::ConversionDiscardChanges),
+                   YesNo | Exclamation | DefaultButton2)
                 == platform::MessageAnswer::Yes) {
-            ask(languageText(kChangesDiscarded), Information);
-            store->log(languageText(kChangesDiscarded));
+            ask(languageText(texts::ConversionChangesDiscarded), Information);
+            store->log(languageText(texts::ConversionChangesDiscarded));
             host.OpenProject(store->oldName());
             return;
         }
         const std::optional<QString> name = store->askName();
         if (!name) {
-            ask(languageText(kChangesDiscarded), Information);
-            store->log(languageText(kChangesDiscarded));
+            ask(languageText(texts::ConversionChangesDiscarded), Information);
+            store->log(languageText(texts::ConversionChangesDiscarded));
             host.OpenProject(store->oldName());
             return;
         }

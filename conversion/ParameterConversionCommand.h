@@ -13,10 +13,12 @@
 
 // Loads every configured drive's description and parameter file, asks for each KVX-09
 // the destination version, converts and logs, then runs ArmazenarAlteracoes.
+// Records: reads MyProject; writes guDrive, guParameter (and MyProject, with the project).
 void ConvertProjectParameters(ProjectConversionHost &host);
 
 // Asks whether to keep the converted drives and, if so, for a new project name; stores the
 // drive records and parameter sets held in memory, with the open project's data records,
 // motor records and error lists, as that project and opens it. Discarding, or a failure
 // while storing, opens the project that was open again.
+// Records: reads guDrive, guParameter; writes MyProject, guDrive (the project opened).
 void ArmazenarAlteracoes(ProjectConversionHost &host);

@@ -1,5 +1,6 @@
 #include "conversion/VersionStepRules.h"
 
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Texts.h"
@@ -7,6 +8,7 @@
 #include "conversion/ConversionLogging.h"
 #include "conversion/ConversionNumbers.h"
 #include "conversion/RatedCurrentTable.h"
+#include "conversion/TextIds.h"
 
 #include <QHash>
 #include <cmath>
@@ -14,8 +16,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kUpdatingContent = 1986;
 
 using namespace ConversionStatus;
 
@@ -177,8 +177,8 @@ void runRuleSet(const char *name, const char *label, int address, ParameterTexts
     const std::function<void(Rules &)> &rules)
 {
     try {
-        logConversion(languageText(kUpdatingContent) + QLatin1String(label));
-        if (!isTableAddress(address))
+        logConversion(languageText(texts::ConversionUpdatingContent) + QLatin1String(label));
+        if (!isDriveAddress(address))
             throw std::out_of_range("drive address outside 1..30");
         Rules r(address, statuses);
         rules(r);

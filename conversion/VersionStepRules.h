@@ -12,6 +12,8 @@
 // a whole number beyond 32 bits) gets the status "INVALIDO" and that rule is passed over;
 // the rules after it still run. A fault the rules do not foresee stops the rule set and is
 // written to the run-time error log under the rule set's name.
+//
+// Records: reads MyProject (the log's folder); reads and writes guParameter.
 
 void UpdateParameterContentKVX09v24xv26x(int intAddress, ParameterTexts &ListaParametrosAlterados);
 void UpdateParameterContentKVX09v26xv31x(int intAddress, ParameterTexts &ListaParametrosAlterados);

@@ -1,5 +1,6 @@
 #include "conversion/frmParameterConversion.h"
 
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Records.h"
@@ -10,6 +11,7 @@
 #include "conversion/ConversionGrid.h"
 #include "conversion/ConversionLogging.h"
 #include "conversion/ConversionNumbers.h"
+#include "conversion/TextIds.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -20,17 +22,6 @@
 #include <QStatusBar>
 
 namespace {
-
-constexpr int kTitle = 1959;
-constexpr int kAddress = 1979;
-constexpr int kType = 1978;
-constexpr int kSourceVersion = 1977;
-constexpr int kDestinationVersion = 1976;
-constexpr int kParameterTitle = 1975;
-constexpr int kDescriptionTitle = 1974;
-constexpr int kRangeTitle = 1973;
-constexpr int kContentTitle = 1972;
-constexpr int kComparisonTitle = 1971;
 
 constexpr int kTwin136 = 990;
 constexpr int kTwin169 = 991;
@@ -59,24 +50,24 @@ frmParameterConversion::frmParameterConversion(QWidget *parent)
     : QDialog(parent)
     , m_msgGrid(new ConversionGrid(this))
     , m_txtGridEdit(new QLineEdit(this))
-    , m_cmdExpand(new QPushButton(QStringLiteral("1967"), this))
-    , m_cmdColapse(new QPushButton(QStringLiteral("1965"), this))
-    , m_cmdOK(new QPushButton(QStringLiteral("1963"), this))
-    , m_cmdCancel(new QPushButton(QStringLiteral("1961"), this))
-    , m_lblMessage(new QLabel(QStringLiteral("1953"), this))
+    , m_cmdExpand(new QPushButton(QString::number(texts::ReviewExpand), this))
+    , m_cmdColapse(new QPushButton(QString::number(texts::ReviewCollapse), this))
+    , m_cmdOK(new QPushButton(QString::number(texts::ReviewOk), this))
+    , m_cmdCancel(new QPushButton(QString::number(texts::ReviewCancel), this))
+    , m_lblMessage(new QLabel(QString::number(texts::ReviewMessage), this))
     , m_statusBar(new QStatusBar(this))
     , m_uParameter(std::make_unique<tParameter>())
 {
     setObjectName(QStringLiteral("frmParameterConversion"));
-    setWindowTitle(QString::number(kTitle));
+    setWindowTitle(QString::number(texts::ReviewTitle));
     m_cmdExpand->setObjectName(QStringLiteral("cmdExpand"));
-    m_cmdExpand->setToolTip(QStringLiteral("1966"));
+    m_cmdExpand->setToolTip(QString::number(texts::ReviewExpandTip));
     m_cmdColapse->setObjectName(QStringLiteral("cmdColapse"));
-    m_cmdColapse->setToolTip(QStringLiteral("1964"));
+    m_cmdColapse->setToolTip(QString::number(texts::ReviewCollapseTip));
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setToolTip(QStringLiteral("1962"));
+    m_cmdOK->setToolTip(QString::number(texts::ReviewOkTip));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setToolTip(QStringLiteral("1960"));
+    m_cmdCancel->setToolTip(QString::number(texts::ReviewCancelTip));
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
     m_msgGrid->setObjectName(QStringLiteral("msgGrid"));
     m_txtGridEdit->setObjectName(QStringLiteral("txtGridEdit"));
@@ -199,7 +190,7 @@ void frmParameterConversion::setCellText(int row, int column, const QString &tex
 
 bool frmParameterConversion::isKvx09() const
 {
-    return isTableAddress(m_address) && guDrive[std::size_t(m_address)].strType == u"KVX-09";
+    return isDriveAddress(m_address) && guDrive[std::size_t(m_address)].strType == model::KVX09;
 }
 
 // --- Taking the drive and filling the grid -------------------------------------------
@@ -207,7 +198,7 @@ bool frmParameterConversion::isKvx09() const
 void frmParameterConversion::SetDriveInformation(
     int intAddress, const QString &vOrigem, const QString &vDestino)
 {
-    if (!isTableAddress(intAddress)) {
+    if (!isDriveAddress(intAddress)) {
         qCCritical(lcConversion) << "review window given address" << intAddress;
         return;
     }
@@ -216,15 +207,19 @@ void frmParameterConversion::SetDriveInformation(
 
     const auto panel
         = [this](const char *key) { return m_statusBar->findChild<QLabel *>(QLatin1String(key)); };
-    panel("Address")->setText(languageText(kAddress) + QString::number(intAddress));
-    panel("DriveType")->setText(languageText(kType) + guDrive[std::size_t(intAddress)].strType);
-    panel("vOrigem")->setText(languageText(kSourceVersion) + vOrigem + u'x');
-    panel("vDestino")->setText(languageText(kDestinationVersion) + vDestino + u'x');
+    panel("Address")->setText(languageText(texts::ReviewAddress) + QString::number(intAddress));
+    panel("DriveType")
+        ->setText(languageText(texts::ReviewType) + guDrive[std::size_t(intAddress)].strType);
+    panel("vOrigem")->setText(languageText(texts::ReviewSourceVersion) + vOrigem + u'x');
+    panel("vDestino")->setText(languageText(texts::ReviewDestinationVersion) + vDestino + u'x');
 
-    const QStringList titles{QStringLiteral("    "), languageText(kParameterTitle),
-        languageText(kDescriptionTitle), languageText(kRangeTitle) + vOrigem + u'x',
-        languageText(kContentTitle) + vOrigem + u'x', languageText(kRangeTitle) + vDestino + u'x',
-        languageText(kContentTitle) + vDestino + u'x', languageText(kComparisonTitle)};
+    const QStringList titles{QStringLiteral("    "), languageText(texts::ReviewParameterColumn),
+        languageText(texts::ReviewDescriptionColumn),
+        languageText(texts::ReviewRangeColumn) + vOrigem + u'x',
+        languageText(texts::ReviewContentColumn) + vOrigem + u'x',
+        languageText(texts::ReviewRangeColumn) + vDestino + u'x',
+        languageText(texts::ReviewContentColumn) + vDestino + u'x',
+        languageText(texts::ReviewComparisonColumn)};
     m_msgGrid->setHorizontalHeaderLabels(titles);
     const QFontMetrics metrics(m_msgGrid->horizontalHeader()->font());
     for (int column = 0; column < ColumnCount; ++column)
@@ -458,7 +453,8 @@ void frmParameterConversion::GridColumnsAutoSize()
     const int width = m_msgGrid->width() - others - tw(350);
     // Other columns wider than the grid: the description keeps the width of its title.
     const QFontMetrics metrics(m_msgGrid->horizontalHeader()->font());
-    const int least = metrics.horizontalAdvance(languageText(kDescriptionTitle)) + tw(150);
+    const int least
+        = metrics.horizontalAdvance(languageText(texts::ReviewDescriptionColumn)) + tw(150);
     m_msgGrid->setColumnWidth(ColDescription, std::max(width, least));
 }
 
@@ -544,7 +540,7 @@ void frmParameterConversion::cmdOK_Click()
                 m_uParameter->strContent[169] = m_uParameter->strContent[kTwin169];
         }
     }
-    if (isTableAddress(m_address))
+    if (isDriveAddress(m_address))
         guParameter[std::size_t(m_address)] = *m_uParameter;
     m_state = true;
     accept();

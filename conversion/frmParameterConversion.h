@@ -22,6 +22,7 @@ class QTableWidgetItem;
 // destination's range and converted content and the status in words. The user may
 // correct destination contents in place; OK writes the window's copy of the table back
 // into guParameter(address), Cancel (or closing the window) discards the corrections.
+// Records: reads guDrive (type and firmware version); reads guParameter, and writes it on OK.
 //
 // The caller creates it, calls SetDriveInformation and GridLoadParameters, shows it
 // modally (exec) only when GridLoadParameters returned true, and then deletes it. F1 opens

@@ -1,7 +1,6 @@
 // The review window's editing: which cells may be edited, the in-cell editor, the
 // acceptance of a typed content and the grid's keys and clicks.
-#include "platform/Help.h"
-#include "platform/MessageBox.h"
+#include "common/DriveModels.h"
 #include "common/ErrorLog.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
@@ -9,7 +8,10 @@
 #include "common/Texts.h"
 #include "conversion/ContentValidation.h"
 #include "conversion/ConversionGrid.h"
+#include "conversion/TextIds.h"
 #include "conversion/frmParameterConversion.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,9 +24,6 @@
 namespace {
 
 constexpr int kHelpContext = 75;
-constexpr int kInvalidContent = 1969;
-constexpr int kOutOfRange = 1968;
-constexpr int kModifiedByUser = 1970;
 
 // The decimals a unit code shows: 0 none, 1-54 and 61-66 in families of six (F0..F5);
 // nothing for the units whose texts pass unchanged (time, speed, the P210 and P529
@@ -61,7 +60,7 @@ QString frmParameterConversion::FormatParameterConversion(const QString &content
 
 bool frmParameterConversion::ValidateKVX09ParameterContent(int n, const QString &content) const
 {
-    const QString firmware = isTableAddress(m_address)
+    const QString firmware = isDriveAddress(m_address)
         ? guDrive[std::size_t(m_address)].strFirmwareVersion
         : QString();
     return ::ValidateKVX09ParameterContent(*m_uParameter, firmware, n, content);
@@ -166,7 +165,8 @@ void frmParameterConversion::txtGridEdit_Validate()
     const int row = m_msgGrid->currentRow();
     const int n = rowParameter(row);
     if (!ValidateParameterContent(n, v)) {
-        QDMsg(languageText(kInvalidContent) + QStringLiteral("\r\n") + languageText(kOutOfRange),
+        QDMsg(languageText(texts::ReviewInvalidContent) + QStringLiteral("\r\n")
+                + languageText(texts::ReviewOutOfRange),
             platform::MessageStyle::Exclamation, currentHelpFile());
         m_txtGridEdit->clear();
         return;
@@ -174,7 +174,7 @@ void frmParameterConversion::txtGridEdit_Validate()
     GridSpecialCaseParameters(n, v);
     const int column = m_msgGrid->currentColumn();
     if (t != cellText(row, column))
-        setCellText(row, ColComparison, languageText(kModifiedByUser));
+        setCellText(row, ColComparison, languageText(texts::ReviewStatusChangedByUser));
     setCellText(row, column, t);
     m_uParameter->strContent[std::size_t(n)] = t;
     m_txtGridEdit->clear();

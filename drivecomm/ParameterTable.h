@@ -60,12 +60,6 @@ void Reset_guParameter_UsersSetting(int address);
 // True for "Yes" in any letter case; false for any other text.
 bool Convert_YesNoToBoolean(const QString &text);
 
-// The name some callers give isDriveAddress (common/DriveModels.h): an address that indexes
-// the tables.
-inline bool isTableAddress(int address)
-{
-    return isDriveAddress(address);
-}
 inline bool isParameterNumber(int number)
 {
     return number >= 0 && number < kParameterCount;

@@ -1,11 +1,50 @@
 #include "HMIClass.h"
 
+#include "common/DriveModels.h"
 #include "common/HandOff.h"
+#include "common/MousePointer.h"
+#include "common/Records.h"
 #include "common/Scaffolding.h"
+#include "drivecomm/LinkAccess.h"
+#include "keypad/windows/KeypadLogging.h"
+#include "keypad/windows/KeypadModule.h"
+
+namespace {
+
+// The address indexes the drive and parameter tables: a call outside them opens nothing.
+bool acceptsAddress(int address, const char *method)
+{
+    if (isDriveAddress(address))
+        return true;
+    qCWarning(lcKeypad) << "HMIClass" << method << "called with address" << address << "outside"
+                        << kFirstDriveAddress << ".." << kLastDriveAddress << "; nothing opened";
+    return false;
+}
+
+// A keypad method: the link is open from before its window loads until after it closes.
+void runKeypad(int address, const char *method, void (*openWindow)())
+{
+    if (!acceptsAddress(address, method))
+        return;
+    SerialPortInitialize();
+    showHourglass();
+    gintDriveAddress = address;
+    openWindow();
+    SerialPortKill();
+}
+
+void notBuiltYet(int address, const char *method)
+{
+    if (acceptsAddress(address, method))
+        ShowNotBuiltYet(QStringLiteral("HMIClass.") + QLatin1String(method));
+}
+
+} // namespace
 
 HMIClass::HMIClass()
 {
     ClassVars_Read();
+    gblnModemSession = false;
 }
 
 HMIClass::~HMIClass()
@@ -13,52 +52,52 @@ HMIClass::~HMIClass()
     ClassVars_Write();
 }
 
-void HMIClass::ShowfrmHMIKVX(int)
+void HMIClass::ShowfrmHMIKVX(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmHMIKVX"));
+    notBuiltYet(intDriveAddress, "ShowfrmHMIKVX");
 }
 
-void HMIClass::ShowfrmHMIZRT(int)
+void HMIClass::ShowfrmHMIZRT(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmHMIZRT"));
+    runKeypad(intDriveAddress, "ShowfrmHMIZRT", OpenfrmHMIZRT);
 }
 
-void HMIClass::ShowfrmHMIYBN(int)
+void HMIClass::ShowfrmHMIYBN(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmHMIYBN"));
+    runKeypad(intDriveAddress, "ShowfrmHMIYBN", OpenfrmHMIYBN);
 }
 
-void HMIClass::ShowfrmModem(int)
+void HMIClass::ShowfrmModem(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmModem"));
+    notBuiltYet(intDriveAddress, "ShowfrmModem");
 }
 
-void HMIClass::ShowfrmBasicApplication(int)
+void HMIClass::ShowfrmBasicApplication(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmBasicApplication"));
+    notBuiltYet(intDriveAddress, "ShowfrmBasicApplication");
 }
 
-void HMIClass::ShowfrmAlwaysLocalCommand(int)
+void HMIClass::ShowfrmAlwaysLocalCommand(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmAlwaysLocalCommand"));
+    notBuiltYet(intDriveAddress, "ShowfrmAlwaysLocalCommand");
 }
 
-void HMIClass::ShowfrmAlwaysRemoteCommand(int)
+void HMIClass::ShowfrmAlwaysRemoteCommand(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmAlwaysRemoteCommand"));
+    notBuiltYet(intDriveAddress, "ShowfrmAlwaysRemoteCommand");
 }
 
-void HMIClass::ShowfrmMultispeed(int)
+void HMIClass::ShowfrmMultispeed(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmMultispeed"));
+    notBuiltYet(intDriveAddress, "ShowfrmMultispeed");
 }
 
-void HMIClass::ShowfrmLocalRemoteCommand(int)
+void HMIClass::ShowfrmLocalRemoteCommand(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmLocalRemoteCommand"));
+    notBuiltYet(intDriveAddress, "ShowfrmLocalRemoteCommand");
 }
 
-void HMIClass::ShowfrmLocalCommand(int)
+void HMIClass::ShowfrmLocalCommand(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("HMIClass.ShowfrmLocalCommand"));
+    notBuiltYet(intDriveAddress, "ShowfrmLocalCommand");
 }

@@ -64,7 +64,7 @@ void removeIfPresent(const QString &path)
 
 bool GenerateFactoryParameterFile(int intAddress)
 {
-    if (!isTableAddress(intAddress))
+    if (!isDriveAddress(intAddress))
         return false;
     auto progress = std::make_unique<LumenoClass>();
     progress->ShowLumenoWindow();

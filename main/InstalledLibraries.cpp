@@ -1,17 +1,17 @@
 #include "InstalledLibraries.h"
 
-#include "charts/ChartClass.h"
-#include "parameters/CommunicateClass.h"
-#include "keypadcopy/CopyClass.h"
-#include "records/DataClass.h"
 #include "auxwindows/document/DocumentClass.h"
-#include "wizards/fennix/FennixClass.h"
+#include "charts/ChartClass.h"
+#include "common/Scaffolding.h"
 #include "keypad/HMIClass.h"
+#include "keypadcopy/CopyClass.h"
+#include "parameters/CommunicateClass.h"
+#include "records/DataClass.h"
+#include "tools/ToolsClass.h"
+#include "wizards/fennix/FennixClass.h"
 #include "wizards/ostiva/OstivaClass.h"
 #include "wizards/quenda/QuendaClass.h"
-#include "tools/ToolsClass.h"
 #include "wizards/update/UpdateClass.h"
-#include "common/Scaffolding.h"
 
 #include <memory>
 #include <stdexcept>

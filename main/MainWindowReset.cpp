@@ -1,8 +1,8 @@
 #include "MainWindowReset.h"
 
-#include "KeyedPanelBar.h"
 #include "common/DriveModels.h"
 #include "common/Formatting.h"
+#include "common/KeyedPanelBar.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"

@@ -1,9 +1,9 @@
 #include "MainWindowTexts.h"
 
-#include "KeyedPanelBar.h"
 #include "MainLogging.h"
 #include "ToolBar.h"
 #include "common/DriveModels.h"
+#include "common/KeyedPanelBar.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"

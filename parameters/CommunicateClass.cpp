@@ -1,11 +1,14 @@
 #include "CommunicateClass.h"
 
 #include "ErrorFiles.h"
+#include "ParameterGridCommands.h"
 #include "ReadingCommand.h"
 #include "SerialDevices.h"
 #include "common/HandOff.h"
 #include "common/Scaffolding.h"
 #include "frmCommSettings.h"
+
+#include <QPointer>
 
 CommunicateClass::CommunicateClass()
 {
@@ -44,19 +47,21 @@ void CommunicateClass::ShowfrmCommSettings()
     dialog.exec();
 }
 
-void CommunicateClass::ShowfrmParametersMonitoring(int)
+void CommunicateClass::ShowfrmParametersMonitoring(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowfrmParametersMonitoring"));
+    ShowfrmParametersMonitoringCommand(intDriveAddress);
 }
 
-void CommunicateClass::ShowfrmParametersMonitoringDebug(QObject *, int)
+void CommunicateClass::ShowfrmParametersMonitoringDebug(QObject *obj, int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowfrmParametersMonitoringDebug"));
+    // The object is only held for the call; nothing uses it.
+    const QPointer<QObject> kept(obj);
+    ShowfrmParametersMonitoringDebugCommand(intDriveAddress);
 }
 
-void CommunicateClass::ShowParametersOffLineEditor(int)
+void CommunicateClass::ShowParametersOffLineEditor(int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.ShowParametersOffLineEditor"));
+    ShowParametersOffLineEditorCommand(intDriveAddress);
 }
 
 void CommunicateClass::SalvaParametrosNoArquivoPAR(const QString &strFileName, int intAddress)

@@ -40,6 +40,9 @@ public:
     void ShowCopy(int intDriveAddress);
     // The serial-link settings dialog; its choices reach the settings store at release.
     void ShowfrmCommSettings();
+    // The parameter grid of the drive at the address: online (the drive polled every
+    // second, entries written to it at once), the same window without a link, and offline
+    // (the project's parameter file, saved on closing when the user agrees).
     void ShowfrmParametersMonitoring(int intDriveAddress);
     void ShowfrmParametersMonitoringDebug(QObject *obj, int intDriveAddress);
     void ShowParametersOffLineEditor(int intDriveAddress);

@@ -1,5 +1,6 @@
 #include "ReadingCommand.h"
 
+#include "CommandSupport.h"
 #include "CommunicateLogging.h"
 #include "ReadAll.h"
 #include "common/DriveModels.h"
@@ -17,15 +18,6 @@
 #include <QFile>
 
 namespace {
-
-// The link is closed however the command ends.
-struct OpenLink
-{
-    OpenLink() { SerialPortInitialize(); }
-    ~OpenLink() { SerialPortKill(); }
-    OpenLink(const OpenLink &) = delete;
-    OpenLink &operator=(const OpenLink &) = delete;
-};
 
 void showReadErrors(const QString &path)
 {
@@ -48,12 +40,7 @@ void ShowReadingCommand(int intDriveAddress)
     // Without its description nothing would be read, and an empty parameter file would
     // replace the project's.
     if (!ReadFile_Driver(intDriveAddress)) {
-        QString driver;
-        ConcFileName_CommunicationDriver(intDriveAddress, driver);
-        if (driver.isEmpty())
-            driver = guDrive[std::size_t(intDriveAddress)].strType;
-        QDMsg(languageText(texts::NoDriver) + driver, platform::MessageStyle::Exclamation,
-            currentHelpFile());
+        ShowNoDriverMessage(intDriveAddress);
         return;
     }
     if (!IsDriveStatusOk(intDriveAddress))

@@ -2,6 +2,7 @@
 
 #include "CommunicateLogging.h"
 #include "ErrorFiles.h"
+#include "ModelSets.h"
 #include "ParameterProgress.h"
 #include "common/DriveAccess.h"
 #include "common/DriveModels.h"
@@ -51,15 +52,6 @@ const tParameter &tableOf(int address)
 QString modelOf(int address)
 {
     return guDrive[std::size_t(address)].strType;
-}
-
-bool isOneOf(const QString &model, std::initializer_list<QLatin1String> models)
-{
-    for (const QLatin1String &candidate : models) {
-        if (model == candidate)
-            return true;
-    }
-    return false;
 }
 
 // The numbers the write-all never sends, by the destination's model: written before or

@@ -44,7 +44,12 @@ Printer::~Printer()
 
 void Printer::setScale(Scale scale)
 {
+    // The current position stays where it is on the sheet, in the new unit.
+    const double x = toDevice(m_x);
+    const double y = toDevice(m_y);
     m_scale = scale;
+    m_x = fromDevice(x);
+    m_y = fromDevice(y);
 }
 
 double Printer::toDevice(double value) const

@@ -35,6 +35,7 @@ public:
     Printer(const Printer &) = delete;
     Printer &operator=(const Printer &) = delete;
 
+    // A new unit; the current position stays at the same place on the sheet.
     void setScale(Scale scale);
     Scale scale() const { return m_scale; }
     // The printable area in the current unit.

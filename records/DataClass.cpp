@@ -7,16 +7,18 @@
 #include "common/Formatting.h"
 #include "common/HandOff.h"
 #include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Paths.h"
 #include "common/Records.h"
-#include "common/Scaffolding.h"
 #include "common/Texts.h"
 #include "frmApplication.h"
 #include "frmDrive.h"
 #include "frmMotor.h"
+#include "frmPrint.h"
 #include "platform/MessageBox.h"
 #include "records/TextIds.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -118,6 +120,28 @@ bool DataClass::PrintAllData(int &intDriveAddress)
 {
     if (!acceptsAddress(intDriveAddress, "PrintAllData"))
         return false;
-    ShowNotBuiltYet(QStringLiteral("DataClass.PrintAllData"));
+    int address = intDriveAddress;
+    showHourglass(); // the window restores the default pointer when it has loaded
+    frmPrint window;
+    const tDrive &drive = guDrive[std::size_t(address)];
+    window.lblType->setText(languageText(texts::MotorTypeLabel) + drive.strType);
+    window.lblAddress->setText(languageText(texts::AddressLabel) + QString::number(address));
+    window.lblTag->setText(languageText(texts::TagLabel) + drive.strTag);
+    if (address != 0) {
+        const bool servomotor = drivesServomotor(drive.strType);
+        window.chkMotor->setText(
+            languageText(servomotor ? texts::ServomotorData : texts::MotorData));
+        window.chkMotorImage->setText(
+            languageText(servomotor ? texts::ServomotorImage : texts::MotorImage));
+    } else {
+        // Without a drive only the record parts can be printed; the boxes keep their state.
+        for (QCheckBox *box : {window.chkDrive, window.chkDriveImage, window.chkMotor,
+                 window.chkMotorImage, window.chkParameters})
+            box->setEnabled(false);
+    }
+    window.exec();
+    if (gblnPrintRequested)
+        window.PrintNow(address);
+    window.unload();
     return true;
 }

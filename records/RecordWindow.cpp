@@ -1,22 +1,13 @@
 #include "RecordWindow.h"
 
-#include "common/Messages.h"
-#include "common/MousePointer.h"
 #include "common/Settings.h"
-#include "common/Sounds.h"
-#include "common/Texts.h"
 #include "common/WindowHelpers.h"
-#include "common/WindowPlacement.h"
-#include "platform/Help.h"
-#include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "records/TextIds.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -28,32 +19,12 @@ const QString kTableKey = QStringLiteral("Table");
 
 } // namespace
 
-void playClick()
-{
-    RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
-}
-
-void showFileNotWritten(const QString &path)
-{
-    using namespace platform::MessageStyle;
-    QDMsg(languageText(texts::FileNotWritten) + QStringLiteral("\r\n")
-            + QDir::toNativeSeparators(path),
-        Ok | Exclamation, currentHelpFile());
-}
-
 RecordWindow::RecordWindow(const QString &windowName, int titleId, int helpContext)
-    : QDialog(nullptr,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : DataWindow(windowName, titleId, helpContext)
     , mstTab(new QTabWidget(this))
-    , m_layout(new QVBoxLayout(this))
-    , m_helpContext(helpContext)
 {
-    setObjectName(windowName);
-    setWindowTitle(QString::number(titleId));
     mstTab->setObjectName(QStringLiteral("mstTab"));
-    m_layout->addWidget(mstTab);
-    m_layout->setSizeConstraint(QLayout::SetFixedSize);
+    windowLayout()->addWidget(mstTab);
 }
 
 QGridLayout *RecordWindow::addTab(int captionId)
@@ -73,17 +44,6 @@ QLabel *RecordWindow::addRow(QGridLayout *tab, const char *labelName, int textId
     tab->addWidget(label, row, 0);
     tab->addWidget(field, row, 1);
     return label;
-}
-
-QPushButton *RecordWindow::addButton(const char *name, int textId, int toolTipId)
-{
-    auto *button = new QPushButton(QString::number(textId), this);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(QString::number(toolTipId));
-    // Enter in a field does not press a button: only a click or the button's key does.
-    button->setAutoDefault(false);
-    button->setFixedSize(twipsToPixels(1215), twipsToPixels(375, Qt::Vertical));
-    return button;
 }
 
 QPushButton *RecordWindow::addPictureButton(const char *name, const QString &graphicsFile)
@@ -106,7 +66,7 @@ void RecordWindow::addButtonRow(
     row->addStretch();
     for (QPushButton *button : buttons)
         row->addWidget(button);
-    m_layout->addLayout(row);
+    windowLayout()->addLayout(row);
 }
 
 void RecordWindow::addOkAndCancel(std::function<bool()> write)
@@ -129,55 +89,15 @@ void RecordWindow::addOkAndCancel(std::function<bool()> write)
     setCancelButton(cmdCancel);
 }
 
-void RecordWindow::finishLoading()
+void RecordWindow::restoreState()
 {
-    LoadResStrings(this);
-    LoadFormIcon(this);
-    Cursor_Initialize();
-    for (QPushButton *button : findChildren<QPushButton *>())
-        Cursor_SetCommandButton(button);
-
     bool ok = false;
     const int tab = platform::SettingsStore().get(objectName(), kTableKey).trimmed().toInt(&ok);
     mstTab->setCurrentIndex(ok && tab >= 0 && tab < mstTab->count() ? tab : 0);
-    adjustSize();
-    restoreWindowPlacement(this, objectName());
-    QDir::setCurrent(MyTarvenhold.strHelps);
-    showDefaultPointer();
 }
 
-void RecordWindow::unload()
+void RecordWindow::storeState()
 {
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
     platform::SettingsStore().save(
         objectName(), kTableKey, QString::number(mstTab->currentIndex()));
-    storeWindowPlacement(this, objectName());
-    Sound_CloseWindow();
-    // The window is fixed in size; the closing effect shrinks it.
-    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
-}
-
-void RecordWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cancelButton)
-            m_cancelButton->click();
-        return;
-    }
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        platform::showHelp(currentHelpFile(), m_helpContext);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void RecordWindow::closeEvent(QCloseEvent *event)
-{
-    unload();
-    QDialog::closeEvent(event);
 }

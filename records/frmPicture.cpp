@@ -2,7 +2,7 @@
 
 #include "DataLogging.h"
 #include "DataVariables.h"
-#include "RecordWindow.h"
+#include "DataWindow.h"
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"

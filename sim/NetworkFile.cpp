@@ -1,4 +1,5 @@
 #include "Commissioning.h"
+#include "KeypadDrives.h"
 #include "Models.h"
 #include "Network.h"
 #include "ParameterAccess.h"
@@ -259,6 +260,7 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
     enum class Section { None, Network, Faults, Drive, Commissioning, DcDrive, ParameterAccess };
     Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
+    std::optional<KeypadDriveSection> keypadDrive;
     std::optional<ParameterAccessSettings> access;
     QList<int> commissioned;
     Drive *drive = nullptr;
@@ -269,6 +271,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         if (commissioning) {
             network.rules.push_back(std::make_shared<Kvx09Commissioning>(*commissioning));
             commissioning.reset();
+        }
+        if (keypadDrive) {
+            network.rules.push_back(keypadDrive->rule());
+            keypadDrive.reset();
         }
         if (access) {
             network.rules.push_back(std::make_shared<ServoParameterAccess>(*access));
@@ -313,6 +319,11 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     commissioning = CommissioningSettings{};
                     commissioning->address = address;
                 }
+            } else if (QString message;
+                       (keypadDrive = KeypadDriveSection::fromHeader(line, &message))) {
+                section = Section::None; // its lines go to keypadDrive
+                if (!message.isEmpty())
+                    ok = reader.fail(message);
             } else if (const auto rule = accessHeader.match(line); rule.hasMatch()) {
                 const int address = rule.captured(2).toInt();
                 if (address < kFirstDriveAddress || address > kLastDriveAddress) {
@@ -351,6 +362,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         }
         const QString key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).trimmed();
+        if (QString message; keypadDrive) {
+            ok = keypadDrive->readLine(key, value, &message) || reader.fail(message);
+            continue;
+        }
         switch (section) {
         case Section::Network:
             ok = readNetworkSetting(reader, network, key.toLower(), value);

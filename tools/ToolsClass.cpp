@@ -1,7 +1,24 @@
 #include "ToolsClass.h"
 
 #include "common/HandOff.h"
-#include "common/Scaffolding.h"
+#include "frmDrivesNet.h"
+#include "frmLanguage.h"
+#include "frmOptions.h"
+
+#include <optional>
+
+namespace {
+
+// The options window, on the tab it was closed on or with one tab only.
+void showOptions(std::optional<OptionsTab> onlyTab = std::nullopt)
+{
+    frmOptions window;
+    if (onlyTab)
+        window.showOnlyTab(*onlyTab);
+    window.exec();
+}
+
+} // namespace
 
 ToolsClass::ToolsClass()
 {
@@ -15,30 +32,37 @@ ToolsClass::~ToolsClass()
 
 void ToolsClass::SelectLanguage()
 {
-    ShowNotBuiltYet(QStringLiteral("ToolsClass.SelectLanguage"));
+    frmLanguage window;
+    window.exec();
 }
 
 void ToolsClass::Options()
 {
-    ShowNotBuiltYet(QStringLiteral("ToolsClass.Options"));
+    showOptions();
 }
 
 void ToolsClass::Options_General()
 {
-    ShowNotBuiltYet(QStringLiteral("ToolsClass.Options_General"));
+    showOptions(OptionsTab::General);
+}
+
+void ToolsClass::Options_Debug()
+{
+    showOptions(OptionsTab::Startup);
 }
 
 void ToolsClass::Options_BackColor()
 {
-    ShowNotBuiltYet(QStringLiteral("ToolsClass.Options_BackColor"));
+    showOptions(OptionsTab::BackColor);
 }
 
 void ToolsClass::Options_SetAsDefault()
 {
-    ShowNotBuiltYet(QStringLiteral("ToolsClass.Options_SetAsDefault"));
+    showOptions(OptionsTab::Standard);
 }
 
 void ToolsClass::DrivesNet()
 {
-    ShowNotBuiltYet(QStringLiteral("ToolsClass.DrivesNet"));
+    frmDrivesNet window;
+    window.exec();
 }

@@ -2,13 +2,19 @@
 
 #include "platform/Export.h"
 
-#include <QString>
-
 // The tools library: the language choice, the options window (whole, or one tab alone)
-// and the drives network. Each window opens modally; what the user changes reaches the
-// caller through the settings store.
+// and the drives network. Each method opens its window modally and returns when the user
+// has closed it; what the user changes reaches the caller through the settings store
+// when the object is released (the options and the language) or through the project's
+// files (the drives network).
 //
 // Everything runs on the GUI thread.
+//
+//   auto tools = std::make_unique<ToolsClass>();   // loads the settings last published
+//   tools->Options();                              // modal; returns when it closes
+//   tools.reset();                                 // writes the settings back
+//
+// Reads and writes MyConf, MyProject and MyTarvenhold; DrivesNet loads guDrive.
 class TARVENHOLD_EXPORT ToolsClass
 {
 public:
@@ -20,8 +26,11 @@ public:
     ToolsClass &operator=(const ToolsClass &) = delete;
 
     void SelectLanguage();
+    // The options window with its five tabs, on the tab it was last closed on.
     void Options();
+    // The options window with one tab only: General, Startup, Background color, Standard.
     void Options_General();
+    void Options_Debug();
     void Options_BackColor();
     void Options_SetAsDefault();
     void DrivesNet();

@@ -11,12 +11,14 @@ class TARVENHOLD_EXPORT DocumentClass
 {
 public:
     // Loads the settings last published (options, project, folders, language).
+    // Records: writes MyConf, MyProject, guDrive.
     DocumentClass();
-    // Writes this library's copy of the settings back.
+    // Writes this library's copy of the settings back. Records: reads MyConf, MyProject.
     ~DocumentClass();
     DocumentClass(const DocumentClass &) = delete;
     DocumentClass &operator=(const DocumentClass &) = delete;
 
+    // Records (About, TechnicalSupport, License): read MyConf (the language).
     void About();
     void TechnicalSupport();
     void Warning();

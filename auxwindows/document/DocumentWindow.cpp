@@ -1,12 +1,13 @@
 #include "DocumentWindow.h"
 
 #include "DocumentLogging.h"
-#include "platform/Help.h"
+#include "auxwindows/document/TextIds.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "platform/Help.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -44,7 +45,8 @@ QPushButton *DocumentWindow::addButton(
 
 QPushButton *DocumentWindow::addOkButton(const QRect &geometry)
 {
-    QPushButton *cmdOK = addButton(QStringLiteral("cmdOK"), 1010, 1011, geometry);
+    QPushButton *cmdOK
+        = addButton(QStringLiteral("cmdOK"), texts::OkButton, texts::OkButtonTip, geometry);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
         accept();

@@ -1,14 +1,15 @@
 #include "frmAbout.h"
 
 #include "DocumentLogging.h"
-#include "platform/MessageBox.h"
 #include "SystemInformation.h"
+#include "auxwindows/document/TextIds.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/TextFile.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "platform/MessageBox.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,8 +20,6 @@ namespace {
 
 // The about text is read up to this length; a longer file shows its beginning.
 constexpr qint64 kAboutTextLimit = 32767;
-
-constexpr int kSystemInformationNotAvailable = 1000;
 
 QString aboutFileName()
 {
@@ -34,7 +33,7 @@ QString aboutFileName()
 } // namespace
 
 frmAbout::frmAbout()
-    : DocumentWindow(QStringLiteral("frmAbout"), 8865, 5145, 1001, 84)
+    : DocumentWindow(QStringLiteral("frmAbout"), 8865, 5145, texts::AboutTitle, 84)
 {
     addPicture(QStringLiteral("imgCover"), QStringLiteral("Document/Cover.svg"),
         twips(180, 120, 3855, 3855));
@@ -50,7 +49,7 @@ frmAbout::frmAbout()
     lblAbout->setMargin(4);
     lblAbout->setStyleSheet(QStringLiteral("background-color: #e0e0e0; color: black;"));
 
-    auto *lblDisclaimer = new QLabel(QStringLiteral("1005"), this);
+    auto *lblDisclaimer = new QLabel(QString::number(texts::CopyrightNotice), this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     lblDisclaimer->setGeometry(twips(840, 4080, 5460, 930));
     lblDisclaimer->setWordWrap(true);
@@ -60,7 +59,8 @@ frmAbout::frmAbout()
 
     setEscapeButton(addOkButton(twips(6720, 4080, 1992, 375)));
     QPushButton *cmdSysInfo
-        = addButton(QStringLiteral("cmdSysInfo"), 1020, 1021, twips(6720, 4620, 1992, 375));
+        = addButton(QStringLiteral("cmdSysInfo"), texts::SystemInformationButton,
+            texts::SystemInformationButtonTip, twips(6720, 4620, 1992, 375));
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] {
         RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
         StartSysInfo();
@@ -95,5 +95,5 @@ void frmAbout::StartSysInfo()
     if (!program.isEmpty())
         qCWarning(lcDocument) << "could not start" << program;
     using namespace platform::MessageStyle;
-    QDMsg(languageText(kSystemInformationNotAvailable), Ok | Exclamation, currentHelpFile());
+    QDMsg(languageText(texts::SystemInformationNotAvailable), Ok | Exclamation, currentHelpFile());
 }

@@ -6,6 +6,7 @@ class QLabel;
 
 // The about window: cover picture, the about text of the language, the legal notice, and
 // a button that starts the desktop's system-information program.
+// Records: reads MyConf (the language of the about text).
 class frmAbout : public DocumentWindow
 {
     Q_OBJECT

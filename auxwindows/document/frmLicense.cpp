@@ -1,6 +1,7 @@
 #include "frmLicense.h"
 
 #include "DocumentLogging.h"
+#include "auxwindows/document/TextIds.h"
 #include "common/Texts.h"
 
 #include <QFileInfo>
@@ -8,7 +9,7 @@
 #include <QUrl>
 
 frmLicense::frmLicense()
-    : DocumentWindow(QStringLiteral("frmLicense"), 7650, 4845, 1031, 24)
+    : DocumentWindow(QStringLiteral("frmLicense"), 7650, 4845, texts::LicenseTitle, 24)
 {
     auto *rtfLicense = new QTextBrowser(this);
     rtfLicense->setObjectName(QStringLiteral("rtfLicense"));

@@ -3,7 +3,7 @@
 #include "DocumentWindow.h"
 
 // The licence text of the language, read-only. A missing text leaves the box empty; the
-// window opens all the same.
+// window opens all the same. Records: reads MyConf (the language).
 class frmLicense : public DocumentWindow
 {
     Q_OBJECT

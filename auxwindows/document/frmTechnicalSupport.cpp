@@ -1,5 +1,6 @@
 #include "frmTechnicalSupport.h"
 
+#include "auxwindows/document/TextIds.h"
 #include "common/Settings.h"
 
 #include <QLabel>
@@ -18,17 +19,18 @@ struct ContactLine
 
 // From top to bottom; each icon sits 120 twips above its label's top.
 constexpr ContactLine kContactLines[] = {
-    {"lblPhone", "imgPhone", "Document/Phone.svg", 240, 1025},
-    {"lblFax", "imgFax", "Document/Fax.svg", 840, 1026},
-    {"lblWeb", "imgWeb", "Document/Web.svg", 1440, 1028},
-    {"lblEMail", "imgEMail", "Document/EMail.svg", 2040, 1029},
-    {"lblTollFree", "imgTollfree", "Document/TollFree.svg", 2640, 1027},
+    {"lblPhone", "imgPhone", "Document/Phone.svg", 240, texts::SupportPhone},
+    {"lblFax", "imgFax", "Document/Fax.svg", 840, texts::SupportFax},
+    {"lblWeb", "imgWeb", "Document/Web.svg", 1440, texts::SupportWeb},
+    {"lblEMail", "imgEMail", "Document/EMail.svg", 2040, texts::SupportEMail},
+    {"lblTollFree", "imgTollfree", "Document/TollFree.svg", 2640, texts::SupportTollFree},
 };
 
 } // namespace
 
 frmTechnicalSupport::frmTechnicalSupport()
-    : DocumentWindow(QStringLiteral("frmTechnicalSupport"), 5010, 3615, 1030, 82)
+    : DocumentWindow(
+        QStringLiteral("frmTechnicalSupport"), 5010, 3615, texts::TechnicalSupportTitle, 82)
 {
     for (const ContactLine &line : kContactLines) {
         addPicture(QLatin1String(line.image), QLatin1String(line.picture),

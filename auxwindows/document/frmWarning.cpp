@@ -1,5 +1,6 @@
 #include "frmWarning.h"
 
+#include "auxwindows/document/TextIds.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
@@ -10,11 +11,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-constexpr int kFirstLine = 1014;
-constexpr int kLineCount = 6;
+constexpr int kLines[] = {texts::WarningLine1, texts::WarningLine2, texts::WarningLine3,
+    texts::WarningLine4, texts::WarningLine5, texts::WarningLine6};
+constexpr int kLineCount = int(std::size(kLines));
 constexpr double kLineTops[kLineCount] = {3.0, 3.8, 4.6, 5.4, 6.2, 7.0};
 
 // The title is drawn four times, each copy a little further right and down, for a
@@ -61,7 +64,7 @@ QFont fittingFont(QFont font, const QStringList &texts, const QPaintDevice *devi
 } // namespace
 
 frmWarning::frmWarning()
-    : DocumentWindow(QStringLiteral("frmWarning"), 8400, 3915, 1022, 83)
+    : DocumentWindow(QStringLiteral("frmWarning"), 8400, 3915, texts::WarningTitle, 83)
     , tmrFlash(new QTimer(this))
 {
     addPicture(QStringLiteral("imgWarning"), QStringLiteral("Document/Warning.svg"),
@@ -71,8 +74,8 @@ frmWarning::frmWarning()
     setEscapeButton(cmdOK);
 
     loadTextsIconAndCursor();
-    for (int i = 0; i < kLineCount; ++i)
-        m_lines << languageText(kFirstLine + i);
+    for (int line : kLines)
+        m_lines << languageText(line);
     Dither(this, 255);
     placeWindow();
 

@@ -21,9 +21,10 @@ class TARVENHOLD_EXPORT LumenoClass
 {
 public:
     // Loads the settings last published (options, project, folders, language).
+    // Records: writes MyConf, MyProject, guDrive.
     LumenoClass();
     // Writes this library's copy of the settings back. Leaves the window as it is: callers
-    // unload it first.
+    // unload it first. Records: reads MyConf, MyProject.
     ~LumenoClass();
     LumenoClass(const LumenoClass &) = delete;
     LumenoClass &operator=(const LumenoClass &) = delete;
@@ -38,6 +39,6 @@ public:
     // Moves the bar to the step, shows intRun / highest × 100 as "45 %", repaints and lets
     // pending window events run once.
     void ShowCurrentPosition(int intRun);
-    // Removes the window, with the closing effect of the options.
+    // Removes the window, with the closing effect of the options. Records: reads MyConf.
     void UnloadLumeno();
 };

@@ -84,11 +84,11 @@ bool readTexts(const QString &fileName, QMap<int, QString> &texts, QMap<QString,
         const QString where = QStringLiteral("%1:%2: ").arg(fileName).arg(lineNumber);
         const QString name = columns.value(1);
         if (!ok || id < 1000 || id > 1999 || !isIdentifier(name) || columns.size() > 5)
-            return report(where
-                          + QStringLiteral("expected id 1000..1999, a name and up to three texts"));
+            return report(
+                where + QStringLiteral("expected id 1000..1999, a name and up to three texts"));
         if (names.contains(name))
-            return report(where + QStringLiteral("name %1 given twice (also in %2)")
-                                      .arg(name, names.value(name)));
+            return report(where
+                + QStringLiteral("name %1 given twice (also in %2)").arg(name, names.value(name)));
         names.insert(name, fileName);
         for (int language = 0; language < 3; ++language) {
             const QString text = unescape(columns.value(language + 2));

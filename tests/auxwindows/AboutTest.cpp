@@ -1,9 +1,10 @@
 #include "AuxWindowsFixture.h"
 #include "auxwindows/document/DocumentClass.h"
+#include "auxwindows/document/TextIds.h"
+#include "common/Texts.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestFiles.h"
-#include "common/Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,16 +77,17 @@ TEST_F(About, withoutASystemInformationProgramTheWindowSaysSoAndStaysOpen)
             child<QPushButton>(window, "cmdOK")->click();
         });
         ASSERT_EQ(boxes.boxes().size(), 1) << language;
-        EXPECT_EQ(boxes.boxes()[0].text, languageText(1000));
+        EXPECT_EQ(boxes.boxes()[0].text, languageText(texts::SystemInformationNotAvailable));
         EXPECT_EQ(boxes.boxes()[0].style, 48) << "exclamation and OK";
         EXPECT_EQ(boxes.boxes()[0].title, "Tarvenhold v5.60");
         ASSERT_FALSE(sounds.played.isEmpty());
         EXPECT_TRUE(sounds.played[0].path.endsWith("/NIMClick.wav"));
     }
-    EXPECT_EQ(
-        languageText(1000), "¡La información del sistema no está disponible en este momento!");
+    EXPECT_EQ(languageText(texts::SystemInformationNotAvailable),
+        "¡La información del sistema no está disponible en este momento!");
     publish(QStringLiteral("English"));
-    EXPECT_EQ(languageText(1000), "System information are not available at this moment!");
+    EXPECT_EQ(languageText(texts::SystemInformationNotAvailable),
+        "System information are not available at this moment!");
 }
 
 TEST_F(About, aSystemInformationProgramOnThePathIsStartedWithoutWaiting)

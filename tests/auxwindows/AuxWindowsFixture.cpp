@@ -1,11 +1,11 @@
 #include "AuxWindowsFixture.h"
 
 #include "auxwindows/document/DocumentClass.h"
-#include "tests/support/TestFolders.h"
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "tests/support/TestFolders.h"
 
 #include <QApplication>
 #include <QDir>

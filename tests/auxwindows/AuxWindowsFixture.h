@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/TestEnvironment.h"
 #include "common/Settings.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "AuxWindowsFixture.h"
 #include "auxwindows/document/DocumentClass.h"
-#include "tests/support/RecordedSounds.h"
-#include "tests/support/ScriptedMessageBoxes.h"
-#include "platform/SettingsStore.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "AuxWindowsFixture.h"
 #include "auxwindows/document/DocumentClass.h"
+#include "auxwindows/document/TextIds.h"
 #include "common/TextFile.h"
 #include "common/Texts.h"
 
@@ -31,16 +32,22 @@ struct WindowCase
 const std::vector<WindowCase> &windowCases()
 {
     static const std::vector<WindowCase> cases = {
-        {&DocumentClass::About, "frmAbout", 1001, {8865, 5145},
-            {{"cmdOK", 1010, 1011}, {"cmdSysInfo", 1020, 1021}, {"lblDisclaimer", 1005, 0}},
+        {&DocumentClass::About, "frmAbout", texts::AboutTitle, {8865, 5145},
+            {{"cmdOK", texts::OkButton, texts::OkButtonTip},
+                {"cmdSysInfo", texts::SystemInformationButton, texts::SystemInformationButtonTip},
+                {"lblDisclaimer", texts::CopyrightNotice, 0}},
             {"imgCover", "Image1"}},
-        {&DocumentClass::Warning, "frmWarning", 1022, {8400, 3915}, {{"cmdOK", 1010, 1011}},
-            {"imgWarning"}},
-        {&DocumentClass::TechnicalSupport, "frmTechnicalSupport", 1030, {5010, 3615},
-            {{"lblPhone", 1025, 0}, {"lblFax", 1026, 0}, {"lblWeb", 1028, 0}, {"lblEMail", 1029, 0},
-                {"lblTollFree", 1027, 0}, {"cmdOK", 1010, 1011}},
+        {&DocumentClass::Warning, "frmWarning", texts::WarningTitle, {8400, 3915},
+            {{"cmdOK", texts::OkButton, texts::OkButtonTip}}, {"imgWarning"}},
+        {&DocumentClass::TechnicalSupport, "frmTechnicalSupport", texts::TechnicalSupportTitle,
+            {5010, 3615},
+            {{"lblPhone", texts::SupportPhone, 0}, {"lblFax", texts::SupportFax, 0},
+                {"lblWeb", texts::SupportWeb, 0}, {"lblEMail", texts::SupportEMail, 0},
+                {"lblTollFree", texts::SupportTollFree, 0},
+                {"cmdOK", texts::OkButton, texts::OkButtonTip}},
             {"imgPhone", "imgFax", "imgWeb", "imgEMail", "imgTollfree"}},
-        {&DocumentClass::License, "frmLicense", 1031, {7650, 4845}, {{"cmdOK", 1010, 1011}}, {}},
+        {&DocumentClass::License, "frmLicense", texts::LicenseTitle, {7650, 4845},
+            {{"cmdOK", texts::OkButton, texts::OkButtonTip}}, {}},
     };
     return cases;
 }
@@ -139,7 +146,8 @@ TEST_F(DocumentTexts, theWarningLinesAndTheContactsComeInTheLanguage)
     for (const char *language : kLanguages) {
         publish(QLatin1String(language));
         QStringList expected;
-        for (int id = 1014; id <= 1019; ++id)
+        for (int id : {texts::WarningLine1, texts::WarningLine2, texts::WarningLine3,
+                 texts::WarningLine4, texts::WarningLine5, texts::WarningLine6})
             expected << languageText(id);
         withDocumentWindow(
             &DocumentClass::Warning, QStringLiteral("frmWarning"), [&](QWidget *window) {
@@ -147,7 +155,8 @@ TEST_F(DocumentTexts, theWarningLinesAndTheContactsComeInTheLanguage)
                 window->close();
             });
         // The contacts are fictional: nothing that could reach a real line or mailbox.
-        for (int id = 1025; id <= 1029; ++id) {
+        for (int id : {texts::SupportPhone, texts::SupportFax, texts::SupportTollFree,
+                 texts::SupportWeb, texts::SupportEMail}) {
             const QString contact = languageText(id);
             EXPECT_TRUE(contact.contains(u"qor.example") || contact.contains(u" 000 0"))
                 << qPrintable(contact);

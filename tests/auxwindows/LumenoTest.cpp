@@ -1,7 +1,7 @@
 #include "AuxWindowsFixture.h"
 #include "auxwindows/lumeno/LumenoClass.h"
-#include "platform/SettingsStore.h"
 #include "common/WindowHelpers.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/TestFolders.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "common/ErrorLog.h"
 
 #include "CommonFixture.h"
-#include "tests/support/ScriptedMessageBoxes.h"
 #include "common/Formatting.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "common/Messages.h"
 
 #include "CommonFixture.h"
+#include "common/Sounds.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-#include "common/Sounds.h"
 
 #include <QDir>
 

@@ -162,6 +162,10 @@ TEST_F(WindowHelpers, measuresAndColoursOfTheOldForm)
     EXPECT_EQ(colorFromBgr(0xFF0000), QColor(0, 0, 255));
     EXPECT_EQ(colorFromBgr(0x00804020), QColor(0x20, 0x40, 0x80));
     EXPECT_EQ(colorFromBgr(qint64(0x8000000C)), QApplication::palette().color(QPalette::Dark));
+    EXPECT_EQ(colorFromBgr(qint64(0x80000011)),
+        QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_EQ(bgrFromColor(QColor(0x20, 0x40, 0x80)), 0x00804020);
+    EXPECT_EQ(colorFromBgr(bgrFromColor(QColor(1, 2, 3))), QColor(1, 2, 3));
 }
 
 } // namespace

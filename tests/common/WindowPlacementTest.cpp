@@ -1,8 +1,8 @@
 #include "common/WindowPlacement.h"
 
+#include "common/WindowHelpers.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
-#include "common/WindowHelpers.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

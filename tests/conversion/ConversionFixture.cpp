@@ -1,7 +1,5 @@
 #include "ConversionFixture.h"
 
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/TestFolders.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
@@ -9,6 +7,8 @@
 #include "conversion/frmParameterConversion.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterTable.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "conversion/ConversionTypes.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestFolders.h"
-#include "conversion/ConversionTypes.h"
 
 #include <QLocale>
 #include <QObject>

@@ -2,12 +2,12 @@
 // versions, the conversion by hand, the carry-over of contents and factory settings, and
 // the conversion log.
 #include "ConversionFixture.h"
-#include "platform/MessageBox.h"
 #include "common/Records.h"
 #include "conversion/ConversionLog.h"
 #include "conversion/ParameterConversion.h"
 #include "conversion/frmParameterConversion.h"
 #include "drivecomm/ParameterTable.h"
+#include "platform/MessageBox.h"
 
 #include <QFile>
 #include <QMap>

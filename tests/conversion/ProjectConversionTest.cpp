@@ -14,6 +14,7 @@
 #include "conversion/frmParameterConversion.h"
 #include "drivecomm/ParameterTable.h"
 #include "platform/MessageBox.h"
+#include "tests/conversion/data/MainTextsTextIds.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -58,7 +59,8 @@ public:
         const QString path = ConcFileName_XX_par(intAddress);
         if (FileExists(resolveFileName(path)))
             return true;
-        QDMsg(languageText(1094) + path, platform::MessageStyle::Exclamation, currentHelpFile());
+        QDMsg(languageText(texts::ParameterFileMissing) + path, platform::MessageStyle::Exclamation,
+            currentHelpFile());
         return false;
     }
     ChoiceResult chooseFromList(const Choice &choice) override

@@ -1,11 +1,11 @@
 #include "drivecomm/LinkAccess.h"
 
 #include "DriveCommFixture.h"
-#include "sim/PortMapping.h"
 #include "common/Records.h"
 #include "common/Texts.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterTable.h"
+#include "sim/PortMapping.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "LinkFixture.h"
 
+#include "common/Settings.h"
 #include "platform/Clock.h"
 #include "tests/support/TestEnvironment.h"
-#include "common/Settings.h"
 
 #include <QLoggingCategory>
 

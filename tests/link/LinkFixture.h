@@ -1,8 +1,8 @@
 #pragma once
 
 #include "link/PellorClass.h"
-#include "tests/support/ScriptedMessageBoxes.h"
 #include "sim/SimulatedNetwork.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Wire.h"
 
 #include <QLocale>

@@ -1,5 +1,5 @@
-#include "platform/Clock.h"
 #include "LinkFixture.h"
+#include "platform/Clock.h"
 
 using namespace wire;
 using sim::basicVariable;

@@ -1,6 +1,6 @@
 #include "LinkFixture.h"
-#include "platform/SettingsStore.h"
 #include "common/Settings.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

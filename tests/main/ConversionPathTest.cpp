@@ -2,10 +2,10 @@
 // command, windows and project model: the version chosen, the review grid confirmed, the
 // converted project stored under a new name and opened, the conversion log kept.
 #include "ProjectFixture.h"
-#include "main/ProjectModel.h"
 #include "common/TextFile.h"
 #include "conversion/ConversionLog.h"
 #include "conversion/frmParameterConversion.h"
+#include "main/ProjectModel.h"
 #include "main/frmDlgSelection.h"
 #include "main/frmInputBox.h"
 

@@ -1,10 +1,10 @@
 // The parameter file of factory settings the set-up and offline commands may ask for.
 #include "main/FactoryParameterFile.h"
 
-#include "main/ProjectCommands.h"
 #include "ProjectFixture.h"
-#include "tests/support/TestFolders.h"
 #include "drivecomm/ParameterTable.h"
+#include "main/ProjectCommands.h"
+#include "tests/support/TestFolders.h"
 
 #include <QLocale>
 #include <QProgressBar>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "common/Formatting.h"
+#include "common/KeyedPanelBar.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "main/CommandStates.h"
 #include "main/ComponentLibraries.h"
-#include "main/KeyedPanelBar.h"
 #include "main/Startup.h"
 #include "main/frmMain.h"
 #include "platform/SettingsStore.h"

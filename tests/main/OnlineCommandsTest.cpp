@@ -1,10 +1,10 @@
 // The online drive commands: their checks in order (port, the connected drive against
 // the project's record, the operating mode) against the simulator, the questions
 // answered as a user would, and the library operation each reaches.
-#include "main/MainWindowReset.h"
 #include "ProjectFixture.h"
-#include "main/ProjectModel.h"
 #include "drivecomm/LinkAccess.h"
+#include "main/MainWindowReset.h"
+#include "main/ProjectModel.h"
 
 #include <QThread>
 

@@ -1,8 +1,8 @@
 #include "main/RemoteInformationList.h"
 
 #include "MainFixture.h"
-#include "tests/support/TestFiles.h"
 #include "main/frmCreateRemoteFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDateTime>
 #include <QListWidget>

@@ -10,21 +10,6 @@
 
 namespace {
 
-class PdfTarget : public platform::PrintTargetHook
-{
-public:
-    explicit PdfTarget(QString file)
-        : m_file(std::move(file))
-    {
-        platform::installPrintTargetHook(this);
-    }
-    ~PdfTarget() override { platform::installPrintTargetHook(nullptr); }
-    QString pdfFile() override { return m_file; }
-
-private:
-    QString m_file;
-};
-
 QByteArray contents(const QString &fileName)
 {
     QFile file(fileName);
@@ -36,7 +21,7 @@ QByteArray contents(const QString &fileName)
 TEST(PrintJob, aLineThatPassesTheBottomContinuesOnANewSheetWithoutMovingAcross)
 {
     const QString pdf = TestEnvironment::instance().makeFolder("continuation") + "/out.pdf";
-    PdfTarget target(pdf);
+    PdfPrintTarget target(pdf);
     platform::PrintJob job({});
     platform::Printer &printer = job.printer();
     printer.setScale(platform::Printer::Scale::Centimetres);
@@ -66,7 +51,7 @@ TEST(PrintJob, aPictureThatNoLongerFitsMovesWholeToANewSheetUnlessContinuationIs
         const QString pdf
             = TestEnvironment::instance().makeFolder(QStringLiteral("picture%1").arg(continuation))
             + "/out.pdf";
-        PdfTarget target(pdf);
+        PdfPrintTarget target(pdf);
         platform::PrintJob job({});
         platform::Printer &printer = job.printer();
         printer.setScale(platform::Printer::Scale::Centimetres);

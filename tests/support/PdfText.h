@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PrintJob.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,3 +22,21 @@ QList<PdfWord> findWords(const QList<PdfWord> &words, const QString &text);
 QString pdfText(const QString &pdf);
 int pdfPages(const QString &pdf);
 int pdfImages(const QString &pdf);
+
+// Sends every printout to the PDF file `file` for as long as it lives.
+class PdfPrintTarget : public platform::PrintTargetHook
+{
+public:
+    explicit PdfPrintTarget(QString file)
+        : m_file(std::move(file))
+    {
+        platform::installPrintTargetHook(this);
+    }
+    ~PdfPrintTarget() override { platform::installPrintTargetHook(nullptr); }
+    PdfPrintTarget(const PdfPrintTarget &) = delete;
+    PdfPrintTarget &operator=(const PdfPrintTarget &) = delete;
+    QString pdfFile() override { return m_file; }
+
+private:
+    QString m_file;
+};

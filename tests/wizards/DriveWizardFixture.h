@@ -1,10 +1,10 @@
 #pragma once
 
+#include "WizardFixture.h"
+#include "drivecomm/LinkAccess.h"
 #include "sim/Commissioning.h"
 #include "sim/SimulatedNetwork.h"
 #include "tests/support/TestFolders.h"
-#include "WizardFixture.h"
-#include "drivecomm/LinkAccess.h"
 
 #include <QThread>
 #include <QTimer>

@@ -10,16 +10,6 @@
 
 namespace {
 
-QString nav(int index)
-{
-    return QStringLiteral("cmdNav_%1").arg(index);
-}
-
-bool enabled(QWidget *wizard, int index)
-{
-    return wizard->findChild<QWidget *>(nav(index))->isEnabled();
-}
-
 constexpr int kFinishPage = 15;
 
 class FennixWizard : public DriveWizardFixture
@@ -75,19 +65,19 @@ protected:
     static void next(QWidget *wizard, int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            ASSERT_TRUE(clickButton(wizard, nav(3)));
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
     }
     // Next until the page is shown.
     static void nextTo(QWidget *wizard, int page)
     {
         for (int i = 0; i < 20 && shownPage(wizard) < page; ++i)
-            ASSERT_TRUE(clickButton(wizard, nav(3)));
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
         ASSERT_EQ(shownPage(wizard), page);
     }
     static void back(QWidget *wizard, int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            ASSERT_TRUE(clickButton(wizard, nav(2)));
+            ASSERT_TRUE(clickButton(wizard, nav(Back)));
     }
 
     static void enter(QWidget *wizard, int step, const QString &text)
@@ -119,7 +109,7 @@ TEST_F(FennixWizard, theFirstNextPassesStepOneAndBackReachesIt)
         pages << shownPage(wizard);
         next(wizard);
         pages << shownPage(wizard);
-        ASSERT_TRUE(clickButton(wizard, nav(1)));
+        ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
     });
     EXPECT_EQ(pages, QList<int>({2, 1, 0, 1}));
     EXPECT_EQ(parameterReads(), QStringList({"P202", "P400", "P202", "P202"}));
@@ -143,16 +133,16 @@ TEST_F(FennixWizard, walksToTheEndPassingTheEncoderForSensorlessVectorAndFinishE
         next(wizard, 7); // 8 .. 14
         ASSERT_EQ(shownPage(wizard), 14);
         lastStepTitle = wizard->windowTitle();
-        EXPECT_FALSE(enabled(wizard, 4));
+        EXPECT_FALSE(navEnabled(wizard, Finish));
         next(wizard);
         ASSERT_EQ(shownPage(wizard), kFinishPage);
         finishText = textOf(wizard, QStringLiteral("lblMsg"));
         motorModel = wizard->findChild<QTextEdit *>(QStringLiteral("rtbP409P413"))->toPlainText();
-        EXPECT_TRUE(enabled(wizard, 4));
+        EXPECT_TRUE(navEnabled(wizard, Finish));
         back(wizard);
-        EXPECT_FALSE(enabled(wizard, 4)) << "Back to step 14 disables Finish";
+        EXPECT_FALSE(navEnabled(wizard, Finish)) << "Back to step 14 disables Finish";
         next(wizard);
-        ASSERT_TRUE(clickButton(wizard, nav(4)));
+        ASSERT_TRUE(clickButton(wizard, nav(Finish)));
     });
     EXPECT_EQ(lastStepTitle, QStringLiteral("Vector Control Setting Wizard - Step 14 of 14"));
     EXPECT_EQ(finishText, QStringLiteral("Click Finish to exit this programming mode."));
@@ -181,7 +171,7 @@ TEST_F(FennixWizard, withAnEncoderItsStepIsShownBothWays)
             next(wizard);
             back(wizard);
             pages << shownPage(wizard);
-            ASSERT_TRUE(clickButton(wizard, nav(1)));
+            ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
         });
         EXPECT_EQ(pages, QList<int>({7, 7}));
         simulator.reset();
@@ -204,7 +194,7 @@ TEST_F(FennixWizard, selfTuningWithoutAnEncoderIsRefusedUnlessP202Is4)
         simulator->clearLog();
         settings.p408StartsSelfTuning = false;
         enter(wizard, 9, QStringLiteral("2"));
-        ASSERT_TRUE(clickButton(wizard, nav(1)));
+        ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
     });
     ASSERT_EQ(boxes->boxes().size(), 2);
     EXPECT_EQ(boxes->boxes()[0].text,
@@ -227,7 +217,7 @@ TEST_F(FennixWizard, aZeroMotorParameterKeepsFinishDisabledUntilItIsSet)
     run([&](QWidget *wizard) {
         nextTo(wizard, kFinishPage);
         messages << textOf(wizard, QStringLiteral("lblMsg"));
-        finish << enabled(wizard, 4);
+        finish << navEnabled(wizard, Finish);
         EXPECT_TRUE(wizard->findChild<QLabel *>(QStringLiteral("lblMsg"))
                         ->styleSheet()
                         .contains(QStringLiteral("#ff0000")));
@@ -236,14 +226,14 @@ TEST_F(FennixWizard, aZeroMotorParameterKeepsFinishDisabledUntilItIsSet)
         enter(wizard, 10, QStringLiteral("0.25"));
         next(wizard, 5);
         messages << textOf(wizard, QStringLiteral("lblMsg"));
-        finish << enabled(wizard, 4);
+        finish << navEnabled(wizard, Finish);
         // A motor parameter that cannot be read is reported as a link failure.
         simulator->addFault(sim::Fault(sim::FaultKind::Silence).on(sim::parameter(411)));
         back(wizard);
         next(wizard);
         messages << textOf(wizard, QStringLiteral("lblMsg"));
-        finish << enabled(wizard, 4);
-        ASSERT_TRUE(clickButton(wizard, nav(1)));
+        finish << navEnabled(wizard, Finish);
+        ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
     });
     EXPECT_EQ(messages,
         QStringList(
@@ -268,7 +258,7 @@ TEST_F(FennixWizard, selfTuningStartedOnStep9RunsItsWizardAndTheStepsGoOnWithIts
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return wizard->isVisible() && shownPage(wizard) == 10; }, 5000));
             foundP409 = textOf(wizard, QStringLiteral("lblPxxx_10"));
-            ASSERT_TRUE(clickButton(wizard, nav(1)));
+            ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
         },
         [&](QWidget *selfTuning) {
             nestedWhileHidden = !QApplication::topLevelWidgets().isEmpty();
@@ -280,7 +270,7 @@ TEST_F(FennixWizard, selfTuningStartedOnStep9RunsItsWizardAndTheStepsGoOnWithIts
             hurryPoll(selfTuning, "tmrOstiva");
             ASSERT_TRUE(QTest::qWaitFor([&] { return shownPage(selfTuning) == 2; }, 3000));
             next(selfTuning, 5);
-            ASSERT_TRUE(clickButton(selfTuning, nav(4)));
+            ASSERT_TRUE(clickButton(selfTuning, nav(Finish)));
         });
     EXPECT_TRUE(nestedWhileHidden) << "the vector-control wizard hides meanwhile";
     EXPECT_EQ(foundP409, QStringLiteral("0.150")) << "the value the self-tuning found";
@@ -313,7 +303,7 @@ TEST_F(FennixWizard, theDriveLeavingCommissioningOrTurningToPowerUpEndsTheWizard
             EXPECT_EQ(
                 powerUp->windowTitle(), QStringLiteral("Initial Power-up Wizard - Introduction"));
             next(powerUp, 9);
-            ASSERT_TRUE(clickButton(powerUp, nav(4)));
+            ASSERT_TRUE(clickButton(powerUp, nav(Finish)));
         });
     EXPECT_EQ(confirmations, QStringList({"Initial Power-up Finished"}));
     EXPECT_EQ(writes().last(), writeFrame(kAddress, "00807", 1));

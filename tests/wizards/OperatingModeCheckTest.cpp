@@ -1,9 +1,9 @@
 // The operating-mode check against the simulator, with small wizards of the test's own
 // in place of the real ones: each records that it ran while the port was free, and
 // leaves the drive in the mode the case gives.
-#include "wizards/modecheck/CommissioningCheck.h"
 #include "DriveWizardFixture.h"
 #include "link/PellorClass.h"
+#include "wizards/modecheck/CommissioningCheck.h"
 
 #include <optional>
 

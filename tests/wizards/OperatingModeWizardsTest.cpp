@@ -7,17 +7,12 @@
 
 namespace {
 
-QString nav(int index)
-{
-    return QStringLiteral("cmdNav_%1").arg(index);
-}
-
 // Next until the last page, then Finish.
 void finish(QWidget *wizard)
 {
-    for (int i = 0; i < 20 && wizard->findChild<QWidget *>(nav(3))->isEnabled(); ++i)
-        ASSERT_TRUE(clickButton(wizard, nav(3)));
-    ASSERT_TRUE(clickButton(wizard, nav(4)))
+    for (int i = 0; i < 20 && navEnabled(wizard, Next); ++i)
+        ASSERT_TRUE(clickButton(wizard, nav(Next)));
+    ASSERT_TRUE(clickButton(wizard, nav(Finish)))
         << wizard->windowTitle().toStdString() << " page " << shownPage(wizard);
 }
 
@@ -40,7 +35,7 @@ protected:
                     ASSERT_TRUE(QTest::qWaitFor([&] { return shownPage(wizard) == 2; }, 3000));
                 }
                 if (cancel)
-                    ASSERT_TRUE(clickButton(wizard, nav(1)));
+                    ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
                 else
                     finish(wizard);
             },

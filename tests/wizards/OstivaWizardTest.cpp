@@ -8,16 +8,6 @@
 
 namespace {
 
-QString nav(int index)
-{
-    return QStringLiteral("cmdNav_%1").arg(index);
-}
-
-bool enabled(QWidget *wizard, int index)
-{
-    return wizard->findChild<QWidget *>(nav(index))->isEnabled();
-}
-
 class OstivaWizard : public DriveWizardFixture
 {
 protected:
@@ -58,19 +48,19 @@ TEST_F(OstivaWizard, waitsWhileSelfTuningRunsThenShowsTheEstimatedParameters)
         ASSERT_TRUE(QTest::qWaitFor([&] { return shownPage(wizard) == 2; }, 3000));
         EXPECT_TRUE(played(QStringLiteral("Complete.wav")));
         EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Self-Tuning Wizard - Step 2 of 6"));
-        EXPECT_FALSE(enabled(wizard, 2)) << "no way back to the waiting page";
+        EXPECT_FALSE(navEnabled(wizard, Back)) << "no way back to the waiting page";
         values << textOf(wizard, QStringLiteral("lblPxxx_2"));
         for (int page = 3; page <= 7; ++page) {
-            ASSERT_TRUE(clickButton(wizard, nav(3)));
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
             if (page <= 6)
                 values << textOf(wizard, QStringLiteral("lblPxxx_%1").arg(page));
         }
-        EXPECT_TRUE(enabled(wizard, 4));
-        EXPECT_FALSE(enabled(wizard, 3));
-        ASSERT_TRUE(clickButton(wizard, nav(2)));
-        EXPECT_FALSE(enabled(wizard, 4)) << "Back from the end disables Finish";
-        ASSERT_TRUE(clickButton(wizard, nav(3)));
-        ASSERT_TRUE(clickButton(wizard, nav(4)));
+        EXPECT_TRUE(navEnabled(wizard, Finish));
+        EXPECT_FALSE(navEnabled(wizard, Next));
+        ASSERT_TRUE(clickButton(wizard, nav(Back)));
+        EXPECT_FALSE(navEnabled(wizard, Finish)) << "Back from the end disables Finish";
+        ASSERT_TRUE(clickButton(wizard, nav(Next)));
+        ASSERT_TRUE(clickButton(wizard, nav(Finish)));
     });
     EXPECT_TRUE(firstLook.contains(QStringLiteral("#ffff00"))) << firstLook.toStdString();
     EXPECT_EQ(values, QStringList({"0.150", "4.2", "8.70", "0.560", "1.20"}));
@@ -83,9 +73,9 @@ TEST_F(OstivaWizard, onTheWaitingPageTheEndOfSelfTuningIsOneStepOn)
 {
     startDrive(500);
     run([&](QWidget *wizard) {
-        ASSERT_TRUE(clickButton(wizard, nav(3)));
+        ASSERT_TRUE(clickButton(wizard, nav(Next)));
         EXPECT_EQ(shownPage(wizard), 1);
-        EXPECT_FALSE(enabled(wizard, 3)) << "only the poll leaves the waiting page";
+        EXPECT_FALSE(navEnabled(wizard, Next)) << "only the poll leaves the waiting page";
         hurryPoll(wizard, "tmrOstiva", 60);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shownPage(wizard) == 2; }, 3000));
         // A value may be adjusted there.
@@ -96,7 +86,7 @@ TEST_F(OstivaWizard, onTheWaitingPageTheEndOfSelfTuningIsOneStepOn)
         QTest::keyClicks(box, QStringLiteral("0.2"));
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(textOf(wizard, QStringLiteral("lblPxxx_2")), QStringLiteral("0.200"));
-        ASSERT_TRUE(clickButton(wizard, nav(1)));
+        ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
     });
     EXPECT_EQ(simulator->value(kAddress, sim::parameter(409)), 200);
     EXPECT_TRUE(confirmTitle.isEmpty());
@@ -106,7 +96,7 @@ TEST_F(OstivaWizard, anAcknowledgedAbortIsToldAndClosesTheWizard)
 {
     startDrive(60000);
     run([&](QWidget *wizard) {
-        ASSERT_TRUE(clickButton(wizard, nav(3)));
+        ASSERT_TRUE(clickButton(wizard, nav(Next)));
         ASSERT_TRUE(clickButton(wizard, QStringLiteral("cmdCancelOstiva")));
     });
     EXPECT_EQ(writes(), QList<QByteArray>({writeFrame(kAddress, "00807", 4)}));
@@ -119,7 +109,7 @@ TEST_F(OstivaWizard, anAbortTheDriveRefusesIsToldAndTheWizardKeepsWaiting)
 {
     startDrive(900, true);
     run([&](QWidget *wizard) {
-        ASSERT_TRUE(clickButton(wizard, nav(3)));
+        ASSERT_TRUE(clickButton(wizard, nav(Next)));
         boxes->answerNext(platform::MessageAnswer::Ok);
         boxes->answerNext(platform::MessageAnswer::Yes); // try again: refused again
         boxes->answerNext(platform::MessageAnswer::Ok);
@@ -130,7 +120,7 @@ TEST_F(OstivaWizard, anAbortTheDriveRefusesIsToldAndTheWizardKeepsWaiting)
         // Self-tuning goes on; its end still moves the wizard on.
         hurryPoll(wizard, "tmrOstiva", 60);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shownPage(wizard) == 2; }, 3000));
-        ASSERT_TRUE(clickButton(wizard, nav(1)));
+        ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
     });
     EXPECT_EQ(boxes->texts(),
         QStringList({"It was not possible to write in basic variable 7", "Try again ?",
@@ -147,7 +137,7 @@ TEST_F(OstivaWizard, aDriveRecordOfAnotherModelIsNeverPolled)
         hurryPoll(wizard, "tmrOstiva", 20);
         QTest::qWait(300);
         EXPECT_EQ(shownPage(wizard), 0);
-        ASSERT_TRUE(clickButton(wizard, nav(1)));
+        ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
     });
     EXPECT_TRUE(requests().empty());
 }

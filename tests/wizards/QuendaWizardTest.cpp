@@ -10,11 +10,6 @@
 
 namespace {
 
-QString nav(int index)
-{
-    return QStringLiteral("cmdNav_%1").arg(index);
-}
-
 class QuendaWizard : public DriveWizardFixture
 {
 protected:
@@ -49,7 +44,7 @@ protected:
         QTest::mouseClick(label, Qt::LeftButton);
         auto *box = wizard->findChild<QLineEdit *>(QStringLiteral("txtPxxx_%1").arg(step));
         ASSERT_TRUE(box && box->isVisible());
-        EXPECT_FALSE(wizard->findChild<QWidget *>(nav(3))->isVisible()) << "navigation hidden";
+        EXPECT_FALSE(wizard->findChild<QWidget *>(nav(Next))->isVisible()) << "navigation hidden";
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
@@ -64,22 +59,22 @@ TEST_F(QuendaWizard, walksThroughEveryStepInOrderAndFinishEndsThePowerUp)
     QStringList values;
     run([&](QWidget *wizard) {
         titles << wizard->windowTitle();
-        EXPECT_FALSE(wizard->findChild<QWidget *>(nav(2))->isEnabled());
+        EXPECT_FALSE(navEnabled(wizard, Back));
         for (int step = 1; step <= 9; ++step) {
-            ASSERT_TRUE(clickButton(wizard, nav(3)));
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
             ASSERT_EQ(shownPage(wizard), step);
             titles << wizard->windowTitle();
             if (step <= 8)
                 values << textOf(wizard, QStringLiteral("lblPxxx_%1").arg(step));
-            EXPECT_EQ(wizard->findChild<QWidget *>(nav(4))->isEnabled(), step == 9) << step;
+            EXPECT_EQ(navEnabled(wizard, Finish), step == 9) << step;
         }
         // Each step shows its parameter's description and range from the driver.
         EXPECT_EQ(wizard->findChild<QGroupBox *>(QStringLiteral("fraPxxx_3"))->title(),
             QStringLiteral("P400 - Motor rated voltage"));
         EXPECT_EQ(wizard->findChild<QTextEdit *>(QStringLiteral("rtfPxxx_3"))->toPlainText(),
             QStringLiteral("0 ... 690"));
-        EXPECT_FALSE(wizard->findChild<QWidget *>(nav(3))->isEnabled());
-        ASSERT_TRUE(clickButton(wizard, nav(4)));
+        EXPECT_FALSE(navEnabled(wizard, Next));
+        ASSERT_TRUE(clickButton(wizard, nav(Finish)));
     });
 
     EXPECT_EQ(parameterReads(),
@@ -101,7 +96,7 @@ TEST_F(QuendaWizard, aValueBoxWritesAtOnceAndRefusesWhatTheDriveCannotTake)
     startDrive();
     run([&](QWidget *wizard) {
         for (int step = 1; step <= 3; ++step)
-            ASSERT_TRUE(clickButton(wizard, nav(3)));
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
         // Step 3 is P400: an empty entry is refused and the box stays open.
         enter(wizard, 3, QString());
         EXPECT_EQ(boxes->texts(), QStringList({"Content not allowed"}));
@@ -116,7 +111,7 @@ TEST_F(QuendaWizard, aValueBoxWritesAtOnceAndRefusesWhatTheDriveCannotTake)
         EXPECT_EQ(boxes->texts().value(1),
             QStringLiteral("It was not possible to write in parameter 400"));
         EXPECT_EQ(textOf(wizard, QStringLiteral("lblPxxx_3")), QStringLiteral("380"));
-        EXPECT_TRUE(wizard->findChild<QWidget *>(nav(3))->isVisible()) << "navigation back";
+        EXPECT_TRUE(wizard->findChild<QWidget *>(nav(Next))->isVisible()) << "navigation back";
         // A value out of the link's range is not even sent.
         enter(wizard, 3, QStringLiteral("70000"));
         EXPECT_EQ(boxes->texts().value(2), QStringLiteral("Parameter value out of range"));
@@ -130,7 +125,7 @@ TEST_F(QuendaWizard, aValueBoxWritesAtOnceAndRefusesWhatTheDriveCannotTake)
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(textOf(wizard, QStringLiteral("lblPxxx_3")), QStringLiteral("440"));
-        ASSERT_TRUE(clickButton(wizard, nav(1)));
+        ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
     });
     EXPECT_EQ(simulator->value(kAddress, sim::parameter(400)), 440);
     EXPECT_EQ(writes(),
@@ -146,16 +141,16 @@ TEST_F(QuendaWizard, aRefusedFinishIsOfferedAgain)
     int finishes = 0;
     run([&](QWidget *wizard) {
         for (int step = 1; step <= 9; ++step)
-            ASSERT_TRUE(clickButton(wizard, nav(3)));
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
         setMode(2); // the drive no longer takes "1"
         boxes->answerNext(platform::MessageAnswer::Ok);
         boxes->answerNext(platform::MessageAnswer::Yes);
-        ASSERT_TRUE(clickButton(wizard, nav(4)));
+        ASSERT_TRUE(clickButton(wizard, nav(Finish)));
         ++finishes;
         EXPECT_EQ(shownPage(wizard), 9) << "Yes keeps the finish page";
         EXPECT_TRUE(wizard->isVisible());
         setMode(1);
-        ASSERT_TRUE(clickButton(wizard, nav(4)));
+        ASSERT_TRUE(clickButton(wizard, nav(Finish)));
     });
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(boxes->texts(),
@@ -171,10 +166,10 @@ TEST_F(QuendaWizard, aRefusedFinishIsOfferedAgain)
     setMode(2);
     run([&](QWidget *wizard) {
         for (int step = 1; step <= 9; ++step)
-            ASSERT_TRUE(clickButton(wizard, nav(3)));
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
         boxes->answerNext(platform::MessageAnswer::Ok);
         boxes->answerNext(platform::MessageAnswer::No);
-        ASSERT_TRUE(clickButton(wizard, nav(4)));
+        ASSERT_TRUE(clickButton(wizard, nav(Finish)));
     });
     EXPECT_TRUE(confirmTitle.isEmpty());
 }

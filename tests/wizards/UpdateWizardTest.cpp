@@ -11,13 +11,7 @@
 
 namespace {
 
-enum Nav { Help = 0, Cancel = 1, Back = 2, Next = 3, Finish = 4 };
 enum Page { Introduction, Fetching, List, Downloading, Installing, Errors, Finished };
-
-QString nav(int index)
-{
-    return QStringLiteral("cmdNav_%1").arg(index);
-}
 
 // A list line as the list's writer lays it out.
 QByteArray listLine(const QString &name, const QString &date, qint64 size)
@@ -105,7 +99,7 @@ protected:
     {
         return [this](QWidget *wizard) {
             EXPECT_EQ(shownPage(wizard), Introduction);
-            EXPECT_FALSE(wizard->findChild<QWidget *>(nav(Back))->isEnabled());
+            EXPECT_FALSE(navEnabled(wizard, Back));
             ASSERT_TRUE(clickButton(wizard, nav(Next)));
             if (shownPage(wizard) == List) {
                 readList(wizard);
@@ -113,7 +107,7 @@ protected:
             }
             lastPage = shownPage(wizard);
             lastText = textOf(wizard, QStringLiteral("lblStep_%1").arg(lastPage));
-            finishEnabled = wizard->findChild<QWidget *>(nav(Finish))->isEnabled();
+            finishEnabled = navEnabled(wizard, Finish);
             ASSERT_TRUE(clickButton(wizard, nav(Finish)));
         };
     }
@@ -205,8 +199,8 @@ TEST_F(UpdateWizard, aListWithNothingNewGoesStraightToTheEndAndConfirms)
     run([this](QWidget *wizard) {
         ASSERT_TRUE(clickButton(wizard, nav(Next)));
         EXPECT_EQ(shownPage(wizard), Finished);
-        EXPECT_FALSE(wizard->findChild<QWidget *>(nav(Next))->isEnabled());
-        EXPECT_FALSE(wizard->findChild<QWidget *>(nav(Cancel))->isEnabled());
+        EXPECT_FALSE(navEnabled(wizard, Next));
+        EXPECT_FALSE(navEnabled(wizard, Cancel));
         ASSERT_TRUE(clickButton(wizard, nav(Finish)));
     });
 

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "ModalScript.h"
+#include "common/HandOff.h"
+#include "common/Records.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestFolders.h"
-#include "common/HandOff.h"
-#include "common/Records.h"
-#include "common/Settings.h"
-#include "common/Texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -21,6 +22,21 @@
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+// A wizard's navigation buttons, in the order of WizardWindow::NavButton.
+enum Nav { Help = 0, Cancel = 1, Back = 2, Next = 3, Finish = 4 };
+
+// The object name of a wizard's navigation button.
+inline QString nav(int index)
+{
+    return QStringLiteral("cmdNav_%1").arg(index);
+}
+
+// Whether the wizard's navigation button may be clicked.
+inline bool navEnabled(QWidget *wizard, int index)
+{
+    return wizard->findChild<QWidget *>(nav(index))->isEnabled();
 }
 
 // Each test starts from empty settings with a fresh base folder, in English, and

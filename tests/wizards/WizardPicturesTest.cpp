@@ -2,22 +2,15 @@
 // Graphics folder: each label that shows one holds a picture, and it fits the label.
 #include "DriveWizardFixture.h"
 #include "HttpServer.h"
+#include "common/TextFile.h"
 #include "wizards/ostiva/OstivaClass.h"
 #include "wizards/update/UpdateClass.h"
-#include "common/TextFile.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QTest>
 
 namespace {
-
-enum Nav { Next = 3, Finish = 4 };
-
-QString nav(int index)
-{
-    return QStringLiteral("cmdNav_%1").arg(index);
-}
 
 // The label's picture is loaded and, when the label is shown, lies whole inside it.
 void expectPicture(QWidget *window, const QString &name)

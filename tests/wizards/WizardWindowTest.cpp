@@ -2,11 +2,12 @@
 // wizard of the test's own: an introduction, two steps and a finish page.
 #include "wizards/framework/WizardWindow.h"
 
-#include "wizards/framework/ConfirmWindow.h"
-#include "tests/support/RecordedSounds.h"
-#include "platform/SettingsStore.h"
 #include "WizardFixture.h"
 #include "common/WindowHelpers.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/wizards/data/frameworkTextIds.h"
+#include "wizards/framework/ConfirmWindow.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -15,17 +16,15 @@
 
 namespace {
 
-enum Nav { Help = 0, Cancel = 1, Back = 2, Next = 3, Finish = 4 };
-
 class TestWizard : public WizardWindow
 {
 public:
     TestWizard()
     {
-        addShowIntro(addPage(1000));
-        addPage(1014);
-        addPage(1016);
-        addSaveSettings(addPage(1008), 1008);
+        addShowIntro(addPage(texts::IntroductionTitle));
+        addPage(texts::Step1);
+        addPage(texts::Step2);
+        addSaveSettings(addPage(texts::FinishedTitle), texts::FinishedTitle);
         finishLoading();
     }
 
@@ -78,11 +77,11 @@ TEST_F(WizardWindowTest, navigationButtonsFollowThePage)
         EXPECT_TRUE(wizard.button(Help)->isEnabled());
         EXPECT_TRUE(wizard.button(Cancel)->isEnabled());
         if (page < 3) {
-            ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_3")));
+            ASSERT_TRUE(clickButton(&wizard, nav(Next)));
         }
     }
     EXPECT_EQ(wizard.button(Next)->text(), QStringLiteral("&Next >"));
-    ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_2")));
+    ASSERT_TRUE(clickButton(&wizard, nav(Back)));
     EXPECT_EQ(wizard.step(), 2);
     EXPECT_FALSE(wizard.button(Finish)->isEnabled());
 
@@ -94,7 +93,7 @@ TEST_F(WizardWindowTest, navigationButtonsFollowThePage)
     QTest::keyClick(&wizard, Qt::Key_Escape);
     QTest::keyClick(&wizard, Qt::Key_Return);
     EXPECT_TRUE(wizard.isVisible());
-    ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_1")));
+    ASSERT_TRUE(clickButton(&wizard, nav(Cancel)));
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_EQ(wizard.finishes, 0);
     EXPECT_TRUE(played(QStringLiteral("ir_end.wav")));
@@ -106,14 +105,14 @@ TEST_F(WizardWindowTest, helpOpensTheWizardsContextAndAMissingHelpFileIsTold)
     wizard.show();
     {
         RecordedHelp help;
-        ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_0")));
+        ASSERT_TRUE(clickButton(&wizard, nav(Help)));
         QTest::keyClick(&wizard, Qt::Key_F1);
         ASSERT_EQ(help.pages.size(), 2);
         EXPECT_EQ(help.pages[0].context, 203);
         EXPECT_EQ(help.pages[1].context, 203);
     }
     setCurrentHelpFile(base + QStringLiteral("/Help/Qundrae.HLP"));
-    ASSERT_TRUE(clickButton(&wizard, QStringLiteral("cmdNav_0")));
+    ASSERT_TRUE(clickButton(&wizard, nav(Help)));
     ASSERT_EQ(boxes->boxes().size(), 1);
     EXPECT_EQ(boxes->boxes()[0].text,
         QStringLiteral("The help could not be opened: ") + base
@@ -196,10 +195,14 @@ TEST_F(WizardWindowTest, theConfirmationRecordsItsChoiceAndClosesWithOk)
         clickCheck(confirm->findChild<QCheckBox *>(QStringLiteral("chkDontShowAgain")));
         EXPECT_TRUE(clickButton(confirm, QStringLiteral("cmdOK")));
     });
-    ConfirmTexts texts;
-    texts.helpContextId = 202;
-    texts.clickSound = false;
-    ConfirmWindow::showModal(texts);
+    ConfirmTexts confirm;
+    confirm.titleId = texts::ConfirmTitle;
+    confirm.textId = texts::ConfirmText;
+    confirm.checkId = texts::DontShowConfirmationAgain;
+    confirm.okId = texts::ConfirmOk;
+    confirm.helpContextId = 202;
+    confirm.clickSound = false;
+    ConfirmWindow::showModal(confirm);
     EXPECT_EQ(script->handled(QStringLiteral("frmConfirm")), 1);
     EXPECT_EQ(wizardSetting(QStringLiteral("ConfirmScreen")), QStringLiteral("DontShow"));
     EXPECT_FALSE(played(QStringLiteral("NIMClick.wav"))) << "this wizard's OK plays no click";

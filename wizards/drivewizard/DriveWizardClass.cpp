@@ -1,10 +1,11 @@
 #include "DriveWizardClass.h"
 
-#include "wizards/framework/FrameworkLogging.h"
+#include "common/DriveModels.h"
 #include "common/HandOff.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "wizards/framework/FrameworkLogging.h"
 
 void openDriveWizardLink()
 {
@@ -20,7 +21,7 @@ void closeDriveWizardLink()
 
 void loadDriveDescription(int intDriveAddress)
 {
-    if (!isTableAddress(intDriveAddress)) {
+    if (!isDriveAddress(intDriveAddress)) {
         qCWarning(lcWizards) << "a wizard for address" << intDriveAddress;
         return;
     }

@@ -1,7 +1,6 @@
 #include "DriveWizardWindow.h"
 
-#include "wizards/framework/FrameworkLogging.h"
-#include "platform/MessageBox.h"
+#include "common/DriveModels.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
@@ -14,6 +13,9 @@
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/StatusDecoding.h"
 #include "drivecomm/ValueEntry.h"
+#include "platform/MessageBox.h"
+#include "wizards/drivewizard/TextIds.h"
+#include "wizards/framework/FrameworkLogging.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,20 +33,6 @@ constexpr int kCommissioningCommand = 7;
 constexpr int kUnitDirect = 7;
 constexpr int kRowHeight = 26;
 constexpr int kValueWidth = 170;
-
-enum Text {
-    IntroductionTitle = 1000,
-    IntroductionText = 1001,
-    FinishedTitle = 1008,
-    FinishText = 1009,
-    EnterText = 1010,
-    EnterTip = 1011,
-    EscText = 1012,
-    EscTip = 1013,
-    SaveSettingsText = 1036,
-    TryAgainText = 1039,
-    EmptyEntryText = 1058,
-};
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -64,6 +52,10 @@ DriveWizardWindow::DriveWizardWindow(const Setup &setup, QWidget *parent)
     : WizardWindow(parent)
     , m_setup(setup)
 {
+    if (!m_setup.confirm.checkId)
+        m_setup.confirm.checkId = texts::DontShowConfirmationAgain;
+    if (!m_setup.confirm.okId)
+        m_setup.confirm.okId = texts::ConfirmOk;
     m_timer = new QTimer(this);
     m_timer->setObjectName(setup.timerName);
     m_timer->setInterval(kPollIntervalMs);
@@ -87,7 +79,7 @@ QVBoxLayout *DriveWizardWindow::addStepText(QVBoxLayout *page, int textId)
 
 QVBoxLayout *DriveWizardWindow::addIntroductionPage()
 {
-    QVBoxLayout *page = addStepText(addPage(IntroductionTitle), IntroductionText);
+    QVBoxLayout *page = addStepText(addPage(texts::IntroductionTitle), m_setup.introductionTextId);
     addShowIntro(page);
     return page;
 }
@@ -123,8 +115,9 @@ QVBoxLayout *DriveWizardWindow::addParameterPage(int titleId, int textId)
     controls.txtPxxx = new ValueEntryEdit(valueArea);
     controls.txtPxxx->setObjectName(name("txtPxxx"));
     controls.txtPxxx->hide();
-    controls.cmdEnter = entryButton(valueArea, name("cmdEnter"), EnterText, EnterTip);
-    controls.cmdEsc = entryButton(valueArea, name("cmdEsc"), EscText, EscTip);
+    controls.cmdEnter
+        = entryButton(valueArea, name("cmdEnter"), texts::EnterButton, texts::EnterButtonTip);
+    controls.cmdEsc = entryButton(valueArea, name("cmdEsc"), texts::EscButton, texts::EscButtonTip);
     row->addWidget(valueArea, 0, Qt::AlignTop);
 
     controls.rtfPxxx = new QTextEdit(controls.fraPxxx);
@@ -156,9 +149,9 @@ QVBoxLayout *DriveWizardWindow::addParameterPage(int titleId, int textId)
 
 QVBoxLayout *DriveWizardWindow::addFinishPage(bool saveSettings)
 {
-    QVBoxLayout *page = addTextPage(FinishedTitle, FinishText);
+    QVBoxLayout *page = addTextPage(texts::FinishedTitle, m_setup.finishTextId);
     if (saveSettings)
-        addSaveSettings(page, SaveSettingsText);
+        addSaveSettings(page, texts::SaveSettingsAsDefault);
     return page;
 }
 
@@ -174,7 +167,7 @@ void DriveWizardWindow::finishDriveWizardLoading()
 
 QString DriveWizardWindow::model() const
 {
-    return gintDriveAddress >= 0 && gintDriveAddress <= 30
+    return gintDriveAddress >= 0 && gintDriveAddress < kDriveTableSize
         ? guDrive[std::size_t(gintDriveAddress)].strType
         : QString();
 }
@@ -188,7 +181,7 @@ void DriveWizardWindow::RunStep(int intStep)
 {
     const ParameterControls controls = m_parameters.value(intStep);
     const int parameter = stepParameter(intStep);
-    if (!controls.lblPxxx || !isTableAddress(gintDriveAddress) || !isParameterNumber(parameter))
+    if (!controls.lblPxxx || !isDriveAddress(gintDriveAddress) || !isParameterNumber(parameter))
         return;
     const tCommResult read = Parameter_Receive(gintDriveAddress, parameter);
     controls.lblPxxx->setText(ConvertToUserValue(parameter, read.strValue, model()));
@@ -216,7 +209,8 @@ bool DriveWizardWindow::isCountedStep(int intStep) const
 
 QString DriveWizardWindow::titleOf(int intStep) const
 {
-    QString title = languageText(1028) + QStringLiteral(" - ") + pageTitleText(intStep);
+    QString title
+        = languageText(m_setup.titleTextId) + QStringLiteral(" - ") + pageTitleText(intStep);
     if (isCountedStep(intStep))
         title += languageText(m_setup.ofTextId) + QString::number(m_setup.stepCount);
     return title;
@@ -244,7 +238,8 @@ bool DriveWizardWindow::enterValue(int intStep, const QString &text)
     const int parameter = stepParameter(intStep);
     PollPause pause(this);
     if (text.isEmpty()) {
-        QDMsg(languageText(EmptyEntryText), platform::MessageStyle::Exclamation, currentHelpFile());
+        QDMsg(languageText(texts::ContentNotAllowed), platform::MessageStyle::Exclamation,
+            currentHelpFile());
         return false;
     }
     if (refusesEntry(intStep, text))
@@ -289,7 +284,7 @@ DriveWizardWindow::PollPause::~PollPause()
 
 bool DriveWizardWindow::canPoll() const
 {
-    return gobjPellor && model() == u"KVX-09";
+    return gobjPellor && model() == model::KVX09;
 }
 
 std::optional<int> DriveWizardWindow::readOperatingMode() const
@@ -329,7 +324,7 @@ void DriveWizardWindow::finishWithCommand(const QString &value)
         using namespace platform::MessageStyle;
         PollPause pause(this);
         CommBasicVariableError(code, kCommissioningCommand);
-        if (QDMsg(languageText(TryAgainText), YesNo | Question, currentHelpFile())
+        if (QDMsg(languageText(texts::TryAgain), YesNo | Question, currentHelpFile())
             != platform::MessageAnswer::Yes)
             closeWizard();
         return;

@@ -23,18 +23,23 @@ class ValueEntryField;
 //
 // The poll never runs inside itself: it is paused while a question or a nested wizard
 // is up.
+//
+// Records: reads guDrive (the drive's model) and guParameter (a step's description and range).
 class DriveWizardWindow : public WizardWindow
 {
     Q_OBJECT
 public:
-    // What tells the wizard's window apart.
+    // What tells the wizard's window apart; text ids are those of the wizard library's table.
     struct Setup
     {
         int stepCount = 0; // the N of the title's "Step n of N"
+        int titleTextId = 0; // the wizard's name, before each page's title
         int ofTextId = 0; // the library's " of "
+        int introductionTextId = 0;
+        int finishTextId = 0;
         int helpContextId = 0;
         QString timerName; // "tmrFennix", ...
-        ConfirmTexts confirm;
+        ConfirmTexts confirm; // the check box and OK default to the drive wizards' texts
     };
 
     explicit DriveWizardWindow(const Setup &setup, QWidget *parent = nullptr);
@@ -44,8 +49,8 @@ public:
     void RunStep(int intStep);
 
 protected:
-    // Pages, in order: the introduction (text 1001 and chkShowIntro), steps with a
-    // parameter or only a text, and the finish page (text 1009, chkSaveSettings 1036).
+    // Pages, in order: the introduction (its text and chkShowIntro), steps with a
+    // parameter or only a text, and the finish page (its text and chkSaveSettings).
     QVBoxLayout *addIntroductionPage();
     QVBoxLayout *addParameterPage(int titleId, int textId);
     QVBoxLayout *addTextPage(int titleId, int textId);

@@ -1,7 +1,7 @@
 #include "FennixClass.h"
 
-#include "wizards/drivewizard/DriveWizardClass.h"
 #include "FennixWindow.h"
+#include "wizards/drivewizard/DriveWizardClass.h"
 
 FennixClass::FennixClass()
 {

@@ -13,10 +13,13 @@
 class TARVENHOLD_EXPORT FennixClass
 {
 public:
+    // Records: writes MyConf, MyProject, guDrive (the published settings).
     FennixClass();
+    // Records: reads MyConf, MyProject (written back to the settings store).
     ~FennixClass();
     FennixClass(const FennixClass &) = delete;
     FennixClass &operator=(const FennixClass &) = delete;
 
+    // Records: reads guDrive; writes guParameter (the drive's description is loaded).
     void FennixWizard(int intDriveAddress);
 };

@@ -1,8 +1,5 @@
 #include "FennixWindow.h"
 
-#include "platform/MessageBox.h"
-#include "wizards/modecheck/NestedWizards.h"
-#include "wizards/drivewizard/OperatingModes.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Records.h"
@@ -10,6 +7,10 @@
 #include "common/Texts.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/StatusDecoding.h"
+#include "platform/MessageBox.h"
+#include "wizards/drivewizard/OperatingModes.h"
+#include "wizards/fennix/TextIds.h"
+#include "wizards/modecheck/NestedWizards.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -17,18 +18,6 @@
 #include <cmath>
 
 namespace {
-
-enum Text {
-    P412NoteText = 1052,
-    ReadFailedText = 1053,
-    FinishOkText = 1054,
-    ZeroText = 1055,
-    SilentText = 1056,
-    ContinueText = 1057,
-    P408Is3Text = 1059,
-    P408Is4Text = 1060,
-    CurrentValueText = 1061,
-};
 
 constexpr int kEncoderStep = 7;
 constexpr int kControlType = 202;
@@ -40,9 +29,14 @@ DriveWizardWindow::Setup setup()
 {
     DriveWizardWindow::Setup setup;
     setup.stepCount = 14;
-    setup.ofTextId = 1035;
+    setup.titleTextId = texts::WizardTitle;
+    setup.ofTextId = texts::StepOf;
+    setup.introductionTextId = texts::IntroductionText;
+    setup.finishTextId = texts::FinishText;
     setup.helpContextId = 203;
     setup.timerName = QStringLiteral("tmrFennix");
+    setup.confirm.titleId = texts::ConfirmTitle;
+    setup.confirm.textId = texts::ConfirmText;
     setup.confirm.helpContextId = 203;
     return setup;
 }
@@ -65,13 +59,17 @@ FennixWindow::FennixWindow(QWidget *parent)
     : DriveWizardWindow(setup(), parent)
 {
     addIntroductionPage();
-    const std::pair<int, int> steps[] = {{1037, 1038}, {1014, 1015}, {1016, 1017}, {1018, 1019},
-        {1020, 1021}, {1022, 1023}, {1024, 1025}, {1026, 1027}, {1040, 1041}, {1042, 1043},
-        {1044, 1045}, {1046, 1047}, {1048, 1049}, {1050, 1051}};
+    using namespace texts;
+    const std::pair<int, int> steps[] = {{Step1, ControlTypeP202}, {Step2, MotorRatedVoltageP400},
+        {Step3, MotorRatedCurrentP401}, {Step4, MotorRatedFrequencyP403},
+        {Step5, MotorRatedSpeedP402}, {Step6, MotorRatedPowerP404}, {Step7, EncoderPulsesP405},
+        {Step8, MotorVentilationP406}, {Step9, SelfTuningTypeP408}, {Step10, StatorResistanceP409},
+        {Step11, MagnetizingCurrentP410}, {Step12, LeakageInductanceP411},
+        {Step13, RotorTimeConstantP412}, {Step14, MechanicalTimeConstantP413}};
     for (const auto &[title, text] : steps) {
         QVBoxLayout *page = addParameterPage(title, text);
         if (pageCount() - 1 == 13) {
-            auto *note = new QLabel(QString::number(P412NoteText), this);
+            auto *note = new QLabel(QString::number(texts::RotorTimeConstantNote), this);
             note->setObjectName(QStringLiteral("lblP412"));
             note->setWordWrap(true);
             page->addWidget(note);
@@ -117,16 +115,16 @@ bool FennixWindow::IsP409P413Ok()
     }
     rtbP409P413->setPlainText(lines);
     if (readFailed) {
-        lblMsg->setText(languageText(ReadFailedText));
+        lblMsg->setText(languageText(texts::ReadFailedPressBack));
         paint(lblMsg, QStringLiteral("#ff0000"), QStringLiteral("#ffff00"));
         return false;
     }
     if (zero) {
-        lblMsg->setText(languageText(ZeroText));
+        lblMsg->setText(languageText(texts::P409P413CannotBeZero));
         paint(lblMsg, QStringLiteral("#ff0000"), QStringLiteral("#ffff00"));
         return false;
     }
-    lblMsg->setText(languageText(FinishOkText));
+    lblMsg->setText(languageText(texts::FinishEndsProgrammingMode));
     paint(lblMsg, QStringLiteral("#000000"), QStringLiteral("#00ff00"));
     return true;
 }
@@ -157,8 +155,9 @@ bool FennixWindow::refusesEntry(int intStep, const QString &text)
     const QString p202 = controlType();
     if (numberIs(p202, kVectorWithEncoder))
         return false;
-    QDMsg(languageText(choice == 3 ? P408Is3Text : P408Is4Text) + QStringLiteral("\r\n\r\n")
-            + languageText(CurrentValueText) + QStringLiteral("P202=") + p202,
+    QDMsg(languageText(choice == 3 ? texts::P408Is3NeedsEncoder : texts::P408Is4NeedsEncoder)
+            + QStringLiteral("\r\n\r\n") + languageText(texts::CurrentValueOf)
+            + QStringLiteral("P202=") + p202,
         platform::MessageStyle::Exclamation, currentHelpFile(), helpContextId());
     return true;
 }
@@ -173,7 +172,8 @@ void FennixWindow::onPoll()
     if (!canPoll())
         return;
     PollPause pause(this);
-    const std::optional<int> mode = pollOperatingMode(SilentText, ContinueText);
+    const std::optional<int> mode
+        = pollOperatingMode(texts::SerialCommunicationError, texts::ContinueEvenSo);
     if (!mode)
         return;
     switch (*mode) {

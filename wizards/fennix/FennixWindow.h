@@ -9,6 +9,7 @@ class QTextEdit;
 // of self-tuning and the motor model parameters P409..P413 in fourteen steps; Finish
 // ends the drive's vector-control set-up. When the drive turns to initial power-up or
 // self-tuning meanwhile, the poll runs that wizard itself.
+// Records: reads guDrive, guParameter; reads MyConf, MyProject when a nested wizard runs.
 class FennixWindow : public DriveWizardWindow
 {
     Q_OBJECT

@@ -1,6 +1,5 @@
 #include "ConfirmWindow.h"
 
-#include "platform/Help.h"
 #include "WizardTemplate.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
@@ -8,6 +7,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "platform/Help.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

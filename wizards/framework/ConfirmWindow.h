@@ -12,10 +12,11 @@ class QPushButton;
 // dialog in the future." and OK. Ticking the box is recorded, never read back.
 struct ConfirmTexts
 {
-    int titleId = 1029;
-    int textId = 1030;
-    int checkId = 1031;
-    int okId = 1032;
+    // Text ids of the wizard library's table.
+    int titleId = 0;
+    int textId = 0;
+    int checkId = 0; // "Don't show this dialog in the future."
+    int okId = 0;
     int helpContextId = 0;
     bool clickSound = true; // OK plays the click sound
     QString picture = QStringLiteral("FinishKVX09.svg"); // under Graphics/Bmp

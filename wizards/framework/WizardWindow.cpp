@@ -1,8 +1,6 @@
 #include "WizardWindow.h"
 
 #include "FrameworkLogging.h"
-#include "platform/Help.h"
-#include "platform/MessageBox.h"
 #include "WizardTemplate.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -11,6 +9,9 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "wizards/framework/TextIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,8 +29,10 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("frmWizard");
-constexpr int kHelpFailureText = 1090;
 constexpr int kHelpFailureContext = 81;
+// The captions of the navigation buttons, by NavButton.
+constexpr int kNavTexts[] = {texts::HelpButton, texts::CancelButton, texts::BackButton,
+    texts::NextButton, texts::FinishButton};
 
 } // namespace
 
@@ -55,7 +58,7 @@ WizardWindow::WizardWindow(QWidget *parent)
     auto *navLayout = new QHBoxLayout(picNav);
     navLayout->setContentsMargins(0, 0, 0, 0);
     for (int index = NavHelp; index <= NavFinish; ++index) {
-        auto *button = new QPushButton(QString::number(1003 + index), picNav);
+        auto *button = new QPushButton(QString::number(kNavTexts[index]), picNav);
         button->setObjectName(QStringLiteral("cmdNav_%1").arg(index));
         // Enter belongs to the value boxes of the pages, never to a default button.
         button->setAutoDefault(false);
@@ -109,7 +112,7 @@ void WizardWindow::setNavVisible(bool visible)
 
 QCheckBox *WizardWindow::addShowIntro(QVBoxLayout *page)
 {
-    auto *check = new QCheckBox(QStringLiteral("1002"), this);
+    auto *check = new QCheckBox(QString::number(texts::SkipThisScreen), this);
     check->setObjectName(QStringLiteral("chkShowIntro"));
     connect(check, &QCheckBox::clicked, this, [](bool ticked) { saveIntroductionScreen(ticked); });
     page->addStretch(1);
@@ -240,7 +243,7 @@ void WizardWindow::showHelp()
 {
     const QString helpFile = currentHelpFile();
     if (!platform::showHelp(helpFile, helpContextId())) {
-        QDMsg(languageText(kHelpFailureText) + helpFile, platform::MessageStyle::Exclamation,
+        QDMsg(languageText(texts::HelpNotOpened) + helpFile, platform::MessageStyle::Exclamation,
             helpFile, kHelpFailureContext);
     }
 }

@@ -46,7 +46,7 @@ protected:
     int pageCount() const { return int(m_pages.size()); }
     QPushButton *cmdNav(int index) const { return m_nav.value(index); }
     void setNavVisible(bool visible);
-    // chkShowIntro ("&Skip this screen in the future.", text 1002) on the introduction
+    // chkShowIntro ("&Skip this screen in the future.") on the introduction
     // page; each click records the choice.
     QCheckBox *addShowIntro(QVBoxLayout *page);
     // chkSaveSettings on the finish page; nothing reads it.

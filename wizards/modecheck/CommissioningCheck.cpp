@@ -1,5 +1,6 @@
 #include "CommissioningCheck.h"
 
+#include "common/DriveModels.h"
 #include "common/HandOff.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kOperatingMode = 6;
 constexpr int kUnitDirect = 7;
-const QString kKvx09 = QStringLiteral("KVX-09");
 
 // The mode of the drive through gobjPellor; nothing when it does not answer.
 std::optional<int> readMode(int address, const QString &model)
@@ -31,12 +31,12 @@ std::optional<int> readMode(int address, const QString &model)
 
 bool OperatingModeKVX09(int &intDriveAddress, const CommissioningWizards &wizards)
 {
-    if (intDriveAddress < 0 || intDriveAddress > 30)
+    if (intDriveAddress < 0 || intDriveAddress >= kDriveTableSize)
         return true;
-    const QString model = guDrive[std::size_t(intDriveAddress)].strType;
-    if (model != kKvx09)
+    const QString type = guDrive[std::size_t(intDriveAddress)].strType;
+    if (type != model::KVX09)
         return true;
-    const std::optional<int> mode = readMode(intDriveAddress, model);
+    const std::optional<int> mode = readMode(intDriveAddress, type);
     if (!mode || !isCommissioningMode(*mode))
         return true;
 
@@ -51,7 +51,7 @@ bool OperatingModeKVX09(int &intDriveAddress, const CommissioningWizards &wizard
     gobjPellor = std::make_unique<PellorClass>();
     gobjPellor->SerialPortOpen();
 
-    const std::optional<int> after = readMode(intDriveAddress, model);
+    const std::optional<int> after = readMode(intDriveAddress, type);
     return !after || !isCommissioningMode(*after);
 }
 

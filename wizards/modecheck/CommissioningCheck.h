@@ -23,11 +23,11 @@ struct CommissioningWizards
 // gobjPellor then holds a new link whose port the check has opened. False only when the
 // drive still waits in a commissioning mode after its wizard: the caller then refuses
 // its operation. True for any other model (nothing is sent), a drive that does not
-// answer, and any other mode.
+// answer, and any other mode. Records: reads guDrive.
 bool OperatingModeKVX09(int &intDriveAddress, const CommissioningWizards &wizards);
 
 // What a launcher does around a wizard: the busy pointer (the wizard's window sets the
 // default one when it has loaded), the settings published, then `createCallRelease` with
 // the project's selected address: it creates the wizard's class, calls its wizard method
-// and releases it.
+// and releases it. Records: reads MyConf, MyProject.
 void launchWizard(const std::function<void(int intDriveAddress)> &createCallRelease);

@@ -1,7 +1,7 @@
 #include "OperatingMode.h"
 
-#include "wizards/fennix/FennixClass.h"
 #include "NestedWizards.h"
+#include "wizards/fennix/FennixClass.h"
 
 #include <memory>
 

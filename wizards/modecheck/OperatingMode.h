@@ -17,10 +17,11 @@
 // For a KVX-09 waiting in initial power-up (1), vector-control set-up (2) or self-tuning
 // (4): closes and releases gobjPellor, runs the matching wizard, opens a new gobjPellor and
 // asks again. False only when the drive still waits in one of those modes.
+// Records: reads guDrive (and MyConf, MyProject when a wizard runs).
 bool OperatingModeKVX09(int &intDriveAddress);
 
 // The three launchers: each publishes the settings and runs its wizard for the project's
-// selected address. The caller's link must be closed.
+// selected address. The caller's link must be closed. Records: reads MyConf, MyProject.
 void Wizard_InitialPowerup();
 void Wizard_Fennix();
 void Wizard_Ostiva();

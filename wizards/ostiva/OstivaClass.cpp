@@ -1,7 +1,7 @@
 #include "OstivaClass.h"
 
-#include "wizards/drivewizard/DriveWizardClass.h"
 #include "OstivaWindow.h"
+#include "wizards/drivewizard/DriveWizardClass.h"
 
 OstivaClass::OstivaClass()
 {

@@ -13,10 +13,13 @@
 class TARVENHOLD_EXPORT OstivaClass
 {
 public:
+    // Records: writes MyConf, MyProject, guDrive (the published settings).
     OstivaClass();
+    // Records: reads MyConf, MyProject (written back to the settings store).
     ~OstivaClass();
     OstivaClass(const OstivaClass &) = delete;
     OstivaClass &operator=(const OstivaClass &) = delete;
 
+    // Records: reads guDrive; writes guParameter (the drive's description is loaded).
     void OstivaWizard(int intDriveAddress);
 };

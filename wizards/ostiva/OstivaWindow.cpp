@@ -1,7 +1,5 @@
 #include "OstivaWindow.h"
 
-#include "platform/MessageBox.h"
-#include "wizards/drivewizard/OperatingModes.h"
 #include "common/Messages.h"
 #include "common/Records.h"
 #include "common/Settings.h"
@@ -9,20 +7,16 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "drivecomm/LinkAccess.h"
+#include "platform/MessageBox.h"
+#include "wizards/drivewizard/OperatingModes.h"
+#include "wizards/drivewizard/TextIds.h"
+#include "wizards/ostiva/TextIds.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-enum Text {
-    TryAgainText = 1039,
-    InProgressText = 1035,
-    SilentText = 1041,
-    ContinueText = 1042,
-    AbortedText = 1044,
-};
 
 constexpr int kCommissioningCommand = 7;
 constexpr int kUnitDirect = 7;
@@ -39,9 +33,14 @@ DriveWizardWindow::Setup setup()
 {
     DriveWizardWindow::Setup setup;
     setup.stepCount = 6;
-    setup.ofTextId = 1027;
+    setup.titleTextId = texts::WizardTitle;
+    setup.ofTextId = texts::StepOf;
+    setup.introductionTextId = texts::IntroductionText;
+    setup.finishTextId = texts::FinishText;
     setup.helpContextId = 204;
     setup.timerName = QStringLiteral("tmrOstiva");
+    setup.confirm.titleId = texts::ConfirmTitle;
+    setup.confirm.textId = texts::ConfirmText;
     setup.confirm.helpContextId = 204;
     return setup;
 }
@@ -53,7 +52,7 @@ OstivaWindow::OstivaWindow(QWidget *parent)
 {
     addIntroductionPage();
 
-    QVBoxLayout *waiting = addTextPage(1037, 1038);
+    QVBoxLayout *waiting = addTextPage(texts::Step1, texts::SelfTuningInProgressP408);
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setProperty("tag", QString());
@@ -66,16 +65,17 @@ OstivaWindow::OstivaWindow(QWidget *parent)
     imgWait->setProperty("tag", QString());
     imgWait->setPixmap(QPixmap(MyTarvenhold.strGraphics + QStringLiteral("/Bmp/Wait.svg")));
     waiting->addWidget(imgWait);
-    cmdCancelOstiva = new QPushButton(QStringLiteral("1040"), this);
+    cmdCancelOstiva = new QPushButton(QString::number(texts::CancelSelfTuning), this);
     cmdCancelOstiva->setObjectName(QStringLiteral("cmdCancelOstiva"));
-    cmdCancelOstiva->setToolTip(QStringLiteral("1043"));
+    cmdCancelOstiva->setToolTip(QString::number(texts::CancelSelfTuningTip));
     cmdCancelOstiva->setAutoDefault(false);
     connect(cmdCancelOstiva, &QPushButton::clicked, this, &OstivaWindow::cancelSelfTuning);
     waiting->addWidget(cmdCancelOstiva, 0, Qt::AlignLeft);
     waiting->addStretch(1);
 
-    for (const auto &[title, text] :
-        {std::pair{1014, 1015}, {1016, 1017}, {1018, 1019}, {1020, 1021}, {1022, 1023}})
+    using namespace texts;
+    for (const auto &[title, text] : {std::pair{Step2, EstimatedAtP409}, {Step3, PressNextAtP410},
+             {Step4, PressNextAtP411}, {Step5, PressNextAtP412}, {Step6, PressNextAtP413}})
         addParameterPage(title, text);
     addFinishPage(false);
     intStepParameter = {0, 0, 409, 410, 411, 412, 413};
@@ -112,11 +112,12 @@ void OstivaWindow::onPoll()
     if (!canPoll())
         return;
     PollPause pause(this);
-    const std::optional<int> mode = pollOperatingMode(SilentText, ContinueText);
+    const std::optional<int> mode
+        = pollOperatingMode(texts::SerialCommunicationError, texts::ContinueEvenSo);
     if (!mode)
         return;
     if (*mode == kModeSelfTuning) {
-        lblMsg->setText(languageText(InProgressText));
+        lblMsg->setText(languageText(texts::SelfTuningInProgressWait));
         blnFinishAllowed = false;
         blink();
         return;
@@ -138,13 +139,13 @@ void OstivaWindow::cancelSelfTuning()
             = BasicVariable_Send(gintDriveAddress, kCommissioningCommand, kAbort, kUnitDirect);
         if (code == PellorClass::kWritten) {
             BasicVariable_Receive(gintDriveAddress, kCommissioningCommand, kUnitDirect);
-            QDMsg(languageText(AbortedText), Exclamation, currentHelpFile());
+            QDMsg(languageText(texts::SelfTuningAborted), Exclamation, currentHelpFile());
             closeWizard();
             return;
         }
         // The drive did not take the abort: self-tuning goes on, so the window stays.
         CommBasicVariableError(code, kCommissioningCommand);
-        if (QDMsg(languageText(TryAgainText), YesNo | Question, currentHelpFile())
+        if (QDMsg(languageText(texts::TryAgain), YesNo | Question, currentHelpFile())
             != platform::MessageAnswer::Yes)
             break;
     }

@@ -8,6 +8,7 @@ class QPushButton;
 // The self-tuning wizard's window: it waits while the drive runs its self-tuning (pages
 // 0 and 1, the poll watching the operating mode), lets the user abort it, then shows the
 // estimated parameters P409..P413 one by one (pages 2 to 6) and ends on page 7.
+// Records: reads guDrive, guParameter.
 class OstivaWindow : public DriveWizardWindow
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "QuendaClass.h"
 
-#include "wizards/drivewizard/DriveWizardClass.h"
 #include "QuendaWindow.h"
+#include "wizards/drivewizard/DriveWizardClass.h"
 
 QuendaClass::QuendaClass()
 {

@@ -12,10 +12,13 @@
 class TARVENHOLD_EXPORT QuendaClass
 {
 public:
+    // Records: writes MyConf, MyProject, guDrive (the published settings).
     QuendaClass();
+    // Records: reads MyConf, MyProject (written back to the settings store).
     ~QuendaClass();
     QuendaClass(const QuendaClass &) = delete;
     QuendaClass &operator=(const QuendaClass &) = delete;
 
+    // Records: reads guDrive; writes guParameter (the drive's description is loaded).
     void QuendaWizard(int intDriveAddress);
 };

@@ -1,7 +1,8 @@
 #include "QuendaWindow.h"
 
-#include "wizards/drivewizard/OperatingModes.h"
 #include "common/Sounds.h"
+#include "wizards/drivewizard/OperatingModes.h"
+#include "wizards/quenda/TextIds.h"
 
 namespace {
 
@@ -9,9 +10,14 @@ DriveWizardWindow::Setup setup()
 {
     DriveWizardWindow::Setup setup;
     setup.stepCount = 8;
-    setup.ofTextId = 1040;
+    setup.titleTextId = texts::WizardTitle;
+    setup.ofTextId = texts::StepOf;
+    setup.introductionTextId = texts::IntroductionText;
+    setup.finishTextId = texts::FinishText;
     setup.helpContextId = 202;
     setup.timerName = QStringLiteral("tmrQuenda");
+    setup.confirm.titleId = texts::ConfirmTitle;
+    setup.confirm.textId = texts::ConfirmText;
     setup.confirm.helpContextId = 202;
     setup.confirm.clickSound = false;
     return setup;
@@ -23,8 +29,12 @@ QuendaWindow::QuendaWindow(QWidget *parent)
     : DriveWizardWindow(setup(), parent)
 {
     addIntroductionPage();
-    for (const auto &[title, text] : {std::pair{1037, 1038}, {1014, 1015}, {1016, 1017},
-             {1018, 1019}, {1020, 1021}, {1022, 1023}, {1024, 1025}, {1026, 1027}})
+    using namespace texts;
+    for (const auto &[title, text] :
+        {std::pair{Step1, KeypadLanguageP201}, {Step2, InverterRatedVoltageP296},
+            {Step3, MotorRatedVoltageP400}, {Step4, MotorRatedCurrentP401},
+            {Step5, MotorRatedFrequencyP403}, {Step6, MotorRatedSpeedP402},
+            {Step7, MotorRatedPowerP404}, {Step8, MotorVentilationP406}})
         addParameterPage(title, text);
     addFinishPage();
     intStepParameter = {0, 201, 296, 400, 401, 403, 402, 404, 406};
@@ -41,7 +51,8 @@ void QuendaWindow::onPoll()
     if (!canPoll())
         return;
     PollPause pause(this);
-    const std::optional<int> mode = pollOperatingMode(1056, 1057);
+    const std::optional<int> mode
+        = pollOperatingMode(texts::SerialCommunicationError, texts::ContinueEvenSo);
     if (!mode)
         return;
     // Another commissioning mode keeps the wizard open: it starts no other wizard.

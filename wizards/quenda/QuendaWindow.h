@@ -4,6 +4,7 @@
 
 // The initial power-up wizard's window: keypad language, inverter rated voltage and the
 // motor rating in eight steps; Finish ends the drive's initial power-up.
+// Records: reads guDrive, guParameter.
 class QuendaWindow : public DriveWizardWindow
 {
     Q_OBJECT

@@ -12,8 +12,10 @@
 class TARVENHOLD_EXPORT UpdateClass
 {
 public:
-    UpdateClass(); // loads the published settings
-    ~UpdateClass(); // writes them back
+    // Loads the published settings. Records: writes MyConf, MyProject, guDrive.
+    UpdateClass();
+    // Writes them back. Records: reads MyConf, MyProject.
+    ~UpdateClass();
     UpdateClass(const UpdateClass &) = delete;
     UpdateClass &operator=(const UpdateClass &) = delete;
 

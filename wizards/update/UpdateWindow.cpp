@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "wizards/framework/ConfirmWindow.h"
 #include "wizards/framework/FrameworkLogging.h"
+#include "wizards/update/TextIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,32 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Texts of the update library.
-enum Text {
-    TitleText = 1001,
-    EmptyFileText = 1009,
-    OkButtonText = 1010,
-    FirstHeaderText = 1014, // 1014..1020: the list's seven column headers
-    NewFileText = 1021,
-    NewerDateText = 1022,
-    OkText = 1023,
-    WaitText = 1024,
-    CommunicationErrorText = 1025,
-    DownloadingText = 1041,
-    DefaultAddressText = 1042,
-    FinishedText = 1046,
-    DontShowText = 1047,
-    SaveSettingsText = 1048,
-    RefusedNameText = 1049,
-    SizeDiffersText = 1050,
-    NotUpdatedText = 1051,
-    BackupFailedText = 1052,
-    DownloadFolderText = 1053,
-    InstallFailedText = 1054,
-    DownloadFailedText = 1055,
-    NotInstalledText = 1056,
-};
 
 constexpr int kHelpContext = 25;
 // What DownloadFile is told of a size: none, for the list; an unreadable one, for a file.
@@ -70,14 +45,20 @@ struct PageTexts
     int action;
 };
 constexpr std::array<PageTexts, 7> kPageTexts{{
-    {1026, {1027, 1028, 0}, 1029},
-    {1030, {1031, 1032, 1033}, WaitText},
-    {1034, {1035, 0, 0}, 1036},
-    {1037, {1032, 1033, 0}, WaitText},
-    {1038, {1039, 0, 0}, WaitText},
-    {1040, {CommunicationErrorText, 0, 0}, 1045},
-    {1043, {1044, 0, 0}, 1045},
+    {texts::WelcomeTitle, {texts::WelcomeSeeksUpdates, texts::WelcomeUsesInternet, 0},
+        texts::WelcomeClickNext},
+    {texts::SeekingTitle,
+        {texts::SeekingDriverFiles, texts::MayTakeMinutes, texts::ConnectingToSite}, texts::Wait},
+    {texts::FoundTitle, {texts::FoundReadComments, 0, 0}, texts::FoundClickNext},
+    {texts::DownloadingTitle, {texts::MayTakeMinutes, texts::ConnectingToSite, 0}, texts::Wait},
+    {texts::InstallingTitle, {texts::InstallationInProgress, 0, 0}, texts::Wait},
+    {texts::ErrorsTitle, {texts::CommunicationError, 0, 0}, texts::ClickFinishToExit},
+    {texts::FinishedTitle, {texts::AllDriversUpdated, 0, 0}, texts::ClickFinishToExit},
 }};
+
+// The list's seven column headers.
+constexpr int kColumnTexts[] = {texts::ColumnFileName, texts::ColumnDate, texts::ColumnSize,
+    texts::ColumnNewDate, texts::ColumnNewSize, texts::ColumnUrl, texts::ColumnComments};
 
 QString joinedTexts(const std::array<int, 3> &ids)
 {
@@ -98,15 +79,15 @@ QString statusText(RemoteFileStatus status)
 {
     switch (status) {
     case RemoteFileStatus::New:
-        return languageText(NewFileText);
+        return languageText(texts::StatusNewFile);
     case RemoteFileStatus::Newer:
-        return languageText(NewerDateText);
+        return languageText(texts::StatusNewerDate);
     case RemoteFileStatus::Refused:
-        return languageText(RefusedNameText);
+        return languageText(texts::RefusedName);
     case RemoteFileStatus::Ok:
         break;
     }
-    return languageText(OkText);
+    return languageText(texts::StatusOk);
 }
 
 } // namespace
@@ -157,7 +138,7 @@ UpdateWindow::UpdateWindow(QWidget *parent)
         if (index == Introduction)
             addShowIntro(content);
         else if (index == Finished)
-            addSaveSettings(content, SaveSettingsText);
+            addSaveSettings(content, texts::SaveSettingsAsDefault);
     }
     blnUpdateError = false;
     readBaseUrls();
@@ -185,12 +166,12 @@ void UpdateWindow::readBaseUrls()
         return;
     for (int k = 1; k <= 3; ++k)
         strBaseURL[k] = defaultBaseUrl();
-    QDMsg(languageText(DefaultAddressText), exclamation(), currentHelpFile());
+    QDMsg(languageText(texts::UpdateAddressCorrupted), exclamation(), currentHelpFile());
 }
 
 QString UpdateWindow::titleOf(int) const
 {
-    return languageText(TitleText);
+    return languageText(texts::WizardTitle);
 }
 
 QString UpdateWindow::pictureOf(int intStep) const
@@ -200,12 +181,12 @@ QString UpdateWindow::pictureOf(int intStep) const
 
 void UpdateWindow::preparePage(int intStep, Direction)
 {
-    const PageTexts &texts = kPageTexts[intStep];
+    const PageTexts &page = kPageTexts[intStep];
     PageLabels &labels = m_labels[intStep];
-    labels.lblTitulo->setText(languageText(texts.title));
+    labels.lblTitulo->setText(languageText(page.title));
     labels.lblStep->setText(
-        intStep == Errors && !m_errorText.isEmpty() ? m_errorText : joinedTexts(texts.text));
-    labels.lblAcao->setText(languageText(texts.action));
+        intStep == Errors && !m_errorText.isEmpty() ? m_errorText : joinedTexts(page.text));
+    labels.lblAcao->setText(languageText(page.action));
     if (intStep == Errors || intStep == Finished)
         blnFinishAllowed = true;
 }
@@ -255,7 +236,7 @@ void UpdateWindow::fetchListPage()
     const QString downloads = MyTarvenhold.strFtp;
     CreateFolder(downloads);
     if (!isUsableDownloadFolder(downloads)) {
-        showErrors(languageText(DownloadFolderText) + kCrLf + downloads);
+        showErrors(languageText(texts::DownloadFolderUnusable) + kCrLf + downloads);
         return;
     }
     emptyDownloadFolder(downloads);
@@ -265,7 +246,7 @@ void UpdateWindow::fetchListPage()
     } else if (blnNewFiles) {
         ShowStep(List, Direction::Next);
     } else if (!m_failures.isEmpty()) {
-        showErrors(languageText(NotUpdatedText) + kCrLf + m_failures.join(kCrLf));
+        showErrors(languageText(texts::FilesNotUpdated) + kCrLf + m_failures.join(kCrLf));
     } else {
         ShowStep(Finished, Direction::Next);
     }
@@ -294,7 +275,7 @@ bool UpdateWindow::ReadRemoteList()
     lstListaArquivos->addItems(lines);
 
     QStringList headers;
-    for (int id = FirstHeaderText; id < FirstHeaderText + 7; ++id)
+    for (int id : kColumnTexts)
         headers.append(languageText(id));
     lvwListaArquivos->setHeaderLabels(headers);
     const int width = qMax(0, lvwListaArquivos->width() - twipsToPixels(900));
@@ -313,7 +294,7 @@ bool UpdateWindow::ReadRemoteList()
             blnNewFiles = true;
         if (file.status == RemoteFileStatus::Refused) {
             qCWarning(lcWizards) << "the list names a file that is refused:" << file.name;
-            m_failures.append(file.name + QStringLiteral(": ") + languageText(RefusedNameText));
+            m_failures.append(file.name + QStringLiteral(": ") + languageText(texts::RefusedName));
         }
         m_files.append(file);
     }
@@ -331,12 +312,12 @@ bool UpdateWindow::DownloadFile(const QString &address, const QString &folder, c
         return false;
     };
     if (!isInsideFolder(path, folder))
-        return refuse(languageText(RefusedNameText) + QStringLiteral(": ") + name,
-            languageText(RefusedNameText));
+        return refuse(languageText(texts::RefusedName) + QStringLiteral(": ") + name,
+            languageText(texts::RefusedName));
     const bool remoteList = listedSize == kNoListedSize;
     if (!remoteList && listedSize < 0) {
-        return refuse(languageText(SizeDiffersText) + QStringLiteral(": ") + path,
-            languageText(SizeDiffersText));
+        return refuse(languageText(texts::SizeDiffersFromList) + QStringLiteral(": ") + path,
+            languageText(texts::SizeDiffersFromList));
     }
 
     const auto transferError = [&](int number, const QString &description) {
@@ -348,7 +329,7 @@ bool UpdateWindow::DownloadFile(const QString &address, const QString &folder, c
     QFile::remove(path);
     QSaveFile file;
     if (!openWholeFile(file, path))
-        return refuse(transferError(0, file.errorString()), languageText(DownloadFailedText));
+        return refuse(transferError(0, file.errorString()), languageText(texts::DownloadFailed));
     // The body goes to the file as it arrives and may not pass what the list says of it.
     icRemote->setUrl(address);
     icRemote->setTimeoutMs(remoteList ? kListTimeLimitMs : downloadTimeLimitMs(listedSize));
@@ -357,20 +338,20 @@ bool UpdateWindow::DownloadFile(const QString &address, const QString &folder, c
     if (!result.ok) {
         file.cancelWriting();
         return refuse(transferError(result.errorNumber, result.errorDescription),
-            languageText(DownloadFailedText));
+            languageText(texts::DownloadFailed));
     }
     if (result.bytes == 0) {
         file.cancelWriting();
         return refuse(
-            languageText(EmptyFileText) + QStringLiteral(": ") + path, languageText(EmptyFileText));
+            languageText(texts::EmptyFile) + QStringLiteral(": ") + path, languageText(texts::EmptyFile));
     }
     if (!remoteList && result.bytes != listedSize) {
         file.cancelWriting();
-        return refuse(languageText(SizeDiffersText) + QStringLiteral(": ") + path,
-            languageText(SizeDiffersText));
+        return refuse(languageText(texts::SizeDiffersFromList) + QStringLiteral(": ") + path,
+            languageText(texts::SizeDiffersFromList));
     }
     if (!file.commit())
-        return refuse(transferError(0, file.errorString()), languageText(DownloadFailedText));
+        return refuse(transferError(0, file.errorString()), languageText(texts::DownloadFailed));
     return true;
 }
 
@@ -390,9 +371,10 @@ void UpdateWindow::downloadPage()
         QString failed;
         if (!separate || !copyFolderFiles(MyTarvenhold.strDrivers, backup, &failed)) {
             for (const QString &name : std::as_const(m_downloaded))
-                m_failures.append(name + QStringLiteral(": ") + languageText(NotInstalledText));
-            showErrors(languageText(BackupFailedText) + kCrLf + (failed.isEmpty() ? backup : failed)
-                + kCrLf + kCrLf + languageText(NotUpdatedText) + kCrLf + m_failures.join(kCrLf));
+                m_failures.append(name + QStringLiteral(": ") + languageText(texts::NotInstalled));
+            showErrors(languageText(texts::BackupFailed) + kCrLf
+                + (failed.isEmpty() ? backup : failed) + kCrLf + kCrLf
+                + languageText(texts::FilesNotUpdated) + kCrLf + m_failures.join(kCrLf));
             return;
         }
     }
@@ -407,7 +389,7 @@ void UpdateWindow::DownloadUpdates()
     for (int i = 1; i <= int(m_files.size()); ++i) {
         const RemoteFile &file = m_files[i - 1];
         if (file.wanted()) {
-            lblNovosArquivos->setText(languageText(DownloadingText) + kCrLf + file.url);
+            lblNovosArquivos->setText(languageText(texts::DownloadingFile) + kCrLf + file.url);
             icRemote->setUrl(file.url);
             bool sizeOk = false;
             qint64 size = file.siteSize.toLongLong(&sizeOk);
@@ -431,17 +413,17 @@ void UpdateWindow::installPage()
     if (!m_downloaded.isEmpty()
         && !installDownloadedFiles(m_downloaded, MyTarvenhold.strFtp, MyTarvenhold.strDrivers,
             MyTarvenhold.strDriversBackup, &failed)) {
-        QStringList lines{languageText(InstallFailedText), failed};
+        QStringList lines{languageText(texts::InstallationFailedRestored), failed};
         for (const QString &name : std::as_const(m_downloaded))
-            m_failures.append(name + QStringLiteral(": ") + languageText(NotInstalledText));
+            m_failures.append(name + QStringLiteral(": ") + languageText(texts::NotInstalled));
         lines.append(QString());
-        lines.append(languageText(NotUpdatedText));
+        lines.append(languageText(texts::FilesNotUpdated));
         lines.append(m_failures);
         showErrors(lines.join(kCrLf));
         return;
     }
     if (!m_failures.isEmpty()) {
-        showErrors(languageText(NotUpdatedText) + kCrLf + m_failures.join(kCrLf));
+        showErrors(languageText(texts::FilesNotUpdated) + kCrLf + m_failures.join(kCrLf));
         return;
     }
     ShowStep(Finished, Direction::Next);
@@ -452,13 +434,13 @@ void UpdateWindow::Finish()
 {
     closeWizard();
     if (!blnUpdateError) {
-        ConfirmTexts texts;
-        texts.titleId = TitleText;
-        texts.textId = FinishedText;
-        texts.checkId = DontShowText;
-        texts.okId = OkButtonText;
-        texts.helpContextId = 203;
-        texts.picture = QStringLiteral("UpdateFinish.svg");
-        ConfirmWindow::showModal(texts);
+        ConfirmTexts confirm;
+        confirm.titleId = texts::WizardTitle;
+        confirm.textId = texts::ConfirmText;
+        confirm.checkId = texts::DontShowConfirmationAgain;
+        confirm.okId = texts::ConfirmOk;
+        confirm.helpContextId = 203;
+        confirm.picture = QStringLiteral("UpdateFinish.svg");
+        ConfirmWindow::showModal(confirm);
     }
 }

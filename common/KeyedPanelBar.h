@@ -32,8 +32,8 @@ private:
     QLabel *m_text;
 };
 
-// A bar of panels found by their keys: the project-name bar, the drive bar and the status
-// bar of the main window.
+// A bar of panels found by their keys: the main window's project-name, drive and status
+// bars, the keypads' indicator and state bars.
 class KeyedPanelBar : public QStatusBar
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "KeyedPanelBar.h"
+#include "common/KeyedPanelBar.h"
 
-#include "MainLogging.h"
+#include "common/Logging.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,7 +95,7 @@ void KeyedPanelBar::setPanelText(const QString &key, const QString &text)
     if (KeyedPanel *found = panel(key))
         found->setText(text);
     else
-        qCWarning(lcMain) << "no panel" << key;
+        qCWarning(lcCommon) << "no panel" << key;
 }
 
 void KeyedPanelBar::setPanelToolTip(const QString &key, const QString &toolTip)
@@ -103,5 +103,5 @@ void KeyedPanelBar::setPanelToolTip(const QString &key, const QString &toolTip)
     if (KeyedPanel *found = panel(key))
         found->setToolTip(toolTip);
     else
-        qCWarning(lcMain) << "no panel" << key;
+        qCWarning(lcCommon) << "no panel" << key;
 }

@@ -1,0 +1,3 @@
+#include "KeypadLogging.h"
+
+Q_LOGGING_CATEGORY(lcKeypad, "tarvenhold.keypad")

@@ -1,0 +1,286 @@
+// The grid's comparison with the factory settings, the entry of values offline, and the
+// parameter file the offline editor writes when it closes.
+#include "GridFixture.h"
+#include "common/Texts.h"
+#include "drivecomm/ParameterTable.h"
+#include "drivecomm/ValueEntry.h"
+#include "parameters/ParameterGrid.h"
+#include "parameters/ParameterGridView.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class GridEditing : public GridTest
+{
+protected:
+    // Clicks the USER'S SETTING cell of the row named `name` as a user does.
+    static void clickRow(frmParameters &window, int row)
+    {
+        ParameterGridView *view = window.msgParameters();
+        view->showRow(row);
+        const QRect cell = view->visualRect(view->model()->index(row, ColUserSetting));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    static void clickRow(frmParameters &window, const QString &name)
+    {
+        clickRow(window, window.grid().model().findRow(name));
+    }
+    // Types the text into the entry box and presses Enter.
+    static void type(frmParameters &window, const QString &text)
+    {
+        window.txtNew()->selectAll();
+        QTest::keyClicks(window.txtNew(), text);
+        QTest::keyClick(window.txtNew(), Qt::Key_Return);
+    }
+    static QString setting(frmParameters &window, const QString &name)
+    {
+        const ParameterGridModel &grid = window.grid().model();
+        return grid.text(grid.findRow(name), ColUserSetting);
+    }
+    void openSmall(const QStringList &parameters)
+    {
+        useDescription("KVX-09", "kvx09-small.wcd");
+        useParameterLines(QStringList{"[PARAMETERS]"} + parameters);
+    }
+};
+
+TEST(GridComparison, comparesNumbersAsNumbers_andMarksWhatCannotBeCompared)
+{
+    struct Case
+    {
+        QString factory, setting, comparison;
+        qint64 back, fore;
+    };
+    const QList<Case> cases{{"10.0", "10", "", gridcolour::ButtonFace, 1},
+        {" 0.5 ", "0,5", "", gridcolour::ButtonFace, 1},
+        {"0", "1", "Changed", gridcolour::ButtonFace, gridcolour::Red},
+        {"Yes", "1", "", gridcolour::NotCompared, 1}, {"5", "", "", gridcolour::NotCompared, 1},
+        {"0 ... 999", "0", "", gridcolour::NotCompared, 1}};
+    gintLanguage = 1000;
+    ParameterGrid grid(1);
+    grid.model().setRows(int(cases.size()) + 1);
+    for (int i = 0; i < cases.size(); ++i) {
+        const int row = i + 1;
+        grid.model().setText(row, ColPxxx, QStringLiteral("P%1").arg(row, 3, 10, QChar('0')));
+        grid.model().setText(row, ColFactory, cases[i].factory);
+        grid.model().setText(row, ColUserSetting, cases[i].setting);
+        grid.model().setText(row, ColComparison, "old");
+    }
+    grid.CompareAllParameters();
+    for (int i = 0; i < cases.size(); ++i) {
+        const GridCell &cell = grid.model().cell(i + 1, ColComparison);
+        EXPECT_EQ(cell.text, cases[i].comparison) << i;
+        EXPECT_EQ(cell.backColor, cases[i].back) << i;
+        EXPECT_EQ(cell.foreColor, cases[i].fore) << i;
+    }
+}
+
+TEST(GridComparison, valuesGoToTheFirstRowOfTheirName)
+{
+    ParameterGrid grid(1);
+    grid.model().setRows(4);
+    grid.model().setText(1, ColPxxx, "P202");
+    grid.model().setText(2, ColPxxx, "P136V");
+    EXPECT_EQ(grid.ChangeGridContent(202, 0), 1);
+    EXPECT_EQ(grid.model().text(1, ColUserSetting), "0");
+    EXPECT_EQ(grid.ChangeGridContent(203, 1), -1) << "a parameter the description lacks";
+    EXPECT_EQ(grid.LoadPxxxWithValue("P136V", "2"), 2);
+    EXPECT_EQ(grid.model().text(2, ColUserSetting), "2");
+    EXPECT_EQ(grid.LoadPxxxWithValue("P990", "2"), -1);
+}
+
+TEST_F(GridEditing, savingAVectorModeSet_writesTheGridsRowsWithTheTwinsAsP136AndP169)
+{
+    openSmall({"P000=0", "P006=READY", "P100=10", "P136=2", "P169=12.5", "P202=3"});
+    boxes.answerNext(platform::MessageAnswer::Yes); // Save ?
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        clickRow(window, "P100");
+        ASSERT_TRUE(window.txtNew()->isVisible());
+        type(window, "20");
+        EXPECT_EQ(setting(window, "P100"), "20");
+        EXPECT_TRUE(window.grid().blnContentChanged);
+        clickButton(&window, "cmdOK");
+        EXPECT_FALSE(window.isVisible());
+    }));
+    EXPECT_EQ(boxes.texts(), QStringList{"Save ?"});
+    EXPECT_EQ(boxes.boxes()[0].style, 3 + 32);
+    EXPECT_EQ(readTestFile(parameterFile()), readTestFile(dataFile("kvx09-vector-saved.par")));
+}
+
+TEST_F(GridEditing, theSaveQuestion_cancelKeepsTheWindow_noLeavesTheFile_yesWritesIt)
+{
+    openSmall({"P100=10", "P202=0"});
+    const QByteArray before = readTestFile(parameterFile());
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        clickRow(window, "P100");
+        type(window, "30");
+        boxes.answerNext(platform::MessageAnswer::Cancel);
+        clickButton(&window, "cmdOK");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(setting(window, "P100"), "30");
+        boxes.answerNext(platform::MessageAnswer::No);
+        clickButton(&window, "cmdOK");
+        EXPECT_FALSE(window.isVisible());
+    }));
+    EXPECT_EQ(readTestFile(parameterFile()), before);
+
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        clickRow(window, "P100");
+        type(window, "30");
+        clickButton(&window, "cmdOK");
+    }));
+    EXPECT_TRUE(readTestFile(parameterFile()).contains("\r\nP100=30\r\n"));
+}
+
+TEST_F(GridEditing, aSaveThatFails_saysSoAndKeepsTheWindowOpen)
+{
+    useDescription("KVX-09", "kvx09-small.wcd");
+    // The file's name is taken by a folder: nothing can be written there.
+    QDir().mkpath(parameterFile());
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        clickRow(window, "P100");
+        type(window, "30");
+        boxes.clear();
+        boxes.answerNext(platform::MessageAnswer::Yes); // Save ?
+        clickButton(&window, "cmdOK");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(boxes.texts(),
+            QStringList({"Save ?", "The file could not be written: " + parameterFile()}));
+        EXPECT_EQ(setting(window, "P100"), "30");
+    }));
+    EXPECT_TRUE(QFileInfo(parameterFile()).isDir());
+}
+
+TEST_F(GridEditing, aClick_opensTheEntryOfTheParameterTheRowBelongsTo)
+{
+    openSmall({"P006=READY", "P202=0"});
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        const ParameterGridModel &grid = window.grid().model();
+        clickRow(window, grid.findRow("P000") - 1); // the group row
+        EXPECT_FALSE(window.txtNew()->isVisible());
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_TRUE(window.msgParameters()->isEnabled());
+
+        clickRow(window, grid.findRow("P202") + 2); // its second secondary row
+        ASSERT_TRUE(window.txtNew()->isVisible());
+        EXPECT_FALSE(window.msgParameters()->isEnabled());
+        const QRect cell
+            = window.msgParameters()->cellRect(grid.findRow("P202"), ColUserSetting, &window);
+        EXPECT_EQ(window.txtNew()->geometry(), cell);
+        EXPECT_EQ(window.cmdEnter()->geometry(),
+            QRect(cell.x(), cell.y() + cell.height(), cell.width(), 2 * cell.height()));
+        EXPECT_EQ(window.cmdEsc()->y(), window.cmdEnter()->y() + window.cmdEnter()->height());
+        EXPECT_EQ(window.txtNew()->text(), "0");
+        QTest::keyClick(window.txtNew(), Qt::Key_Escape);
+        EXPECT_FALSE(window.txtNew()->isVisible());
+        EXPECT_TRUE(window.msgParameters()->isEnabled());
+        EXPECT_FALSE(window.grid().blnContentChanged);
+
+        clickRow(window, "P006");
+        EXPECT_FALSE(window.txtNew()->isVisible());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.texts()[0], "P006 - Read-only parameter cannot be changed");
+        EXPECT_EQ(boxes.boxes()[0].helpContext, 51);
+    }));
+}
+
+TEST_F(GridEditing, theEntry_refusesWhatIsNoNumberOrOutsideTheLimits_andKeepsTheBoxOpen)
+{
+    openSmall({"P100=10", "P202=0"});
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        clickRow(window, "P100");
+        window.txtNew()->clear();
+        QTest::keyClicks(window.txtNew(), "1a");
+        EXPECT_EQ(window.txtNew()->text(), "") << "a letter empties the box";
+        QTest::keyClicks(window.txtNew(), "-.");
+        EXPECT_EQ(window.txtNew()->text(), "-.") << "what may still become a number stays";
+        QTest::keyClick(window.txtNew(), Qt::Key_Return);
+        EXPECT_EQ(boxes.texts(), QStringList{"It is not a numerical value !"});
+        EXPECT_TRUE(window.txtNew()->isVisible());
+
+        boxes.clear();
+        type(window, "1000"); // P100 ranges 0.1 .. 999
+        EXPECT_EQ(boxes.texts(), QStringList{"Parameter value out of range."});
+        EXPECT_EQ(boxes.boxes()[0].helpContext, 0) << "no help button";
+        EXPECT_TRUE(window.txtNew()->isVisible());
+
+        boxes.clear();
+        type(window, "999");
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_FALSE(window.txtNew()->isVisible());
+        EXPECT_EQ(setting(window, "P100"), "999");
+    }));
+}
+
+TEST_F(GridEditing, anEqualNumberTypedOtherwise_isStoredAsTypedButChangesNothing)
+{
+    openSmall({"P100=10", "P202=0"});
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        clickRow(window, "P100");
+        type(window, "10.0");
+        EXPECT_EQ(setting(window, "P100"), "10.0");
+        EXPECT_FALSE(window.grid().blnContentChanged);
+        const ParameterGridModel &grid = window.grid().model();
+        EXPECT_EQ(grid.text(grid.findRow("P100"), ColComparison), "");
+        clickRow(window, "P100");
+        type(window, "11");
+        EXPECT_TRUE(window.grid().blnContentChanged);
+        EXPECT_EQ(grid.text(grid.findRow("P100"), ColComparison), "Changed");
+    }));
+}
+
+TEST_F(GridEditing, kvx09ControlModeOffline_rearrangesTheRowsAndReminds_orRefusesAModeOutOfRange)
+{
+    openSmall({"P136=2", "P169=12.5", "P202=0"});
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        const ParameterGridModel &grid = window.grid().model();
+        clickRow(window, "P202");
+        type(window, "4");
+        EXPECT_EQ(boxes.texts(),
+            QStringList{
+                "Please update, if necessary, the following parameters:\r\n\r\nP136\r\nP169"});
+        EXPECT_EQ(boxes.boxes()[0].helpContext, 51);
+        EXPECT_FALSE(grid.isShown(grid.findRow("P136")));
+        EXPECT_TRUE(grid.isShown(grid.findRow("P136V")));
+        EXPECT_EQ(setting(window, "P136V"), "2");
+        EXPECT_EQ(setting(window, "P202"), "4");
+        EXPECT_EQ(grid.text(grid.findRow("P202"), ColComparison), "Changed");
+        EXPECT_TRUE(window.grid().blnContentChanged);
+
+        // A value typed into a twin follows it back to the scalar row.
+        clickRow(window, "P136V");
+        type(window, "5");
+        // The description's limits 0..4 come first: the box stays open, no help button.
+        boxes.clear();
+        clickRow(window, "P202");
+        type(window, "5");
+        EXPECT_TRUE(window.txtNew()->isVisible());
+        EXPECT_EQ(boxes.texts(), QStringList{"Parameter value out of range."});
+        EXPECT_EQ(boxes.boxes()[0].helpContext, 0);
+        QTest::keyClick(window.txtNew(), Qt::Key_Escape);
+        // Without limits the mode rule refuses it: help 51, nothing stored, the box closes.
+        guParameter[kAddress].sngMin[202] = 0;
+        guParameter[kAddress].sngMax[202] = 0;
+        boxes.clear();
+        for (const QString &mode : {"5", "-1"}) {
+            clickRow(window, "P202");
+            type(window, mode);
+            EXPECT_FALSE(window.txtNew()->isVisible()) << qPrintable(mode);
+            EXPECT_EQ(setting(window, "P202"), "4") << "nothing stored";
+        }
+        EXPECT_EQ(boxes.texts(),
+            QStringList({"Parameter value out of range.", "Parameter value out of range."}));
+        EXPECT_EQ(boxes.boxes()[1].helpContext, 51);
+        clickRow(window, "P202");
+        boxes.clear();
+        type(window, "1");
+        EXPECT_EQ(setting(window, "P136"), "5");
+        EXPECT_TRUE(grid.isShown(grid.findRow("P136")));
+    }));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// The parameter window's stored layout: what closing it normal, maximised and minimised
+// leaves in the settings store, and how the next opening uses it.
+#include "GridFixture.h"
+#include "common/Settings.h"
+#include "parameters/ParameterGridView.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+
+namespace {
+
+class GridLayout : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        useDescription("KVX-09", "kvx09-small.wcd");
+        useParameterFile("kvx09-small.par");
+    }
+    static QString stored(const QString &key, const QString &section = "frmParameters")
+    {
+        return platform::SettingsStore().get(section, key);
+    }
+    static QStringList keys(const QString &suffix)
+    {
+        QStringList values;
+        for (int column = 0; column < kGridColumns; ++column)
+            values << stored(QString("ColWidth%1%2").arg(column).arg(suffix));
+        return values;
+    }
+    static QStringList placement()
+    {
+        return {stored("Left"), stored("Top"), stored("Width"), stored("Height")};
+    }
+    // Opens the offline editor, brings it into `state` (and the normal placement) and
+    // closes it with OK.
+    void closeIn(Qt::WindowState state, const QRect &normal = {}, int unitColumnWidth = 0)
+    {
+        ASSERT_TRUE(offline([&](frmParameters &window) {
+            window.setWindowState(state);
+            QApplication::processEvents();
+            if (normal.isValid()) {
+                window.move(normal.topLeft());
+                window.resize(normal.size());
+            }
+            if (unitColumnWidth > 0)
+                window.msgParameters()->setColumnWidth(ColUnit, unitColumnWidth);
+            QApplication::processEvents();
+            clickButton(&window, "cmdOK");
+            EXPECT_FALSE(window.isVisible());
+        }));
+    }
+};
+
+TEST_F(GridLayout, closedNormal_storesPlacementAndWidthsInTwips_andOpensThereNextTime)
+{
+    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(900, 600)), 120);
+    EXPECT_EQ(stored("strMaximizedfrmParameters", "MyConf"), "No");
+    EXPECT_EQ(MyConf.strMaximizedfrmParameters, "No");
+    // 96 dpi offscreen: 15 twips a pixel.
+    EXPECT_EQ(placement(), QStringList({"720", "480", "13500", "9000"}));
+    EXPECT_EQ(stored("ColWidth6"), "1800");
+    for (const QString &width : keys(""))
+        EXPECT_GT(width.toInt(), 0);
+    for (const QString &width : keys("Maximized"))
+        EXPECT_TRUE(width.isEmpty());
+
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        EXPECT_FALSE(window.isMaximized());
+        EXPECT_EQ(window.pos(), QPoint(48, 32));
+        EXPECT_EQ(window.size(), QSize(900, 600));
+        EXPECT_EQ(window.msgParameters()->columnWidth(ColUnit), 120);
+    }));
+}
+
+TEST_F(GridLayout, closedMaximised_storesTheMaximisedWidths_andOpensMaximised)
+{
+    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(900, 600)));
+    const QStringList normal = placement();
+    const QStringList normalWidths = keys("");
+    closeIn(Qt::WindowMaximized, {}, 150);
+    EXPECT_EQ(stored("strMaximizedfrmParameters", "MyConf"), "Yes");
+    EXPECT_EQ(stored("ColWidth6Maximized"), "2250");
+    EXPECT_EQ(placement(), normal) << "the normal placement is kept";
+    EXPECT_EQ(keys(""), normalWidths);
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(window.msgParameters()->columnWidth(ColUnit), 150);
+    }));
+}
+
+TEST_F(GridLayout, closedMinimised_storesOnlyNo_andKeepsTheEarlierValues)
+{
+    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(900, 600)));
+    closeIn(Qt::WindowMaximized);
+    const QStringList normal = placement();
+    const QStringList normalWidths = keys("");
+    const QStringList maximisedWidths = keys("Maximized");
+    closeIn(Qt::WindowMinimized);
+    EXPECT_EQ(stored("strMaximizedfrmParameters", "MyConf"), "No");
+    EXPECT_EQ(placement(), normal);
+    EXPECT_EQ(keys(""), normalWidths);
+    EXPECT_EQ(keys("Maximized"), maximisedWidths);
+}
+
+TEST_F(GridLayout, wideningTheWindow_widensOnlyTheFunctionColumn)
+{
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(800, 500);
+        QApplication::processEvents();
+        ParameterGridView *grid = window.msgParameters();
+        QList<int> before;
+        for (int column = 0; column < kGridColumns; ++column)
+            before << grid->columnWidth(column);
+        window.resize(1000, 500);
+        QApplication::processEvents();
+        for (int column = 0; column < kGridColumns; ++column) {
+            if (column == ColFunction)
+                EXPECT_EQ(grid->columnWidth(column), before[column] + 200);
+            else
+                EXPECT_EQ(grid->columnWidth(column), before[column]) << column;
+        }
+    }));
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "ToolsLogging.h"
+
+Q_LOGGING_CATEGORY(lcTools, "tarvenhold.tools")
