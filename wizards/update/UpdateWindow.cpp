@@ -342,8 +342,8 @@ bool UpdateWindow::DownloadFile(const QString &address, const QString &folder, c
     }
     if (result.bytes == 0) {
         file.cancelWriting();
-        return refuse(
-            languageText(texts::EmptyFile) + QStringLiteral(": ") + path, languageText(texts::EmptyFile));
+        return refuse(languageText(texts::EmptyFile) + QStringLiteral(": ") + path,
+            languageText(texts::EmptyFile));
     }
     if (!remoteList && result.bytes != listedSize) {
         file.cancelWriting();
