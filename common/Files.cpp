@@ -4,12 +4,40 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <climits>
+#include <optional>
+#include <unistd.h>
 
 namespace {
+
+// Links followed before a path counts as a chain that does not end (as the kernel does).
+constexpr int kMostLinks = 40;
 
 bool isAbsolute(const QString &path)
 {
     return !path.isEmpty() && QDir::isAbsolutePath(path);
+}
+
+// The text a link holds; nothing when path is no link.
+std::optional<QString> linkText(const QString &path)
+{
+    char target[PATH_MAX];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    if (size < 0 || size >= ssize_t(sizeof target))
+        return std::nullopt;
+    return QFile::decodeName(QByteArray(target, size));
+}
+
+// True for characters that do not show, or show as something else: format characters
+// (right-to-left override, zero-width space and joiners, the byte-order mark, ...) and
+// the line and paragraph separators.
+bool isInvisibleCharacter(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Format || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph;
 }
 
 } // namespace
@@ -22,12 +50,13 @@ bool ValidateFileName(const QString &name)
     if (isBlankOrDot(name.front()) || isBlankOrDot(name.back()))
         return false;
     for (QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control
+            || isInvisibleCharacter(c))
             return false;
         if (QStringView(u"\\/:*?\"<>|").contains(c))
             return false;
     }
-    return true;
+    return QFile::encodeName(name).size() <= NAME_MAX;
 }
 
 bool FileExists(const QString &path)
@@ -100,12 +129,69 @@ QString resolveFileName(const QString &path)
     return path;
 }
 
+QString followedPath(const QString &path)
+{
+    if (!isAbsolute(path))
+        return {};
+    // Parts still to walk, and the folder reached so far, which holds no link.
+    QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    QString reached;
+    int links = 0;
+    while (!parts.isEmpty()) {
+        const QString part = parts.takeFirst();
+        if (part == u".")
+            continue;
+        if (part == u"..") {
+            reached.truncate(qMax<qsizetype>(reached.lastIndexOf(u'/'), 0));
+            continue;
+        }
+        const QString next = reached + u'/' + part;
+        const std::optional<QString> target = linkText(next);
+        if (!target) {
+            reached = next;
+            continue;
+        }
+        if (++links > kMostLinks)
+            return {};
+        // The link's text takes its place: from the root when absolute, else from its folder.
+        if (QDir::isAbsolutePath(*target))
+            reached.clear();
+        parts = target->split(u'/', Qt::SkipEmptyParts) + parts;
+    }
+    return reached.isEmpty() ? QStringLiteral("/") : reached;
+}
+
 bool isInsideFolder(const QString &path, const QString &folder)
 {
-    if (!isAbsolute(path) || !isAbsolute(folder))
+    const QString followed = followedPath(path);
+    const QString followedFolder = followedPath(folder);
+    if (followed.isEmpty() || followedFolder.isEmpty())
         return false;
-    const QString cleanFolder = QDir::cleanPath(folder);
-    const QString cleanPath = QDir::cleanPath(path);
-    const QString prefix = cleanFolder.endsWith(u'/') ? cleanFolder : cleanFolder + u'/';
-    return cleanPath.startsWith(prefix) && cleanPath.size() > prefix.size();
+    const QString prefix = followedFolder.endsWith(u'/') ? followedFolder : followedFolder + u'/';
+    return followed.startsWith(prefix) && followed.size() > prefix.size();
+}
+
+bool openWholeFile(QSaveFile &file, const QString &path)
+{
+    if (!isAbsolute(path))
+        return false;
+    const QFileInfo entry(path);
+    if (entry.isSymLink()) {
+        qCWarning(lcCommon) << "replacing the link" << path << "by a file; what it points to,"
+                            << entry.symLinkTarget() << ", stays as it is";
+        if (!QFile::remove(path)) {
+            qCWarning(lcCommon) << "could not remove the link" << path;
+            return false;
+        }
+    }
+    file.setFileName(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+bool isLeftOverSaveFile(const QString &name)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^[^.].*\\.(qtp|par|rer|wer|mot|hmi|app|log)\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return form.match(name).hasMatch();
 }

@@ -3,13 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+class QSaveFile;
+
 // File and folder helpers. Every path is absolute; a relative path is refused (false or
 // an empty result). File names in the Drivers and project folders are matched without
 // regard to letter case, as the files come from a system that ignored it.
 
 // True for a name that may become a project or file name inside its folder: not empty,
-// not "." or "..", no leading or trailing blanks or dots, no control characters and none
-// of \ / : * ? " < > |.
+// not "." or "..", no leading or trailing blanks or dots, none of \ / : * ? " < > |, no
+// control characters and no invisible ones that make a name look like another (format
+// characters such as the right-to-left override, zero-width characters and the byte-order
+// mark; line and paragraph separators), and not longer than a file system takes a name.
 bool ValidateFileName(const QString &name);
 // True for an ordinary, not hidden, file.
 bool FileExists(const QString &path);
@@ -32,5 +36,21 @@ template <typename List, typename Value> void push(List &list, const Value &valu
 // The path of the entry that exists under the name in its folder, whatever the letter
 // case of the name; the path itself when it exists as written or nothing matches.
 QString resolveFileName(const QString &path);
-// True when path (after resolving "." and "..") lies inside folder, not at folder itself.
+// True when path leads inside folder, not to folder itself: ".", ".." and every link on
+// the way (a link at the end of path too) are followed, in path and in folder alike, so a
+// link never leads out of the folder unseen.
 bool isInsideFolder(const QString &path, const QString &folder);
+// Where a path leads: "." and ".." resolved and every link on the way followed, also a
+// link whose target does not exist yet (where writing through it would create a file).
+// "" for a relative path or a chain of links that does not end.
+QString followedPath(const QString &path);
+
+// Opens file to write path whole: QSaveFile writes beside it and renames over it at
+// commit. A link of that name is removed first and replaced by the regular file: a write
+// never goes through a link to where it points. False when the file cannot be opened.
+bool openWholeFile(QSaveFile &file, const QString &path);
+// True for the name of the temporary file of a whole-file write into a project folder that
+// never finished: the name of a project file (its extension .qtp, .par, .rer, .wer, .mot,
+// .hmi, .app or .log), a point and six letters or digits, as "Project.qtp.Xa3bQz". Such a
+// file is what a program killed while saving leaves behind.
+bool isLeftOverSaveFile(const QString &name);

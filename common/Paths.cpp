@@ -9,6 +9,7 @@
 #include "common/Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -42,7 +43,11 @@ bool isProjectFolder(const QString &folder)
         return false;
     const QString relative
         = QDir(QDir::cleanPath(MyTarvenhold.strProjects)).relativeFilePath(QDir::cleanPath(folder));
-    return ValidateFileName(relative);
+    if (!ValidateFileName(relative))
+        return false;
+    // Files written into a link's folder, or deleted from it, would be another folder's.
+    const QFileInfo entry(folder);
+    return !entry.isSymLink() && (!entry.exists() || entry.isDir());
 }
 
 QString ConcFileName_MainFile(const QString &projectName)

@@ -12,7 +12,9 @@
 
 QString ConcFileName_ProjectFolder(const QString &projectName); // Projects/<name>
 // True for the folder of a project: a direct child of the Projects folder whose name
-// passes ValidateFileName. Check it before creating or deleting a project's folder.
+// passes ValidateFileName and that, where an entry of that name exists, is a real folder,
+// not a link (wherever it points) nor a file. Check it before a project's folder is
+// opened, created, written into or deleted.
 bool isProjectFolder(const QString &folder);
 QString ConcFileName_MainFile(const QString &projectName); // Projects/<name>/Project.qtp
 QString ConcFileName_XX(int address); // drive record: <folder>/XX.qtp

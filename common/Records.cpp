@@ -304,8 +304,8 @@ void Reset_uMotor(tMotor &motor)
 bool KillAllDriveFiles(int address)
 {
     const QString folder = MyProject.strFolder;
-    if (folder.isEmpty() || !FolderExists(folder)
-        || !isInsideFolder(folder, MyTarvenhold.strProjects)) {
+    // The folder checked at open, so no deletion reaches through a link.
+    if (folder.isEmpty() || !FolderExists(folder) || !isProjectFolder(folder)) {
         qCWarning(lcCommon) << "refused to delete drive files outside a project folder:" << folder;
         return false;
     }

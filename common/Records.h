@@ -114,5 +114,6 @@ void Reset_uMotor(tMotor &uMotor); // empties all twelve fields
 
 // Deletes every file of the project folder named XX.<any extension> (any letter case)
 // and, for address 1, User1.par and User2.par. Refused (false, nothing deleted) unless
-// the project folder is set, exists and lies inside the Projects folder.
+// the project folder is set, exists and is a project folder (isProjectFolder: a real
+// folder directly in Projects). A file that is a link goes as a link, never its target.
 bool KillAllDriveFiles(int address);

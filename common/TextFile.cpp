@@ -1,9 +1,11 @@
 #include "common/TextFile.h"
 
+#include "common/Files.h"
 #include "common/Logging.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <array>
 
@@ -95,9 +97,8 @@ bool writeTextFileLines(const QString &path, const QStringList &lines)
     QByteArray content;
     for (const QString &line : lines)
         content += toCp1252(line) + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
-        || !file.commit()) {
+    QSaveFile file;
+    if (!openWholeFile(file, path) || file.write(content) != content.size() || !file.commit()) {
         qCWarning(lcCommon) << "could not write" << path << file.errorString();
         return false;
     }
@@ -108,6 +109,11 @@ bool appendTextFile(const QString &path, const QString &text)
 {
     if (!isAbsolute(path))
         return false;
+    // A link is replaced by a file of its own, as a whole-file write does.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        qCWarning(lcCommon) << "could not remove the link" << path;
+        return false;
+    }
     QFile file(path);
     const QByteArray content = toCp1252(text);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)

@@ -16,8 +16,10 @@ QByteArray toCp1252(const QString &text);
 std::optional<QStringList> readTextFileLines(const QString &path);
 
 // Writes the lines, each followed by CR LF, to a temporary file renamed over the old one,
-// so a failure never leaves half a file. False when nothing was written.
+// so a failure never leaves half a file; a link of that name is replaced, never written
+// through. False when nothing was written.
 bool writeTextFileLines(const QString &path, const QStringList &lines);
 
-// Appends text as it is (the caller puts the CR LF), creating the file when missing.
+// Appends text as it is (the caller puts the CR LF), creating the file when missing. A
+// link of that name is replaced by a new file, never appended to through.
 bool appendTextFile(const QString &path, const QString &text);

@@ -25,6 +25,8 @@ constexpr int kDriverErrorHelpContext = 152;
 constexpr int kRecordHashes = 14; // 13 fields between 14 "#"
 // Driver lines are short; anything longer is no record and is not held in memory whole.
 constexpr qint64 kMaxLineBytes = 64 * 1024;
+// How many bad lines the message names by number.
+constexpr qsizetype kListedBadLines = 5;
 
 constexpr const char *kHeaderKeys[]
     = {"Type=", "Firmware Version=", "Language=", "Driver Version=", "Customer="};
@@ -146,6 +148,39 @@ public:
         readRecord(lineNumber, line);
     }
 
+    // One box for all the bad lines of a file (malformed, or naming an unknown unit): a
+    // damaged file would otherwise raise a box for every line, one after another. One bad
+    // line is told as before; more are counted and the first few named.
+    void reportBadLines() const
+    {
+        if (m_badLines == 0)
+            return;
+        if (m_badLines == 1 && m_unknownUnit) {
+            showUnknownUnit(m_unknownUnit->first, m_unknownUnit->second);
+            return;
+        }
+        QString text;
+        if (m_badLines == 1) {
+            text = textOfLanguage(QStringLiteral("Erro na linha %1 no driver %2"),
+                QStringLiteral("Error in line %1 in driver %2"),
+                QStringLiteral("Error en la linea %1 en el driver %2"))
+                       .arg(m_firstBadLines.first())
+                       .arg(m_path);
+        } else {
+            QStringList numbers;
+            for (qint64 number : m_firstBadLines)
+                numbers.append(QString::number(number));
+            if (m_badLines > m_firstBadLines.size())
+                numbers.append(QStringLiteral("..."));
+            text = textOfLanguage(QStringLiteral("Erro em %1 linhas no driver %2\r\nLinhas %3"),
+                QStringLiteral("Error in %1 lines in driver %2\r\nLines %3"),
+                QStringLiteral("Error en %1 lineas en el driver %2\r\nLineas %3"))
+                       .arg(m_badLines)
+                       .arg(m_path, numbers.join(QStringLiteral(", ")));
+        }
+        QDMsg(text, platform::MessageStyle::Critical, currentHelpFile(), kDriverErrorHelpContext);
+    }
+
 private:
     static QString field(const QString &line, int k)
     {
@@ -177,7 +212,15 @@ private:
         m_table.strRange[i] = field(line, 3);
         m_table.strFactory[i] = AtualizaPontoFlutuanteConformeLocalizacao(field(line, 4));
         m_table.strUnit[i] = field(line, 5);
-        m_table.intUnit[i] = Convert_UnitStringToUnitInteger(field(line, 6), *n);
+        const QString unit = field(line, 6);
+        const std::optional<int> unitCode = unitCodeOf(unit);
+        m_table.intUnit[i] = unitCode.value_or(0);
+        if (!unitCode) {
+            qCWarning(lcDriveComm) << "unknown unit" << unit << "of" << FormatPXXX(*n) << "in line"
+                                   << lineNumber << "of" << m_path;
+            countBadLine(lineNumber);
+            m_unknownUnit = {unit, *n};
+        }
         m_table.blnEditable[i] = Convert_YesNoToBoolean(field(line, 7));
         m_table.strNote[i] = field(line, 8);
         m_table.sngStep[i] = *step;
@@ -206,17 +249,23 @@ private:
     void reject(qint64 lineNumber)
     {
         m_current.reset();
-        const QString text = textOfLanguage(QStringLiteral("Erro na linha %1 no driver %2"),
-            QStringLiteral("Error in line %1 in driver %2"),
-            QStringLiteral("Error en la linea %1 en el driver %2"));
         qCWarning(lcDriveComm) << "malformed line" << lineNumber << "in" << m_path;
-        QDMsg(text.arg(lineNumber).arg(m_path), platform::MessageStyle::Critical, currentHelpFile(),
-            kDriverErrorHelpContext);
+        countBadLine(lineNumber);
+    }
+
+    void countBadLine(qint64 lineNumber)
+    {
+        ++m_badLines;
+        if (m_firstBadLines.size() < kListedBadLines)
+            m_firstBadLines.append(lineNumber);
     }
 
     tParameter &m_table;
     QString m_path;
     std::optional<int> m_current;
+    qint64 m_badLines = 0;
+    QList<qint64> m_firstBadLines;
+    std::optional<std::pair<QString, int>> m_unknownUnit; // the last unknown unit, with its number
 };
 
 // Without its driver a drive shows no parameters at all: the user learns which file was
@@ -260,5 +309,6 @@ bool ReadFile_Driver(int address, MissingDriver missing)
     qint64 lineNumber = 0;
     while (!lines.atEnd())
         driver.readLine(++lineNumber, lines.next());
+    driver.reportBadLines();
     return true;
 }

@@ -15,11 +15,13 @@
 // Records: ReadFile_Driver reads guDrive and MyConf and writes guParameter.
 
 // Clears the table of the address (1..30) and loads the driver file of the model and
-// firmware recorded for it in guDrive, in the language of the options. Every malformed
-// line is shown to the user with its number and the file's path, and skipped; reading
-// goes on. False when no driver file could be opened: the table then stays cleared. Then
-// the caller tells the user in its own words, or asks the reader to name the files it
-// looked for (MissingDriver::TellUser; texts NoDriverLoaded and UnknownDriveModel of the
-// common library's table).
+// firmware recorded for it in guDrive, in the language of the options. Malformed lines
+// are skipped and reading goes on; a record whose unit name is unknown is kept with unit
+// code 0. Each such bad line is logged, and at the end one message shows the user the
+// file's path, how many lines were bad and the numbers of the first few (a single bad
+// line gets the message of its own kind). False when no driver file could be opened: the
+// table then stays cleared. Then the caller tells the user in its own words, or asks the
+// reader to name the files it looked for (MissingDriver::TellUser; texts NoDriverLoaded
+// and UnknownDriveModel of the common library's table).
 enum class MissingDriver { CallerTells, TellUser };
 bool ReadFile_Driver(int address, MissingDriver missing = MissingDriver::CallerTells);

@@ -35,16 +35,28 @@ QString unitName(int unitCode)
     return {};
 }
 
-int Convert_UnitStringToUnitInteger(const QString &strUnit, int parameter)
+std::optional<int> unitCodeOf(const QString &strUnit)
 {
     for (int code = 1; code <= kLastUnitCode; ++code) {
         if (strUnit.compare(unitName(code), Qt::CaseInsensitive) == 0)
             return code;
     }
+    return std::nullopt;
+}
+
+void showUnknownUnit(const QString &strUnit, int parameter)
+{
     const QString text = textOfLanguage(QStringLiteral("Erro : driver com unidade desconhecida "),
         QStringLiteral("Error : driver with unknown unit "),
         QStringLiteral("Error : driver con unidad desconocida : "));
     QDMsg(text + strUnit + u'(' + FormatPXXX(parameter) + u')', platform::MessageStyle::Critical,
         currentHelpFile(), kDriverErrorHelpContext);
+}
+
+int Convert_UnitStringToUnitInteger(const QString &strUnit, int parameter)
+{
+    if (const std::optional<int> code = unitCodeOf(strUnit))
+        return *code;
+    showUnknownUnit(strUnit, parameter);
     return 0;
 }

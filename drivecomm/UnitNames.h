@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The unit names of the driver files (field 6, e.g. "DirectF0") and their unit codes
 // 0..76, which every read and write of a parameter hands to the serial link.
@@ -14,3 +15,7 @@ QString unitName(int unitCode);
 // The code of a unit name, matched in full and in any letter case, the text untrimmed.
 // An unknown name shows the unknown-unit message naming the parameter and gives 0.
 int Convert_UnitStringToUnitInteger(const QString &strUnit, int parameter);
+// The code of a unit name as above; nothing, and no message, for an unknown name.
+std::optional<int> unitCodeOf(const QString &strUnit);
+// The unknown-unit message for a parameter's unit name.
+void showUnknownUnit(const QString &strUnit, int parameter);

@@ -50,6 +50,24 @@ bool isOpenProject(const QString &name)
         && name.compare(MyProject.strName, Qt::CaseInsensitive) == 0;
 }
 
+// The open project's own folder, which a name in another letter case may also reach.
+bool isOpenProjectFolder(const QString &name)
+{
+    return isOpenProject(name)
+        && resolveFileName(ConcFileName_ProjectFolder(name)) == MyProject.strFolder;
+}
+
+// A name that reaches more than one folder in different letter case is refused.
+bool acceptUnambiguousName(const QString &name)
+{
+    const QStringList folders = ambiguousProjectNames(name);
+    if (folders.isEmpty())
+        return true;
+    message(languageText(texts::AmbiguousProjectName) + folders.join(QStringLiteral(", ")),
+        platform::MessageStyle::Exclamation);
+    return false;
+}
+
 bool projectIsOpen()
 {
     return !MyProject.strMainFile.isEmpty();
@@ -117,7 +135,7 @@ void CmdSaveAs()
     CommandScope command;
     const QString name = inputBox(languageText(texts::EnterProjectName),
         languageText(texts::SaveAsTitle), NextFreeProjectName(), kSaveAsHelpContext);
-    if (name.isEmpty() || !acceptProjectName(name)) {
+    if (name.isEmpty() || !acceptProjectName(name) || !acceptUnambiguousName(name)) {
         command.end();
         return;
     }
@@ -129,7 +147,7 @@ void CmdSaveAs()
         command.end();
         return;
     }
-    if (!isOpenProject(name)) {
+    if (!isOpenProjectFolder(name)) {
         // A partial copy is neither opened nor announced.
         const QString failed
             = CopyFolderFiles(MyProject.strFolder, ConcFileName_ProjectFolder(name));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The project folders under Projects as whole folders: the names a new project may take,
 // the copy of a project's files into another folder and the removal of a project. Every
@@ -15,11 +16,30 @@ bool isValidProjectName(const QString &strName);
 // True when Projects holds a folder or a file of that name.
 bool projectNameExists(const QString &strName);
 
-// Copies every file of the source folder (not its sub-folders) into the target folder,
-// created when missing, each replacing a file of the same name. Stops at the first file
-// that cannot be copied and gives its path; "" when every file was copied. A target
-// folder that cannot be created is given as the failing path.
+// Copies every file of the source folder (not its sub-folders, not links, not left-overs
+// of an unfinished save) into the target project folder, each replacing a file of the
+// same name. A new target is filled as a temporary folder beside it and moved into place
+// when complete, so it appears whole or not at all. An existing target is marked
+// incomplete while files go in (a marked project does not open), so a copy that stops
+// half-way never passes for a project. Stops at the first file that cannot be copied and
+// gives its path; "" when every file was copied. A target that is no project folder is
+// given as the failing path.
 QString CopyFolderFiles(const QString &strSource, const QString &strTarget);
+
+// The entries of Projects whose names differ from strName only in letter case, when
+// none matches it exactly and more than one does: then the name cannot tell which is
+// meant. Empty otherwise.
+QStringList ambiguousProjectNames(const QString &strName);
+
+// Whether the project strName, in folder (as SetCurrentProject resolved it), may be
+// opened: a real folder directly under Projects, its name not ambiguous and not marked
+// incomplete. A name that is ambiguous or a project that is incomplete is told to the
+// user. Left-overs of an unfinished save are deleted from the folder first.
+bool mayOpenProjectFolder(const QString &strName, const QString &folder);
+
+// Deletes what an unfinished save left in Projects: the temporary folders of a Save As
+// that never finished. Run at start-up.
+void removeLeftOverSaveAsFolders();
 
 // What became of a project folder asked to be removed.
 struct ProjectRemoval
@@ -30,6 +50,6 @@ struct ProjectRemoval
     QString failedFile; // the first file that could not be deleted, if any
 };
 // Deletes the files of the named project's folder and then the folder. Only a real folder
-// (not a link) directly under Projects that holds a main file is touched; the first file
-// that cannot be deleted stops the removal.
+// (not a link) directly under Projects that holds a main file or the mark of an unfinished
+// copy is touched; the first file that cannot be deleted stops the removal.
 ProjectRemoval removeProjectFolder(const QString &strName);

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
+#include "ProjectFolders.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -108,6 +109,10 @@ void ShowDriveList(const DriveList &drives)
 
 bool CheckProjectVersion()
 {
+    // Only a real folder directly under Projects, its name not ambiguous and not left
+    // incomplete by an unfinished copy, is opened.
+    if (!mayOpenProjectFolder(MyProject.strName, MyProject.strFolder))
+        return false;
     const MainFileCheck check = CheckMainFile();
     switch (check.verdict) {
     case MainFileCheck::Verdict::Missing:

@@ -4,6 +4,7 @@
 #include "CommandStates.h"
 #include "MainLogging.h"
 #include "MainWindowReset.h"
+#include "ProjectFolders.h"
 #include "StartupChecks.h"
 #include "common/Files.h"
 #include "common/Messages.h"
@@ -122,6 +123,8 @@ bool InitializeProgram(const QString &programFolder)
     SelectHelpFile();
     if (!CheckPreviousInstance())
         return false;
+    // Only now is no other instance of the program saving into Projects.
+    removeLeftOverSaveAsFolders();
     CheckScreenResolution();
     return true;
 }

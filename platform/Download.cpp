@@ -1,11 +1,13 @@
 #include "Download.h"
 
 #include <QEventLoop>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform {
@@ -13,8 +15,8 @@ namespace platform {
 namespace {
 
 constexpr int kDefaultTimeoutMs = 10000;
-// Reported when an address is not one we fetch (our own number, beside Qt's).
-constexpr int kUnsupportedAddress = 1000;
+// The most of a body held in memory at a time: it goes on to the sink in pieces this large.
+constexpr qint64 kPieceBytes = 64 * 1024;
 
 // The proxy the user's system configures, asked afresh for each address.
 class SystemProxy : public QNetworkProxyFactory
@@ -78,7 +80,7 @@ void Download::cancel()
         d->loop->quit();
 }
 
-DownloadResult Download::fetch()
+DownloadResult Download::fetch(QIODevice &sink, qint64 byteLimit)
 {
     DownloadResult result;
     if (stillExecuting()) {
@@ -97,30 +99,68 @@ DownloadResult Download::fetch()
     }
 
     QNetworkRequest request(address);
-    request.setTransferTimeout(d->timeoutMs);
     // Only a redirect that stays as safe as the address given is followed.
     request.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     d->cancelled = false;
     QNetworkReply *reply = d->manager.get(request);
+    // The reply holds no more than a piece; the rest waits in the connection.
+    reply->setReadBufferSize(kPieceBytes);
     d->reply = reply;
 
+    enum class Stop { None, TimedOut, TooLarge, NotStored };
+    Stop stop = Stop::None;
+    const auto end = [&](Stop why) {
+        if (stop == Stop::None)
+            stop = why;
+        reply->abort();
+    };
+    const auto take = [&] {
+        while (stop == Stop::None && reply->bytesAvailable() > 0) {
+            const QByteArray piece = reply->read(kPieceBytes);
+            if (result.bytes + piece.size() > byteLimit)
+                return end(Stop::TooLarge);
+            if (sink.write(piece) != piece.size())
+                return end(Stop::NotStored);
+            result.bytes += piece.size();
+        }
+    };
     QEventLoop loop;
     d->loop = &loop;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        bool known = false;
+        const qint64 announced
+            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > byteLimit)
+            end(Stop::TooLarge);
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { end(Stop::TimedOut); });
+    deadline.start(d->timeoutMs);
     if (reply->isRunning())
         loop.exec();
     d->loop = nullptr;
+    deadline.stop();
     if (reply->isRunning())
         reply->abort();
+    take();
 
-    result.body = reply->readAll();
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::OperationCanceledError && !d->cancelled) {
-        // The transfer time-out ends a request the same way as a cancel does.
+    if (stop == Stop::TimedOut) {
         result.errorNumber = QNetworkReply::TimeoutError;
         result.errorDescription
-            = QStringLiteral("no answer within %1 s").arg(d->timeoutMs / 1000.0);
+            = QStringLiteral("not finished within %1 s").arg(d->timeoutMs / 1000.0);
+    } else if (stop == Stop::TooLarge) {
+        result.errorNumber = kBodyTooLarge;
+        result.errorDescription
+            = QStringLiteral("the body is larger than the %1 bytes expected").arg(byteLimit);
+    } else if (stop == Stop::NotStored) {
+        result.errorNumber = kNotStored;
+        result.errorDescription
+            = QStringLiteral("the body could not be stored: %1").arg(sink.errorString());
     } else if (reply->error() != QNetworkReply::NoError) {
         result.errorNumber = reply->error();
         result.errorDescription = reply->errorString();

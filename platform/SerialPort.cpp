@@ -128,6 +128,10 @@ public:
             m_port.close();
             return false;
         }
+        // While nobody reads (a window keeps the port open between exchanges), the port
+        // takes in no more than this; the rest waits in the device, which holds back the
+        // peer.
+        m_port.setReadBufferSize(kReadBufferBytes);
         return true;
     }
 
@@ -177,7 +181,8 @@ public:
 
     bool waitForBytes(int count, int timeoutMs) override
     {
-        if (!m_port.isOpen())
+        // A full buffer is not refilled until it is read, so such a wait could never end.
+        if (!m_port.isOpen() || count > kReadBufferBytes)
             return false;
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         pump(0);

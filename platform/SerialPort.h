@@ -55,15 +55,20 @@ public:
     virtual bool isOpen() const = 0;
     virtual QString errorString() const = 0;
 
+    // The most received bytes a port holds unread: a peer that floods the line fills it
+    // and is then held back by the device, so memory stays flat; the next flush empties
+    // it. Far more than any answer the program waits for.
+    static constexpr int kReadBufferBytes = 16 * 1024;
+
     virtual bool write(const QByteArray &bytes) = 0;
-    // Bytes received and not yet read.
+    // Bytes received and not yet read, at most kReadBufferBytes.
     virtual int bytesWaiting() = 0;
     virtual QByteArray readAll() = 0;
     // Drops everything received and not read, and everything not yet sent.
     virtual void discardBuffers() = 0;
     // Blocks until at least `count` bytes wait or the time-out passes, asleep meanwhile:
     // first through the time the line needs to carry them, then on the device. True when
-    // the bytes are there.
+    // the bytes are there; false at once for more than kReadBufferBytes.
     virtual bool waitForBytes(int count, int timeoutMs) = 0;
 
     virtual bool setDtr(bool on) = 0;

@@ -1,6 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds into build/; the installation folder is build/Tarvenhold.
+#   scripts/build.sh --sanitize   the same with AddressSanitizer and UBSan, into build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
+folder=build
+options=()
+if [[ "${1:-}" == "--sanitize" ]]; then
+    folder=build-sanitize
+    options+=(-DTARVENHOLD_SANITIZE=ON)
+    # Build tools that run during the build (the text compiler) are instrumented too; what
+    # they leave allocated at their end is no fault of the build.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$folder" --parallel "$(nproc)"

@@ -3,6 +3,7 @@
 #   scripts/deps.sh          what building and running the program needs
 #   scripts/deps.sh --test   that, and what the tests need as well
 #   scripts/deps.sh --check  that, and what scripts/check.sh needs as well
+#   scripts/deps.sh --fuzz   that, and clang with libFuzzer for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,8 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(poppler-utils unzip xvfb xauth)
+elif [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang libclang-rt-14-dev llvm)
 fi
 if [[ "${1:-}" == "--check" ]]; then
     packages+=(clang-format git)

@@ -156,6 +156,20 @@ Reply DriveNetwork::handleFrame(const QByteArray &frame, std::int64_t nowNs)
     return reply;
 }
 
+LineNoise DriveNetwork::lineNoise() const
+{
+    LineNoise noise;
+    for (const Fault &fault : m_faults) {
+        if (fault.kind() == FaultKind::Flood && noise.flood.isEmpty())
+            noise.flood = fault.lineBytes();
+        if (fault.kind() == FaultKind::Drip && noise.dripMs == 0) {
+            noise.dripMs = fault.delayMs();
+            noise.drip = fault.lineBytes();
+        }
+    }
+    return noise;
+}
+
 QByteArray DriveNetwork::serve(const Parsed &request, LoggedRequest &entry, std::int64_t nowNs)
 {
     Drive *target = drive(request.address);

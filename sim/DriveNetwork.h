@@ -25,6 +25,14 @@ struct Reply
     std::uint64_t exchange = 0;
 };
 
+// What the line faults in force make the simulator send without being asked.
+struct LineNoise
+{
+    QByteArray flood; // sent over and over as fast as the line takes it; empty: no flood
+    int dripMs = 0; // one byte of `drip` every dripMs; 0: no drip
+    QByteArray drip;
+};
+
 // The drives of a network and what they do with the frames that reach them, with the
 // faults, rules and request log. It knows no time of its own: the caller passes the
 // monotonic clock in nanoseconds. Not thread-safe; SimulatedNetwork locks around it.
@@ -42,6 +50,8 @@ public:
     Policies &policies() { return m_policies; }
     void addFault(const Fault &fault) { m_faults.push_back(fault); }
     void clearFaults() { m_faults.clear(); }
+    // The flood and drip faults among the faults (the first of each kind counts).
+    LineNoise lineNoise() const;
     void addRule(std::shared_ptr<Rule> rule) { m_rules.push_back(std::move(rule)); }
     void clearRules() { m_rules.clear(); }
 

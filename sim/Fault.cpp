@@ -8,7 +8,7 @@ namespace sim {
 
 namespace {
 
-const std::array<std::pair<FaultKind, const char *>, 13> kNames{{
+const std::array<std::pair<FaultKind, const char *>, 15> kNames{{
     {FaultKind::Silence, "silence"},
     {FaultKind::Late, "late"},
     {FaultKind::Short, "short"},
@@ -22,7 +22,11 @@ const std::array<std::pair<FaultKind, const char *>, 13> kNames{{
     {FaultKind::Nak, "nak"},
     {FaultKind::ForeignAddressAck, "foreign-ack"},
     {FaultKind::Unsolicited, "unsolicited"},
+    {FaultKind::Flood, "flood"},
+    {FaultKind::Drip, "drip"},
 }};
+
+constexpr int kDefaultDripMs = 500;
 
 constexpr char kBlank = ' ';
 constexpr char kGarbled = '?';
@@ -75,6 +79,7 @@ bool parseAttempts(const QString &text, int *first, int *last)
 
 Fault::Fault(FaultKind kind)
     : m_kind(kind)
+    , m_delayMs(kind == FaultKind::Drip ? kDefaultDripMs : 0)
 { }
 
 Fault &Fault::at(int address)
@@ -134,7 +139,7 @@ Fault &Fault::bytes(const QByteArray &bytes)
 
 bool Fault::matches(int address, std::optional<ItemId> item, RequestKind request, int attempt) const
 {
-    return m_remaining != 0 && (m_address < 0 || m_address == address)
+    return !isLineFault() && m_remaining != 0 && (m_address < 0 || m_address == address)
         && (!m_item || *m_item == item) && (!m_request || *m_request == request)
         && attempt >= m_firstAttempt && attempt <= m_lastAttempt;
 }
@@ -273,8 +278,16 @@ std::optional<Fault> Fault::parse(const QString &text, QString *error)
             fault.otherAddress(number);
         }
         break;
+    case FaultKind::Drip:
+        if (!argument.isEmpty()) {
+            if (!parseNumber(argument, 1, 3600000, &number))
+                return badArgument();
+            fault.delay(number);
+        }
+        break;
     case FaultKind::ExtraByte:
     case FaultKind::Unsolicited:
+    case FaultKind::Flood:
         if (!argument.isEmpty()) {
             const QByteArray bytes = QByteArray::fromHex(argument.toLatin1());
             if (bytes.isEmpty() || bytes.size() * 2 != argument.size())

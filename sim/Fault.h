@@ -29,6 +29,11 @@ enum class FaultKind {
     ForeignAddressAck, // another drive's address (`otherAddress`) and ACK; for a read
                        // the same as WrongAddress
     Unsolicited, // `bytes` (default "~~") go out before the answer
+    // Line faults: garbage sent unasked, whatever the requests, for as long as the fault
+    // is in force. They match no request and spoil no answer of their own, but what they
+    // send mixes with the answers on the line.
+    Flood, // `bytes` (default "~") over and over, as fast as the line takes them
+    Drip, // one byte of `bytes` (default "~") every `delayMs` (default 500) ms
 };
 
 // On a write answer (address, ACK/NAK) the faults that spoil frame characters
@@ -56,6 +61,10 @@ public:
 
     FaultKind kind() const { return m_kind; }
     int delayMs() const { return m_delayMs; }
+    // Flood and Drip, which act on the line rather than on an answer.
+    bool isLineFault() const { return m_kind == FaultKind::Flood || m_kind == FaultKind::Drip; }
+    // What a line fault sends.
+    QByteArray lineBytes() const { return m_bytes.isEmpty() ? QByteArrayLiteral("~") : m_bytes; }
     // A request whose code names no item matches only faults for any item.
     bool matches(int address, std::optional<ItemId> item, RequestKind request, int attempt) const;
     bool exhausted() const { return m_remaining == 0; }
@@ -70,7 +79,8 @@ public:
     //   <kind>[=<argument>] [address=N] [item=P100|BV3] [request=read|write]
     //   [attempts=N|A-B|A-] [first=K] [times=N]
     // Kinds: silence, late=MS, short=N, extra=HEX, wrong-address=N, wrong-code=CODE,
-    // no-stx, no-equals, no-etx, bad-check, nak, foreign-ack=N, unsolicited=HEX.
+    // no-stx, no-equals, no-etx, bad-check, nak, foreign-ack=N, unsolicited=HEX,
+    // flood=HEX, drip=MS.
     static std::optional<Fault> parse(const QString &text, QString *error = nullptr);
     static QString nameOf(FaultKind kind);
     QString name() const { return nameOf(m_kind); }

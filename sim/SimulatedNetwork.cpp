@@ -26,6 +26,8 @@ namespace {
 // A frame left unfinished this long is dropped: the master sends a request in one go,
 // so a gap this long means the rest will never come.
 constexpr std::int64_t kFrameGapNs = 100'000'000;
+// How much a flood offers the line at a time.
+constexpr qsizetype kFloodBlock = 4096;
 
 std::int64_t nowNs()
 {
@@ -99,7 +101,8 @@ struct SimulatedNetwork::Line
         timerfd_settime(timer, TFD_TIMER_ABSTIME, &deadline, nullptr);
     }
 
-    void send(const QByteArray &bytes) const
+    // `noisy`: line faults are sending too, so a full line is what they meant.
+    void send(const QByteArray &bytes, bool noisy) const
     {
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -111,10 +114,17 @@ struct SimulatedNetwork::Line
                 continue;
             } else {
                 // The slave's input queue is full: nobody has read for a long time.
-                qCWarning(lcSim) << "answer dropped, the line is full";
+                if (!noisy)
+                    qCWarning(lcSim) << "answer dropped, the line is full";
                 return;
             }
         }
+    }
+
+    // Garbage of a line fault: what the line takes now, the rest is never sent.
+    void sendNoise(const QByteArray &bytes) const
+    {
+        while (::write(master, bytes.constData(), size_t(bytes.size())) < 0 && errno == EINTR) { }
     }
 
     QByteArray receive() const
@@ -223,11 +233,15 @@ void SimulatedNetwork::run()
 
     pollfd fds[3]
         = {{m_line->master, POLLIN, 0}, {m_line->wake, POLLIN, 0}, {m_line->timer, POLLIN, 0}};
+    LineNoise noise;
+    std::optional<std::int64_t> nextDripNs;
+    qsizetype dripped = 0;
     while (!m_stopping) {
         const std::int64_t now = nowNs();
+        const bool noisy = !noise.flood.isEmpty() || noise.dripMs > 0;
         while (!outgoing.empty() && outgoing.begin()->first <= now) {
             const auto node = outgoing.extract(outgoing.begin());
-            m_line->send(node.mapped().bytes);
+            m_line->send(node.mapped().bytes, noisy);
             if (node.mapped().endsSoundReply) {
                 std::lock_guard lock(m_mutex);
                 m_network.delivered(node.mapped().exchange);
@@ -240,6 +254,7 @@ void SimulatedNetwork::run()
             if (const auto cut = parser.expire(now, kFrameGapNs))
                 m_network.handleCutShort(cut->bytes, now);
             deadline = m_network.nextActionDueNs();
+            noise = m_network.lineNoise();
         }
         const auto earliest = [&deadline](std::optional<std::int64_t> other) {
             if (other && (!deadline || *other < *deadline))
@@ -248,7 +263,24 @@ void SimulatedNetwork::run()
         if (!outgoing.empty())
             earliest(outgoing.begin()->first);
         earliest(parser.expiryNs(kFrameGapNs));
+
+        // A drip keeps its own beat, whatever else goes on the line.
+        if (noise.dripMs <= 0) {
+            nextDripNs.reset();
+        } else {
+            const std::int64_t beat = std::int64_t(noise.dripMs) * 1'000'000;
+            if (!nextDripNs) {
+                nextDripNs = now + beat;
+            } else if (*nextDripNs <= now) {
+                m_line->sendNoise(noise.drip.mid(dripped++ % noise.drip.size(), 1));
+                // Beats missed while the thread was held up are not made up in a burst.
+                nextDripNs = *nextDripNs + beat > now ? *nextDripNs + beat : now + beat;
+            }
+            earliest(nextDripNs);
+        }
         m_line->arm(deadline);
+        // A flood writes whenever the line has room.
+        fds[0].events = short(POLLIN | (noise.flood.isEmpty() ? 0 : POLLOUT));
 
         if (::poll(fds, 3, -1) < 0) {
             if (errno == EINTR)
@@ -261,6 +293,11 @@ void SimulatedNetwork::run()
             const auto n = ::read(m_line->wake, &count, sizeof count);
         if (fds[2].revents & POLLIN) [[maybe_unused]]
             const auto n = ::read(m_line->timer, &count, sizeof count);
+        if (fds[0].revents & POLLOUT) {
+            QByteArray block = noise.flood.repeated(kFloodBlock / noise.flood.size() + 1);
+            block.truncate(kFloodBlock);
+            m_line->sendNoise(block);
+        }
         if (fds[0].revents & POLLIN) {
             const QByteArray bytes = m_line->receive();
             const std::int64_t received = nowNs();
@@ -311,14 +348,29 @@ void SimulatedNetwork::setValue(int address, ItemId item, std::uint16_t value)
 
 void SimulatedNetwork::addFault(const Fault &fault)
 {
-    std::lock_guard lock(m_mutex);
-    m_network.addFault(fault);
+    {
+        std::lock_guard lock(m_mutex);
+        m_network.addFault(fault);
+    }
+    wakeUp();
 }
 
 void SimulatedNetwork::clearFaults()
 {
-    std::lock_guard lock(m_mutex);
-    m_network.clearFaults();
+    {
+        std::lock_guard lock(m_mutex);
+        m_network.clearFaults();
+    }
+    wakeUp();
+}
+
+void SimulatedNetwork::wakeUp() const
+{
+    // The thread looks at the line faults again, which may start or end at once.
+    if (!isRunning())
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(m_line->wake, &one, sizeof one);
 }
 
 void SimulatedNetwork::addRule(std::shared_ptr<Rule> rule)
@@ -341,8 +393,11 @@ void SimulatedNetwork::setPacing(const Pacing &pacing)
 
 void SimulatedNetwork::change(const std::function<void(DriveNetwork &)> &action)
 {
-    std::lock_guard lock(m_mutex);
-    action(m_network);
+    {
+        std::lock_guard lock(m_mutex);
+        action(m_network);
+    }
+    wakeUp();
 }
 
 RequestLog SimulatedNetwork::log() const

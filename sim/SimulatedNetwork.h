@@ -63,6 +63,7 @@ public:
 private:
     struct Line;
     void run();
+    void wakeUp() const;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_logged;

@@ -23,6 +23,12 @@ QStringList exportedSymbols(const QString &library)
         const QString symbol = match.captured(1);
         if (symbol == u"__bss_start" || symbol == u"_edata" || symbol == u"_end")
             continue;
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitized build checks the dynamic type of objects, and for that exports the
+        // type information of classes from other libraries' headers (QObjectData).
+        if (symbol.startsWith(u"typeinfo for ") || symbol.startsWith(u"typeinfo name for "))
+            continue;
+#endif
         symbols << symbol;
     }
     return symbols;

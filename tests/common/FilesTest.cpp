@@ -24,6 +24,15 @@ TEST_F(Files, aNameIsValidOnlyWhenItStaysOneEntryOfItsFolder)
     for (const char *name : {"", ".", "..", "a/b", "a\\b", "C:", "a*", "a?", "a\"b", "<a>", "a|b",
              " lead", "trail ", "end.", ".hidden", "tab\there", "line\nbreak", "\x7f"})
         EXPECT_FALSE(ValidateFileName(name)) << name;
+    // Characters that do not show, or turn the name around, make it look like another.
+    for (const char *name : {"Pump\u202Eexe.1", "Pu\u200Bmp", "Pump\u200D", "\u2060Pump",
+             "Pu\uFEFFmp", "Line\u2028Four", "Line\u2029Four", "Pump\u00AD"})
+        EXPECT_FALSE(ValidateFileName(QString::fromUtf8(name))) << name;
+    // A name is as long as the file system takes, counted in the bytes it is stored in.
+    EXPECT_TRUE(ValidateFileName(QString(255, u'a')));
+    EXPECT_FALSE(ValidateFileName(QString(256, u'a')));
+    EXPECT_TRUE(ValidateFileName(QString(127, u'\u00E1')));
+    EXPECT_FALSE(ValidateFileName(QString(128, u'\u00E1')));
 }
 
 TEST_F(Files, filesAndFoldersAreToldApart)

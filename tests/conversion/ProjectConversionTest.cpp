@@ -364,15 +364,18 @@ TEST_F(ProjectConversion, openTheOldProjectAgainWhenTheNewOneCannotBeStored)
     EXPECT_EQ(guDrive[1].strType, QStringLiteral("KVX-09"));
     EXPECT_EQ(QDir(broken).entryList(QDir::Files), QStringList());
 
-    // A folder that cannot be created: the same, without any file written.
+    // A folder that cannot be created (a link leading nowhere stands in its place): the
+    // same, without any file written, and nothing made where the link points.
     boxes.clear();
     host.opened.clear();
-    const QString longName(300, u'x');
-    host.names = {longName};
+    const QString nowhere = projects + QStringLiteral("/../Nowhere");
+    ASSERT_TRUE(QFile::link(nowhere, projects + QStringLiteral("/Gone")));
+    host.names = {QStringLiteral("Gone")};
     ConvertProjectParameters(host);
     EXPECT_EQ(boxTexts().last(),
-        QStringLiteral("Failure on creating folder ") + projects + u'/' + longName);
+        QStringLiteral("Failure on creating folder ") + projects + QStringLiteral("/Gone"));
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("Plant")});
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 TEST_F(ProjectConversion, doNothingWhenTheFirstQuestionIsDeclined)

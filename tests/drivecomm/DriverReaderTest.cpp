@@ -49,6 +49,13 @@ protected:
     {
         return QStringLiteral("Error in line %1 in driver %2").arg(line).arg(driverPath);
     }
+    // The one message of a file with several bad lines.
+    QString linesError(int count, const char *lines) const
+    {
+        return QStringLiteral("Error in %1 lines in driver %2\r\nLines %3")
+            .arg(count)
+            .arg(driverPath, QLatin1String(lines));
+    }
 
     const tParameter &table() const { return guParameter[kAddress]; }
 
@@ -140,10 +147,7 @@ TEST_F(DriverReader, theLineErrorSpeaksTheUsersLanguage)
 TEST_F(DriverReader, recordsThatCannotBeStoredAreReportedAndTheirContinuationsDropped)
 {
     ASSERT_TRUE(loadFixture(QStringLiteral("malformed.wcd")));
-    QStringList expected;
-    for (int line : {3, 4, 5, 6, 8, 9, 10, 11, 12})
-        expected << lineError(line);
-    EXPECT_EQ(boxes.texts(), expected);
+    EXPECT_EQ(boxes.texts(), QStringList{linesError(9, "3, 4, 5, 6, 8, ...")});
 
     const tParameter &t = table();
     EXPECT_TRUE(t.blnExists[200]);
@@ -265,13 +269,38 @@ TEST_F(DriverReader, overLongAndBinaryLinesAreReportedWithoutHarm)
     content += "\r\n#P301#After the noise#0 ... 9#1##DirectF0#Yes##1#0#9###\r\n";
     ASSERT_TRUE(load(content));
 
-    ASSERT_FALSE(boxes.boxes().isEmpty());
-    EXPECT_EQ(boxes.boxes()[0].text, lineError(1));
-    for (const QString &text : boxes.texts())
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Error in line "))) << qPrintable(text);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Error in ")))
+        << qPrintable(boxes.boxes()[0].text);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("\r\nLines 1, ")))
+        << qPrintable(boxes.boxes()[0].text);
     EXPECT_FALSE(table().blnExists[300]);
     EXPECT_TRUE(table().blnExists[301]);
     EXPECT_EQ(table().strFunction[301], "After the noise");
+}
+
+// A damaged file raises one box, however many of its lines are bad, and the good lines
+// still load.
+TEST_F(DriverReader, aFileOfManyBadLinesRaisesOneBoxThatCountsThem)
+{
+    QByteArray content;
+    for (int i = 1; i <= 1000; ++i)
+        content += "#P" + QByteArray::number(i % 900) + "#damaged##\r\n";
+    content += "#P901#Still read#0 ... 9#1##DirectF0#Yes##1#0#9###\r\n";
+    content += "#P902#Odd unit#0 ... 9#1##Furlongs#Yes##1#0#9###\r\n";
+    ASSERT_TRUE(load(content));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, linesError(1001, "1, 2, 3, 4, 5, ..."));
+    EXPECT_EQ(boxes.boxes()[0].style, 16 | kHelp);
+    EXPECT_EQ(boxes.boxes()[0].helpContext, 152);
+    EXPECT_TRUE(table().blnExists[901]);
+    EXPECT_TRUE(table().blnExists[902]) << "a record of an unknown unit is kept";
+    EXPECT_EQ(table().intUnit[902], 0);
+
+    // A single bad line keeps the message of its kind.
+    boxes.clear();
+    ASSERT_TRUE(load("#P902#Odd unit#0 ... 9#1##Furlongs#Yes##1#0#9###\r\n"));
+    EXPECT_EQ(boxes.texts(), QStringList{"Error : driver with unknown unit Furlongs(P902)"});
 }
 
 TEST(DriverTable, yesInAnyLetterCaseIsWritable)

@@ -1,7 +1,9 @@
 #include "ProjectFixture.h"
 #include "common/InputBox.h"
+#include "main/ProjectFolders.h"
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
+#include "tests/support/FolderSnapshot.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -13,29 +15,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
-namespace {
+#include <sys/stat.h>
 
-// Every file and folder under a folder with a digest of its content; links as links.
-std::map<QString, QByteArray> snapshot(const QString &root)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        QByteArray content = "dir";
-        if (info.isSymLink()) {
-            content = "link:" + info.symLinkTarget().toUtf8();
-        } else if (info.isFile()) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            content = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
-        }
-        files[QDir(root).relativeFilePath(path)] = content;
-    }
-    return files;
-}
+namespace {
 
 class ProjectCommands : public ProjectTest
 {
@@ -99,9 +81,9 @@ protected:
     // Everything of the test's folders but the Projects folder.
     std::map<QString, QByteArray> outsideProjects() const
     {
-        std::map<QString, QByteArray> all = snapshot(base);
+        std::map<QString, QByteArray> all = folderSnapshot(base);
         std::erase_if(all, [](const auto &entry) { return entry.first.startsWith(u"Projects"); });
-        for (const auto &[path, content] : snapshot(outside))
+        for (const auto &[path, content] : folderSnapshot(outside))
             all[QStringLiteral("outside/") + path] = content;
         return all;
     }
@@ -120,7 +102,7 @@ TEST_F(ProjectCommands, newProposesTheFirstFreeNameAndCancelChangesNothing)
 {
     makeProject(QStringLiteral("Project1"));
     writeTestFile(MyTarvenhold.strProjects + QStringLiteral("/project2"), "a file counts too");
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     typeName(nullptr);
     run("mnuNew");
     EXPECT_EQ(proposal, QStringLiteral("Project3"));
@@ -130,7 +112,7 @@ TEST_F(ProjectCommands, newProposesTheFirstFreeNameAndCancelChangesNothing)
     EXPECT_TRUE(helpFolderCurrent);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_TRUE(libraries.calls.isEmpty());
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 TEST_F(ProjectCommands, newCreatesOnlyTheMainFileOpensTheProjectAndSaysSo)
@@ -155,13 +137,13 @@ TEST_F(ProjectCommands, newWithAnExistingNameInAnyCase_isRefusedAndTheOpenProjec
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
     OpenProject(QStringLiteral("Plant"));
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     typeName("PLANT");
     run("mnuNew");
     EXPECT_EQ(boxes.texts(), QStringList({"Project already exists : PLANT"}));
     EXPECT_EQ(boxes.boxes().first().style & 0xF0, platform::MessageStyle::Exclamation);
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 // A typed name is a folder name: anything that is not one, or that would leave the
@@ -173,12 +155,19 @@ TEST_F(ProjectCommands, hostileNamesForNewAndSaveAs_areRefusedAndChangeNothing)
     OpenProject(QStringLiteral("Plant"));
     const QByteArray outsideRelative
         = QDir(MyTarvenhold.strProjects).relativeFilePath(outside).toUtf8();
-    const QByteArray names[]
-        = {"..", ".", "../Escaped", outsideRelative, "a/b", "a\\b", "c:x", "what?", "star*",
-            "pipe|", "quote\"", "<less", "more>", " lead", "trail ", "dot.", "tab\tname",
-            QByteArray("nul") + '\x01' + "x", "line\nbreak", "/absolute", outside.toUtf8()};
+    const QByteArray names[] = {"..", ".", "../Escaped", outsideRelative, "a/b", "a\\b", "c:x",
+        "what?", "star*", "pipe|", "quote\"", "<less", "more>", " lead", "trail ", "dot.",
+        "tab\tname", QByteArray("nul") + '\x01' + "x", "line\nbreak", "/absolute", outside.toUtf8(),
+        "Pump\xE2\x80\xAE"
+        "gnp.exe",
+        "Pu\xE2\x80\x8Bmp",
+        "Line\xE2\x80\xA8"
+        "Four",
+        "Pu\xEF\xBB\xBF"
+        "mp",
+        QByteArray(300, 'x')};
     const auto before = outsideProjects();
-    const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
+    const auto projectsBefore = folderSnapshot(MyTarvenhold.strProjects);
     for (const char *item : {"mnuNew", "mnuSaveAs"}) {
         for (const QByteArray &name : names) {
             SCOPED_TRACE(std::string(item) + " " + name.toStdString());
@@ -193,7 +182,7 @@ TEST_F(ProjectCommands, hostileNamesForNewAndSaveAs_areRefusedAndChangeNothing)
         }
     }
     EXPECT_EQ(outsideProjects(), before);
-    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), projectsBefore);
+    EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), projectsBefore);
 }
 
 TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSource)
@@ -205,7 +194,7 @@ TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSou
     writeTestFile(source + QStringLiteral("/01.hmi"), QByteArray(2048, '\xA5'));
     QDir().mkpath(source + QStringLiteral("/Pictures"));
     OpenProject(QStringLiteral("Plant"));
-    const auto sourceBefore = snapshot(source);
+    const auto sourceBefore = folderSnapshot(source);
     boxes.clear();
     libraries.calls.clear();
 
@@ -219,8 +208,8 @@ TEST_F(ProjectCommands, saveAsANewName_copiesEveryFileOpensTheCopyAndKeepsTheSou
         QStringList({"Copy is a new project. Continue ?", "Copy was sucessfully updated !"}));
     EXPECT_EQ(
         boxes.boxes()[0].style, platform::MessageStyle::YesNo | platform::MessageStyle::Question);
-    EXPECT_EQ(snapshot(source), sourceBefore);
-    auto copied = snapshot(projectFolder("Copy"));
+    EXPECT_EQ(folderSnapshot(source), sourceBefore);
+    auto copied = folderSnapshot(projectFolder("Copy"));
     auto expected = sourceBefore;
     expected.erase(QStringLiteral("Pictures")); // files only
     EXPECT_EQ(copied, expected);
@@ -255,14 +244,14 @@ TEST_F(ProjectCommands, saveAsTheOpenProjectsOwnName_copiesNothingAndReopens)
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
     OpenProject(QStringLiteral("Plant"));
-    const auto before = snapshot(MyTarvenhold.strProjects);
+    const auto before = folderSnapshot(MyTarvenhold.strProjects);
     boxes.clear();
     typeName("plant");
     boxes.answerNext(platform::MessageAnswer::Yes);
     run("mnuSaveAs");
     EXPECT_EQ(boxes.texts(),
         QStringList({"plant already exists. Continue ?", "plant was sucessfully updated !"}));
-    EXPECT_EQ(snapshot(MyTarvenhold.strProjects), before);
+    EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), before);
     EXPECT_EQ(MyProject.strName, QStringLiteral("plant"));
 }
 
@@ -270,11 +259,11 @@ TEST_F(ProjectCommands, saveAsAnsweredNo_copiesNothing)
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
     OpenProject(QStringLiteral("Plant"));
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     typeName("Copy");
     boxes.answerNext(platform::MessageAnswer::No);
     run("mnuSaveAs");
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
 }
 
@@ -298,7 +287,9 @@ TEST_F(ProjectCommands, saveAsThatCannotCopyAFile_stopsReportsAndDoesNotOpenTheC
         QStringList({"Target already exists. Continue ?",
             QStringLiteral("It was not possible to copy the file : ") + projectFolder("Plant")
                 + QStringLiteral("/01.qtp")}));
-    EXPECT_EQ(entries(projectFolder("Target")), QStringList({"01.par", "01.qtp", "Project.qtp"}));
+    // Part of Plant went in: the target is marked as the mix it is.
+    EXPECT_EQ(entries(projectFolder("Target")),
+        QStringList({"01.par", "01.qtp", "Project.qtp", "SaveAs.incomplete"}));
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
     EXPECT_TRUE(libraries.calls.isEmpty());
     EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
@@ -443,7 +434,7 @@ TEST_F(ProjectCommands, chooserCancelled_opensAndRemovesNothing)
     OpenProject(QStringLiteral("Plant"));
     libraries.calls.clear();
     boxes.clear();
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     for (const char *item : {"mnuOpen", "mnuRemove"}) {
         SCOPED_TRACE(item);
         choose(nullptr);
@@ -455,7 +446,7 @@ TEST_F(ProjectCommands, chooserCancelled_opensAndRemovesNothing)
     }
     EXPECT_EQ(caption, QStringLiteral("Remove Project"));
     EXPECT_EQ(chooserHelp, 35);
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 TEST_F(ProjectCommands, removeTheOpenProject_asksDeletesEveryFileAndCloses)
@@ -510,12 +501,12 @@ TEST_F(ProjectCommands, removeAnotherProject_keepsTheOpenOne)
 TEST_F(ProjectCommands, removeAnsweredNo_changesNoFile)
 {
     makeProject(QStringLiteral("Old"), {{2, "KVX-05"}});
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     choose("OLD");
     boxes.answerNext(platform::MessageAnswer::No);
     run("mnuRemove");
     EXPECT_EQ(boxes.texts().size(), 1);
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 TEST_F(ProjectCommands, removeOfAFolderWithASubFolder_deletesTheFilesAndReportsTheFolder)
@@ -549,7 +540,7 @@ TEST_F(ProjectCommands, removeOfWhatIsNotAProjectFolder_isRefusedAndTouchesNothi
 
     for (const char *listed : {"LINK", "NOMAINFILE"}) {
         SCOPED_TRACE(listed);
-        const auto projectsBefore = snapshot(MyTarvenhold.strProjects);
+        const auto projectsBefore = folderSnapshot(MyTarvenhold.strProjects);
         boxes.clear();
         choose(listed);
         boxes.answerNext(platform::MessageAnswer::Yes);
@@ -557,7 +548,7 @@ TEST_F(ProjectCommands, removeOfWhatIsNotAProjectFolder_isRefusedAndTouchesNothi
         ASSERT_EQ(boxes.texts().size(), 2);
         EXPECT_TRUE(boxes.texts()[1].startsWith(
             QStringLiteral("This folder is not a Tarvenhold project : ")));
-        EXPECT_EQ(snapshot(MyTarvenhold.strProjects), projectsBefore);
+        EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), projectsBefore);
     }
 
     // A link inside a project goes as a link; what it points to stays.
@@ -567,5 +558,147 @@ TEST_F(ProjectCommands, removeOfWhatIsNotAProjectFolder_isRefusedAndTouchesNothi
     run("mnuRemove");
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("REAL was sucessfully removed !"));
     EXPECT_FALSE(QFileInfo::exists(projectFolder("Real")));
+    EXPECT_EQ(outsideProjects(), before);
+}
+
+// A project is a real folder directly in Projects: a link there is refused at open, so no
+// record written or deleted afterwards (drive identification deletes an address's files)
+// can reach where it points.
+TEST_F(ProjectCommands, aProjectFolderThatIsALink_isRefusedAtOpenAndLeftAlone)
+{
+    ASSERT_TRUE(QFile::link(outside, projectFolder("Escape")));
+    makeProject(QStringLiteral("Real"), {{1, "KVX-09"}});
+    ASSERT_TRUE(QFile::link(projectFolder("Real"), projectFolder("Alias")));
+    const auto before = outsideProjects();
+    const auto projectsBefore = folderSnapshot(MyTarvenhold.strProjects);
+    for (const char *name : {"Escape", "ESCAPE", "Alias"}) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        OpenProject(QLatin1String(name));
+        EXPECT_EQ(boxes.texts(),
+            QStringList(
+                {QStringLiteral("Error : it was not possible to load ") + QLatin1String(name)}));
+        EXPECT_TRUE(MyProject.strMainFile.isEmpty());
+    }
+    EXPECT_EQ(outsideProjects(), before);
+    EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), projectsBefore);
+}
+
+// Files of a project that are links: a write replaces the link, Save As neither copies
+// what a link points to nor writes through a link in the target, and takes no pipe.
+TEST_F(ProjectCommands, linksInsideAProject_areNeitherWrittenThroughNorCopied)
+{
+    makeProject(QStringLiteral("Old"), {{1, "KVX-09"}}, "4.50");
+    const QString old = projectFolder("Old");
+    writeTestFile(outside + QStringLiteral("/Old.qtp"), "[GENERAL]\r\nVersion=4.50\r\n\r\n");
+    QFile::remove(old + QStringLiteral("/Project.qtp"));
+    ASSERT_TRUE(
+        QFile::link(outside + QStringLiteral("/Old.qtp"), old + QStringLiteral("/Project.qtp")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/01.qtp"), old + QStringLiteral("/02.qtp")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/01.qtp"), old + QStringLiteral("/01.par")));
+    // A pipe would never end being read.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(old + QStringLiteral("/03.par")).constData(), 0600), 0);
+    makeProject(QStringLiteral("Target"));
+    ASSERT_TRUE(QFile::link(
+        outside + QStringLiteral("/01.qtp"), projectFolder("Target") + QStringLiteral("/01.qtp")));
+    const auto before = outsideProjects();
+
+    // Opening an older project rewrites its main file: the link goes, the file stays.
+    OpenProject(QStringLiteral("Old"));
+    ASSERT_EQ(MyProject.strName, QStringLiteral("Old"));
+    EXPECT_FALSE(QFileInfo(old + QStringLiteral("/Project.qtp")).isSymLink());
+    EXPECT_EQ(readTestFile(old + QStringLiteral("/Project.qtp")),
+        QByteArray("[GENERAL]\r\nVersion=5.60\r\n\r\n"));
+    EXPECT_EQ(outsideProjects(), before);
+
+    for (const char *name : {"Copy", "Target"}) {
+        SCOPED_TRACE(name);
+        OpenProject(QStringLiteral("Old"));
+        boxes.clear();
+        typeName(name);
+        boxes.answerNext(platform::MessageAnswer::Yes);
+        run("mnuSaveAs");
+        EXPECT_EQ(MyProject.strName, QLatin1String(name));
+        const QString copy = projectFolder(QLatin1String(name));
+        EXPECT_EQ(entries(copy), QStringList({"01.qtp", "Project.qtp"}));
+        EXPECT_FALSE(QFileInfo(copy + QStringLiteral("/01.qtp")).isSymLink());
+        EXPECT_EQ(readTestFile(copy + QStringLiteral("/01.qtp")),
+            readTestFile(old + QStringLiteral("/01.qtp")));
+        EXPECT_EQ(outsideProjects(), before);
+    }
+}
+
+// Folders whose names differ only in letter case: the exact name is the one meant; a name
+// that matches none exactly but several otherwise is refused, naming them.
+TEST_F(ProjectCommands, namesThatDifferOnlyInLetterCase_openTheExactOneOrAreRefused)
+{
+    makeProject(QStringLiteral("Pump"), {{1, "KVX-09"}});
+    makeProject(QStringLiteral("PUMP"), {{2, "ZRT-04"}});
+    OpenProject(QStringLiteral("PUMP"));
+    EXPECT_EQ(MyProject.strFolder, projectFolder("PUMP"));
+    EXPECT_EQ(addressList(), QStringList({"02"}));
+
+    const QString refusal = QStringLiteral(
+        "There are several projects of this name, differing only in letter case : PUMP, Pump");
+    boxes.clear();
+    OpenProject(QStringLiteral("pump"));
+    EXPECT_EQ(boxes.texts(),
+        QStringList({refusal, QStringLiteral("Error : it was not possible to load pump")}));
+    EXPECT_TRUE(MyProject.strMainFile.isEmpty());
+
+    OpenProject(QStringLiteral("Pump"));
+    const auto before = folderSnapshot(MyTarvenhold.strProjects);
+    boxes.clear();
+    typeName("pUMP");
+    run("mnuSaveAs");
+    EXPECT_EQ(boxes.texts(), QStringList({refusal}));
+    EXPECT_EQ(folderSnapshot(MyTarvenhold.strProjects), before);
+    EXPECT_EQ(MyProject.strFolder, projectFolder("Pump"));
+
+    // Saved under the exact name of the other folder, it goes there, not onto itself.
+    boxes.clear();
+    typeName("PUMP");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+    EXPECT_EQ(MyProject.strFolder, projectFolder("PUMP"));
+    EXPECT_EQ(addressList(), QStringList({"01", "02"}));
+}
+
+// A copy marked incomplete does not open; left-overs of unfinished saves are cleared at
+// open and at start, and never copied.
+TEST_F(ProjectCommands, whatAnUnfinishedSaveLeft_isClearedAndAMarkedProjectDoesNotOpen)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/Project.qtp.Ab12Cd"), "[GEN");
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/01.par.xYz789"), "[PARAM");
+    makeProject(QStringLiteral("Half"), {{1, "KVX-09"}});
+    writeTestFile(projectFolder("Half") + QStringLiteral("/SaveAs.incomplete"), "x");
+    QDir().mkpath(MyTarvenhold.strProjects + QStringLiteral("/.saveas-Qw3rTy"));
+    writeTestFile(MyTarvenhold.strProjects + QStringLiteral("/.saveas-Qw3rTy/01.qtp"), "x");
+    ASSERT_TRUE(QFile::link(outside, MyTarvenhold.strProjects + QStringLiteral("/.saveas-Link")));
+    const auto before = outsideProjects();
+
+    OpenProject(QStringLiteral("Plant"));
+    EXPECT_EQ(entries(projectFolder("Plant")), QStringList({"01.qtp", "Project.qtp"}));
+
+    boxes.clear();
+    OpenProject(QStringLiteral("Half"));
+    EXPECT_EQ(boxes.texts(),
+        QStringList({QStringLiteral("This project is incomplete: copying files into it did not "
+                                    "finish. Save a project into it again or remove it : Half"),
+            QStringLiteral("Error : it was not possible to load Half")}));
+    EXPECT_TRUE(MyProject.strMainFile.isEmpty());
+
+    // Saving into it again completes it.
+    OpenProject(QStringLiteral("Plant"));
+    typeName("Half");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Half"));
+    EXPECT_EQ(entries(projectFolder("Half")), QStringList({"01.qtp", "Project.qtp"}));
+
+    removeLeftOverSaveAsFolders();
+    EXPECT_EQ(entries(MyTarvenhold.strProjects), QStringList({".saveas-Link", "Half", "Plant"}))
+        << "a link is never followed, only a folder of our own is cleared";
     EXPECT_EQ(outsideProjects(), before);
 }

@@ -117,6 +117,41 @@ TEST_F(Faults, aFaultTouchesOnlyItsAddressItemAndKindOfRequest)
     EXPECT_EQ(exchange(writeRequest(1, "02800", 7), 2), writeAnswer(1, ACK));
 }
 
+// Flood and drip put bytes on the line unasked, and the drives go on answering.
+TEST_F(Faults, lineFaultsSendGarbageUnaskedUntilTheyAreCleared)
+{
+    for (const char *text : {"flood=7e7f", "drip=20"}) {
+        SCOPED_TRACE(text);
+        const Fault fault = parsed(QLatin1String(text));
+        EXPECT_TRUE(fault.isLineFault());
+        EXPECT_FALSE(fault.matches(1, parameter(100), sim::RequestKind::Read, 1));
+    }
+    EXPECT_EQ(parsed("drip").delayMs(), 500);
+    EXPECT_EQ(parsed("flood").lineBytes(), "~");
+    for (const char *bad : {"drip=0", "drip=x", "flood=zz"})
+        EXPECT_FALSE(Fault::parse(QLatin1String(bad)).has_value()) << bad;
+
+    simulator->addFault(parsed("drip=20"));
+    platform::sleepMs(200);
+    const QByteArray dripped = port->readAll();
+    EXPECT_GE(dripped.size(), 5);
+    EXPECT_LE(dripped.size(), 12);
+    EXPECT_EQ(dripped, QByteArray(dripped.size(), '~'));
+
+    simulator->clearFaults();
+    simulator->addFault(parsed("flood=7e7f"));
+    platform::sleepMs(100);
+    const QByteArray flooded = port->readAll();
+    EXPECT_GE(flooded.size(), 1000);
+    EXPECT_TRUE(std::all_of(
+        flooded.begin(), flooded.end(), [](char c) { return c == '~' || c == '\x7f'; }));
+
+    simulator->clearFaults();
+    platform::sleepMs(50);
+    EXPECT_EQ(exchange(readRequest(1, "02800")), kClean) << "the drives answered all along";
+    EXPECT_TRUE(simulator->log().back().faults.isEmpty());
+}
+
 TEST_F(Faults, failingTheFirstAttemptsCountsTheMastersRepeats)
 {
     simulator->addFault(parsed("silence address=1 item=P100 first=2"));

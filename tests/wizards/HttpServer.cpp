@@ -1,6 +1,7 @@
 #include "HttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 HttpServer::HttpServer()
 {
@@ -34,6 +35,25 @@ void HttpServer::answer(QTcpSocket *socket)
     m_requests.append(path);
     if (m_held.contains(path))
         return;
+    if (m_endless.contains(path) || m_drips.contains(path)) {
+        QByteArray header = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n";
+        if (m_endless.value(path, -1) >= 0)
+            header += "Content-Length: " + QByteArray::number(m_endless.value(path)) + "\r\n";
+        socket->write(header + "Connection: close\r\n\r\n");
+        if (m_endless.contains(path)) {
+            connect(socket, &QTcpSocket::bytesWritten, this,
+                [this, socket, path] { sendMore(socket, path); });
+            sendMore(socket, path);
+        } else {
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, this, [this, socket, path] {
+                socket->write("~");
+                ++m_sent[path];
+            });
+            timer->start(m_drips.value(path));
+        }
+        return;
+    }
     const auto found = m_resources.constFind(path);
     const int status = found == m_resources.constEnd() ? 404 : found->status;
     const QByteArray body = found == m_resources.constEnd() ? QByteArray("not here") : found->body;
@@ -44,4 +64,26 @@ void HttpServer::answer(QTcpSocket *socket)
     reply += body;
     socket->write(reply);
     socket->disconnectFromHost();
+}
+
+void HttpServer::serveEndless(const QString &path, qint64 announcedLength)
+{
+    m_endless.insert(path, announcedLength);
+}
+
+void HttpServer::drip(const QString &path, int intervalMs)
+{
+    m_drips.insert(path, intervalMs);
+}
+
+// Keeps a little more than a piece waiting to go out, so the body goes as fast as the
+// client reads it and no faster.
+void HttpServer::sendMore(QTcpSocket *socket, const QString &path)
+{
+    static const QByteArray piece(64 * 1024, 'x');
+    while (socket->state() == QAbstractSocket::ConnectedState
+        && socket->bytesToWrite() < piece.size()) {
+        socket->write(piece);
+        m_sent[path] += piece.size();
+    }
 }

@@ -20,6 +20,13 @@ public:
     void serve(const QString &path, const QByteArray &body, int status = 200);
     // Takes requests for `path` and never answers them.
     void hold(const QString &path) { m_held.append(path); }
+    // Answers `path` with a body that never ends, sent as fast as the client takes it;
+    // the header announces `announcedLength` bytes when that is not negative.
+    void serveEndless(const QString &path, qint64 announcedLength = -1);
+    // Answers `path` with one byte of body every `intervalMs`, without end.
+    void drip(const QString &path, int intervalMs);
+    // How many body bytes went out for `path`, over all its requests.
+    qint64 bodyBytesSent(const QString &path) const { return m_sent.value(path); }
     // The address of a path on this server: "http://127.0.0.1:<port><path>".
     QString url(const QString &path) const;
     QStringList requests() const { return m_requests; }
@@ -33,7 +40,12 @@ private:
         QByteArray body;
     };
     QTcpServer m_server;
+    void sendMore(class QTcpSocket *socket, const QString &path);
+
     QHash<QString, Resource> m_resources;
     QStringList m_requests;
     QStringList m_held;
+    QHash<QString, qint64> m_endless; // path, announced length (-1: none)
+    QHash<QString, int> m_drips; // path, interval
+    QHash<QString, qint64> m_sent;
 };

@@ -363,4 +363,64 @@ TEST_F(UpdateWizard, aFailedInstallationPutsTheDriversFolderBackAsItWas)
     EXPECT_TRUE(confirmText.isEmpty());
 }
 
+// A link in the Drivers folder leads outside it: the update replaces the link by the
+// file and leaves what it pointed to alone; the backup keeps the link as a link.
+TEST_F(UpdateWizard, aLinkInTheDriversFolderIsReplacedAndKeptAsALinkInTheBackup)
+{
+    const QString canary = TestEnvironment::instance().makeFolder(QStringLiteral("update-canary"));
+    writeTestFile(canary + QStringLiteral("/kvx09.wcd"), "not a driver of ours");
+    QFile::remove(drivers(QStringLiteral("KVX09V260E.wcd")));
+    ASSERT_TRUE(QFile::link(
+        canary + QStringLiteral("/kvx09.wcd"), drivers(QStringLiteral("KVX09V260E.wcd"))));
+    const QByteArray newDriver = "kvx09 2.60, as published";
+    publish(
+        listLine(QStringLiteral("kvx09v260e.wcd"), QStringLiteral("04/05/2030"), newDriver.size()),
+        {{QStringLiteral("kvx09v260e.wcd"), newDriver}});
+    const auto canaryBefore = snapshot(canary);
+
+    run(nextToTheEnd());
+
+    EXPECT_EQ(lastPage, Finished) << lastText.toStdString();
+    EXPECT_EQ(snapshot(canary), canaryBefore);
+    const QFileInfo installed(drivers(QStringLiteral("KVX09V260E.wcd")));
+    EXPECT_FALSE(installed.isSymLink());
+    EXPECT_EQ(readTestFile(installed.absoluteFilePath()), newDriver);
+    const QFileInfo saved(backup(QStringLiteral("KVX09V260E.wcd")));
+    EXPECT_TRUE(saved.isSymLink());
+    EXPECT_EQ(saved.symLinkTarget(), canary + QStringLiteral("/kvx09.wcd"));
+}
+
+// A site that sends more than it lists, or a list without end, is cut off: the Drivers
+// folder stays as it was and the wizard ends on its error page.
+TEST_F(UpdateWizard, aBodyLargerThanListedOrAListWithoutEnd_isCutOffAndInstallsNothing)
+{
+    for (const bool endlessList : {false, true}) {
+        SCOPED_TRACE(endlessList ? "endless list" : "file larger than listed");
+        HttpServer site;
+        const QString list = QStringLiteral("/update/tarvenhold.rem");
+        const QString file = QStringLiteral("/update/kvx09v260e.wcd");
+        if (endlessList) {
+            site.serveEndless(list);
+        } else {
+            site.serve(
+                list, listLine(QStringLiteral("kvx09v260e.wcd"), QStringLiteral("04/05/2030"), 26));
+            site.serveEndless(file);
+        }
+        setBaseAddresses({site.url(QStringLiteral("/update"))});
+        const auto before = snapshot(MyTarvenhold.strDrivers);
+        confirmText.clear();
+        boxes->clear();
+
+        run(nextToTheEnd());
+
+        EXPECT_EQ(lastPage, Errors);
+        EXPECT_TRUE(confirmText.isEmpty()) << "no success message";
+        EXPECT_EQ(snapshot(MyTarvenhold.strDrivers), before);
+        EXPECT_LT(site.bodyBytesSent(endlessList ? list : file), 64LL * 1024 * 1024);
+        EXPECT_TRUE(boxes->texts().join(u'\n').contains(QStringLiteral("larger than the")))
+            << boxes->texts().join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(MyTarvenhold.strFtp + QStringLiteral("/kvx09v260e.wcd")));
+    }
+}
+
 } // namespace

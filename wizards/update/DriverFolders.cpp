@@ -24,11 +24,39 @@ bool sameFolder(const QString &canonicalFolder, const QString &other)
     return !otherCanonical.isEmpty() && otherCanonical == canonicalFolder;
 }
 
-// A file of `folder` named `name` in any letter case, checked to lie inside it.
+// The entry of `folder` named `name` in any letter case; only a plain name is taken, so
+// the entry lies in the folder itself (a link of that name is the entry, not followed).
 QString pathInFolder(const QString &folder, const QString &name)
 {
-    const QString path = resolveFileName(folder + u'/' + name);
-    return isInsideFolder(path, folder) ? path : QString();
+    return ValidateFileName(name) ? resolveFileName(folder + u'/' + name) : QString();
+}
+
+bool isEntry(const QFileInfo &entry)
+{
+    return entry.isSymLink() || entry.isFile();
+}
+
+// A link is copied as a link to the same place: the backup keeps what the Drivers folder
+// held, and putting it back restores the link, never the content of what it points to.
+bool copyLinkReplacing(const QFileInfo &link, const QString &destination)
+{
+    const QFileInfo existing(destination);
+    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(destination))
+        return false;
+    if (!QFile::link(link.symLinkTarget(), destination)) {
+        qCWarning(lcWizards) << "could not copy the link" << link.absoluteFilePath() << "to"
+                             << destination;
+        return false;
+    }
+    return true;
+}
+
+// A regular file is copied whole; a link stays a link.
+bool copyEntryReplacing(const QString &source, const QString &destination)
+{
+    const QFileInfo entry(source);
+    return entry.isSymLink() ? copyLinkReplacing(entry, destination)
+                             : copyFileReplacing(source, destination);
 }
 
 } // namespace
@@ -52,8 +80,10 @@ bool emptyDownloadFolder(const QString &folder)
         return false;
     bool emptied = true;
     const QDir dir(folder);
-    for (const QFileInfo &entry :
-        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // A link goes as a link; what it points to stays.
+        if (!isEntry(entry))
+            continue;
         if (!QFile::remove(entry.absoluteFilePath())) {
             qCWarning(lcWizards) << "could not delete" << entry.absoluteFilePath();
             emptied = false;
@@ -70,8 +100,9 @@ bool copyFileReplacing(const QString &source, const QString &destination)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFile::NoError)
         return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    // A link at the destination is replaced by the file, never written through.
+    QSaveFile out;
+    if (!openWholeFile(out, destination) || out.write(bytes) != bytes.size() || !out.commit()) {
         qCWarning(lcWizards) << "could not write" << destination << out.errorString();
         return false;
     }
@@ -89,10 +120,12 @@ bool copyFolderFiles(const QString &source, const QString &destination, QString 
             *failed = FolderExists(source) ? destination : source;
         return false;
     }
-    for (const QString &name : dir.entryList(QDir::Files | QDir::NoSymLinks)) {
-        if (name.compare(QLatin1String(kRemoteListName), Qt::CaseInsensitive) == 0)
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
+        const QString name = entry.fileName();
+        if (!isEntry(entry)
+            || name.compare(QLatin1String(kRemoteListName), Qt::CaseInsensitive) == 0)
             continue;
-        if (!copyFileReplacing(dir.absoluteFilePath(name), destination + u'/' + name)) {
+        if (!copyEntryReplacing(entry.absoluteFilePath(), destination + u'/' + name)) {
             if (failed)
                 *failed = name;
             return false;
@@ -117,7 +150,7 @@ bool installDownloadedFiles(const QStringList &names, const QString &downloads,
         if (source.isEmpty() || target.isEmpty()) {
             ok = false;
         } else {
-            const bool existed = QFileInfo(target).isFile();
+            const bool existed = isEntry(QFileInfo(target));
             done.append({target, existed});
             ok = copyFileReplacing(source, target);
         }
@@ -134,8 +167,8 @@ bool installDownloadedFiles(const QStringList &names, const QString &downloads,
     for (const Replaced &file : done) {
         const QString name = QFileInfo(file.path).fileName();
         const QString saved = pathInFolder(backup, name);
-        if (file.existed && !saved.isEmpty() && QFileInfo(saved).isFile()) {
-            if (!copyFileReplacing(saved, file.path))
+        if (file.existed && !saved.isEmpty() && isEntry(QFileInfo(saved))) {
+            if (!copyEntryReplacing(saved, file.path))
                 qCWarning(lcWizards) << "could not restore" << file.path;
         } else if (!file.existed) {
             QFile::remove(file.path);

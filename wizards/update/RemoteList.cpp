@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -20,6 +22,14 @@ QDate readDate(const QString &text)
 }
 
 } // namespace
+
+int downloadTimeLimitMs(qint64 listedSize)
+{
+    constexpr qint64 kBytesPerSecond = 64 * 1024;
+    const qint64 extraSeconds
+        = (std::max<qint64>(listedSize, 0) + kBytesPerSecond - 1) / kBytesPerSecond;
+    return int(std::min<qint64>(kListTimeLimitMs + extraSeconds * 1000, INT_MAX));
+}
 
 bool isDriverFileName(const QString &name)
 {

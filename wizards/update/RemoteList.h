@@ -9,6 +9,13 @@
 
 inline constexpr auto kRemoteListName = "tarvenhold.rem";
 
+// How long a transfer may take in all, and how large the list may be: a server that
+// sends slowly or without end is cut off, whatever it claims.
+inline constexpr int kListTimeLimitMs = 10000;
+inline constexpr qint64 kRemoteListByteLimit = 4 * 1024 * 1024;
+// A driver file's transfer: 10 s, and one more for every 64 KB (begun) of its listed size.
+int downloadTimeLimitMs(qint64 listedSize);
+
 enum class RemoteFileStatus {
     New, // no such file in the Drivers folder
     Newer, // the site's date is at least one day after the local file's (or unreadable)

@@ -30,7 +30,9 @@
 namespace {
 
 constexpr int kHelpContext = 25;
-constexpr int kTimeoutMs = 10000;
+// What DownloadFile is told of a size: none, for the list; an unreadable one, for a file.
+constexpr qint64 kNoListedSize = -1;
+constexpr qint64 kUnreadableSize = -2;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRemoteList = QString::fromLatin1(kRemoteListName);
 constexpr auto kDefaultBaseUrl = "https://update.qor.example/tarvenholdupdate";
@@ -255,15 +257,13 @@ bool UpdateWindow::ReadRemoteList()
     lstListaArquivos->clear();
     lvwListaArquivos->clear();
     m_files.clear();
-    icRemote->setTimeoutMs(kTimeoutMs);
-
     const QString downloads = MyTarvenhold.strFtp;
     bool fetched = false;
     for (int k = 1; k <= 3 && !fetched; ++k) {
         strCurrentURL = strBaseURL[k];
         QString reason;
-        fetched
-            = DownloadFile(strCurrentURL + u'/' + kRemoteList, downloads, kRemoteList, -1, &reason);
+        fetched = DownloadFile(
+            strCurrentURL + u'/' + kRemoteList, downloads, kRemoteList, kNoListedSize, &reason);
     }
     if (!fetched)
         return false;
@@ -302,7 +302,7 @@ bool UpdateWindow::ReadRemoteList()
 }
 
 bool UpdateWindow::DownloadFile(const QString &address, const QString &folder, const QString &name,
-    qint64 expectedSize, QString *reason)
+    qint64 listedSize, QString *reason)
 {
     const QString path = folder + u'/' + name;
     const auto refuse = [&](const QString &message, const QString &why) {
@@ -314,33 +314,44 @@ bool UpdateWindow::DownloadFile(const QString &address, const QString &folder, c
     if (!isInsideFolder(path, folder))
         return refuse(languageText(texts::RefusedName) + QStringLiteral(": ") + name,
             languageText(texts::RefusedName));
+    const bool remoteList = listedSize == kNoListedSize;
+    if (!remoteList && listedSize < 0) {
+        return refuse(languageText(texts::SizeDiffersFromList) + QStringLiteral(": ") + path,
+            languageText(texts::SizeDiffersFromList));
+    }
 
-    icRemote->setUrl(address);
-    const platform::DownloadResult result = icRemote->fetch();
     const auto transferError = [&](int number, const QString &description) {
         return QStringLiteral("Error Number: %1").arg(number) + kCrLf
             + QStringLiteral("Description: ") + description + kCrLf
             + QStringLiteral("Source: Update") + kCrLf + kCrLf + QStringLiteral("URL: ") + address
             + kCrLf + QStringLiteral("Destination Directory: ") + folder + u'/';
     };
+    QFile::remove(path);
+    QSaveFile file;
+    if (!openWholeFile(file, path))
+        return refuse(transferError(0, file.errorString()), languageText(texts::DownloadFailed));
+    // The body goes to the file as it arrives and may not pass what the list says of it.
+    icRemote->setUrl(address);
+    icRemote->setTimeoutMs(remoteList ? kListTimeLimitMs : downloadTimeLimitMs(listedSize));
+    const platform::DownloadResult result
+        = icRemote->fetch(file, remoteList ? kRemoteListByteLimit : listedSize);
     if (!result.ok) {
+        file.cancelWriting();
         return refuse(transferError(result.errorNumber, result.errorDescription),
             languageText(texts::DownloadFailed));
     }
-    if (result.body.isEmpty()) {
+    if (result.bytes == 0) {
+        file.cancelWriting();
         return refuse(languageText(texts::EmptyFile) + QStringLiteral(": ") + path,
             languageText(texts::EmptyFile));
     }
-    if (expectedSize != -1 && result.body.size() != expectedSize) {
+    if (!remoteList && result.bytes != listedSize) {
+        file.cancelWriting();
         return refuse(languageText(texts::SizeDiffersFromList) + QStringLiteral(": ") + path,
             languageText(texts::SizeDiffersFromList));
     }
-    QFile::remove(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(result.body) != result.body.size()
-        || !file.commit()) {
+    if (!file.commit())
         return refuse(transferError(0, file.errorString()), languageText(texts::DownloadFailed));
-    }
     return true;
 }
 
@@ -383,7 +394,7 @@ void UpdateWindow::DownloadUpdates()
             bool sizeOk = false;
             qint64 size = file.siteSize.toLongLong(&sizeOk);
             if (!sizeOk || size < 0)
-                size = -2; // no size to check against: it cannot match
+                size = kUnreadableSize; // no size to check against: nothing can match
             QString reason;
             if (DownloadFile(icRemote->url(), MyTarvenhold.strFtp, file.name, size, &reason))
                 m_downloaded.append(file.name);

@@ -45,8 +45,10 @@ private:
     void readBaseUrls();
     void fetchListPage();
     bool ReadRemoteList();
+    // Fetches address into folder/name, whole or not at all. A listed size of -1 stands
+    // for the remote list, which has none; a driver file must be exactly its listed size.
     bool DownloadFile(const QString &address, const QString &folder, const QString &name,
-        qint64 expectedSize, QString *reason);
+        qint64 listedSize, QString *reason);
     void downloadPage();
     void DownloadUpdates();
     void installPage();
