@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kHelpContext = 75;
 
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 int ask(const QString &text, int style, std::optional<int> context = std::nullopt)

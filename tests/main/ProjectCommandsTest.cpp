@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
-
 #include <sys/stat.h>
 
 namespace {
