@@ -6,8 +6,6 @@
 #include "tests/support/FolderSnapshot.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -386,7 +384,7 @@ TEST_F(ProjectCommands, readOnlyProgramFolder_projectsAndDriversLiveInTheUsersDa
     QDir(base + QStringLiteral("/Projects")).removeRecursively();
     const QString data = TestEnvironment::instance().dataHome() + QStringLiteral("/Tarvenhold");
     QDir(data).removeRecursively();
-    const auto before = snapshot(base);
+    const auto before = folderSnapshot(base);
     const QFile::Permissions writable = QFile::permissions(base);
     ASSERT_TRUE(QFile::setPermissions(base,
         QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
@@ -415,7 +413,7 @@ TEST_F(ProjectCommands, readOnlyProgramFolder_projectsAndDriversLiveInTheUsersDa
     run("mnuNew");
     EXPECT_EQ(MyProject.strName, QStringLiteral("Mill"));
     EXPECT_TRUE(QFileInfo(data + QStringLiteral("/Projects/Mill/Project.qtp")).isFile());
-    EXPECT_EQ(snapshot(base), before) << "the program's folder is untouched";
+    EXPECT_EQ(folderSnapshot(base), before) << "the program's folder is untouched";
 
     // The next start keeps the user's drivers, an update's among them.
     writeTestFile(data + QStringLiteral("/Drivers/KVX09E.wcd"), "updated");
@@ -424,7 +422,7 @@ TEST_F(ProjectCommands, readOnlyProgramFolder_projectsAndDriversLiveInTheUsersDa
     ReleaseInstanceLock();
     ASSERT_TRUE(Main(libraries, base));
     EXPECT_EQ(readTestFile(data + QStringLiteral("/Drivers/KVX09E.wcd")), QByteArray("updated"));
-    EXPECT_EQ(snapshot(base), before);
+    EXPECT_EQ(folderSnapshot(base), before);
 }
 
 TEST_F(ProjectCommands, chooserCancelled_opensAndRemovesNothing)
