@@ -83,10 +83,9 @@ TEST_F(HMIClassTest, anAddressOutsideTheNetworkOpensNeitherPortNorWindow)
     EXPECT_TRUE(requests().empty());
 
     // A method not built yet still tells so for a drive address.
-    hmi->ShowfrmBasicApplication(kSoftStarterAddress);
+    hmi->ShowfrmMultispeed(kSoftStarterAddress);
     ASSERT_EQ(boxes->boxes().size(), 1);
-    EXPECT_TRUE(
-        boxes->texts().first().contains(QStringLiteral("HMIClass.ShowfrmBasicApplication")));
+    EXPECT_TRUE(boxes->texts().first().contains(QStringLiteral("HMIClass.ShowfrmMultispeed")));
 }
 
 TEST_F(HMIClassTest, aControlWordTravelsAsBasicVariableThreeInTheDirectUnit)
