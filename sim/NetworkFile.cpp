@@ -425,8 +425,8 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     ok = reader.fail(message);
             } else if (const auto rule = accessHeader.match(line); rule.hasMatch()) {
                 const int address = rule.captured(2).toInt();
-                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
-                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                if (!isDriveAddress(address)) {
+                    ok = reader.fail(badAddress());
                 } else if (rule.captured(1).compare(QLatin1String("dc-drive"), Qt::CaseInsensitive)
                     == 0) {
                     section = Section::DcDrive;
