@@ -115,6 +115,8 @@ public:
     QLabel *imgRefresh() const { return m_imgRefresh; }
     QTimer *tmrMonitoring() const { return m_tmrMonitoring; }
     QTimer *tmrElapsedTime() const { return m_tmrElapsedTime; }
+    // True while a poll runs (its events at the end included).
+    bool polling() const { return m_inPoll; }
 
 protected:
     void done(int result) override;

@@ -81,14 +81,24 @@ int main(int argc, char **argv)
     }
 
     if (headless) {
+        // The program publishes its folders once it has started; a slow machine (or a
+        // sanitized build) takes longer than a quick one, so the check waits for it.
+        const QString expected = QFileInfo(program).absolutePath();
+        const auto published = [&] {
+            const QSettings settings(ini.fileName(), QSettings::IniFormat);
+            return settings.value(QStringLiteral("MyTarvenhold/strBin")).toString();
+        };
+        QElapsedTimer waited;
+        waited.start();
         QThread::msleep(3000);
+        while (waited.elapsed() < 30000 && tarvenhold.state() == QProcess::Running
+            && published() != expected)
+            QThread::msleep(250);
         const bool running = tarvenhold.state() == QProcess::Running;
         tarvenhold.terminate();
         if (!tarvenhold.waitForFinished(5000))
             tarvenhold.kill();
-        const QSettings settings(ini.fileName(), QSettings::IniFormat);
-        const QString base = settings.value(QStringLiteral("MyTarvenhold/strBin")).toString();
-        const QString expected = QFileInfo(program).absolutePath();
+        const QString base = published();
         if (!running || base != expected) {
             std::fprintf(
                 stderr, "running: %d, base folder published: %s\n", running, qPrintable(base));

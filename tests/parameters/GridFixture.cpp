@@ -59,15 +59,23 @@ QString GridTest::parameterFile(int address) const
 bool GridTest::withWindow(
     const std::function<void()> &command, const std::function<void(frmParameters &)> &act)
 {
-    script.on(QStringLiteral("frmParameters"), [&](QWidget *widget) {
+    // On a slow machine the window's own first poll may come before the script: the script
+    // then runs inside that poll's events, where a poll of the test's would do nothing, so
+    // it comes back once the window's poll is over.
+    std::function<void(QWidget *)> handler = [&](QWidget *widget) {
         auto *window = qobject_cast<frmParameters *>(widget);
         ASSERT_TRUE(window);
+        if (window->polling()) {
+            script.on(QStringLiteral("frmParameters"), handler);
+            return;
+        }
         act(*window);
         if (window->isVisible()) {
             window->grid().blnContentChanged = false;
             window->reject();
         }
-    });
+    };
+    script.on(QStringLiteral("frmParameters"), handler);
     const int before = script.handled(QStringLiteral("frmParameters"));
     command();
     return script.handled(QStringLiteral("frmParameters")) > before;
