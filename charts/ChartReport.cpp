@@ -24,6 +24,8 @@ constexpr double kValueX = 7.0;
 constexpr double kTimeLabelX = 10.0;
 constexpr double kTimeX = 13.0;
 constexpr qint32 kBlack = 0;
+constexpr double kScreenDpi = 96.0;
+constexpr double kCmPerInch = 2.54;
 
 class InfoBlock
 {
@@ -111,6 +113,24 @@ void PrintChartInfo(platform::Printer &printer, const ChartReportContent &conten
     b.empty();
 }
 
+// The picture at its own size below the information block; one wider than the room right
+// of its left edge is narrowed to fit, keeping its proportions, rather than cut off.
+void PrintChartPicture(platform::Printer &printer, const QImage &picChart)
+{
+    if (picChart.isNull())
+        return;
+    const double dpi
+        = picChart.dotsPerMeterX() > 0 ? picChart.dotsPerMeterX() * 0.0254 : kScreenDpi;
+    const double width = picChart.width() / dpi * kCmPerInch;
+    const double room = printer.scaleWidth() - kLabelX;
+    if (width <= room || room <= 0) {
+        printer.paintPicture(picChart, kLabelX, printer.currentY());
+        return;
+    }
+    const double height = room * picChart.height() / picChart.width();
+    printer.paintPicture(picChart, kLabelX, printer.currentY(), room, height);
+}
+
 } // namespace
 
 void PrintChart(const QImage &picChart, const ChartReportContent &content)
@@ -134,8 +154,7 @@ void PrintChart(const QImage &picChart, const ChartReportContent &content)
             progress.ShowCurrentPosition(1);
             PrintChartInfo(printer, content);
             progress.ShowCurrentPosition(2);
-            if (!picChart.isNull())
-                printer.paintPicture(picChart, kLabelX, printer.currentY());
+            PrintChartPicture(printer, picChart);
             progress.ShowCurrentPosition(3);
             complete = job.end();
         }
