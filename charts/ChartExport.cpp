@@ -148,6 +148,9 @@ void exportChart(const std::function<void()> &hideWindow)
     ChartWorkbookFill fill;
     QString error;
     {
+        // Esc counts from the moment the export is confirmed.
+        platform::EscapeKey::install();
+        platform::EscapeKey::clear();
         LumenoClass progress;
         progress.ShowLumenoWindow();
         const qint64 points = qMax<qint64>(1, uChartInfo.strNumberOfPoints.trimmed().toLongLong());
@@ -155,8 +158,6 @@ void exportChart(const std::function<void()> &hideWindow)
         const double step = points > kProgressLimit ? double(kProgressLimit) / double(points) : 1.0;
         progress.InitLumeno(0, range, QString());
         progress.ShowCurrentPosition(0);
-        platform::EscapeKey::install();
-        platform::EscapeKey::clear();
         int shown = 0;
         platform::Spreadsheet workbook;
         fill = fillChartWorkbook(workbook, chartFile, [&](qint64 written) {
