@@ -1,8 +1,8 @@
 #include "ChartClass.h"
 
-#include "common/HandOff.h"
 #include "ChartInfo.h"
 #include "ShowChart.h"
+#include "common/HandOff.h"
 #include "drivecomm/LinkAccess.h"
 #include "frmAcquireVar.h"
 

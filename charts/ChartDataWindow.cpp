@@ -20,8 +20,7 @@ qint64 roundEven(double value)
 ChartDataWindow::ChartDataWindow(qint64 numberOfPoints, std::function<void()> read)
     : m_points(numberOfPoints)
     , m_read(std::move(read))
-{
-}
+{ }
 
 int ChartDataWindow::capacity() const
 {

@@ -13,12 +13,14 @@
 #include "platform/MessageBox.h"
 #include "platform/Spreadsheet.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <cmath>
 
 namespace {
 
 constexpr int kProgressLimit = 32767; // the progress window's range, as 16-bit bounds
+constexpr qint64 kProgressIntervalMs = 25;
 
 QString sheetName(int number)
 {
@@ -56,8 +58,8 @@ void writeInformation(platform::Spreadsheet &workbook)
         ++row;
     }
     workbook.setText(20, 1, QStringLiteral("[TIME/CONTENT]"));
-    const char *heads[] = {"Time", "PXXX1.Content", "PXXX2.Content", "PXXX3.Content",
-        "PXXX4.Content"};
+    const char *heads[]
+        = {"Time", "PXXX1.Content", "PXXX2.Content", "PXXX3.Content", "PXXX4.Content"};
     for (int column = 1; column <= 5; ++column)
         workbook.setText(21, column, QLatin1String(heads[column - 1]));
 }
@@ -101,9 +103,8 @@ ChartWorkbookFill fillChartWorkbook(platform::Spreadsheet &workbook, const QStri
         // A data line with too few "#" gives what its fields hold, as far as they go.
         const QString text = fromCp1252(line);
         const QStringList parts = text.split(u'#');
-        const auto field = [&parts](int k) {
-            return k + 1 < parts.size() ? parts[k].trimmed() : QString();
-        };
+        const auto field
+            = [&parts](int k) { return k + 1 < parts.size() ? parts[k].trimmed() : QString(); };
         if (const QString time = field(1); !time.isEmpty())
             workbook.setText(row, 1, time);
         for (int k = 1; k <= 4; ++k)
@@ -126,7 +127,8 @@ void exportChart(const std::function<void()> &hideWindow)
     const QString target = chartFile + QStringLiteral(".xlsx");
     bool replacing = false;
     if (QFile::exists(target)) {
-        if (answer(languageText(texts::FileWord) + target + languageText(texts::AlreadyExistsOverwrite),
+        if (answer(languageText(texts::FileWord) + target
+                    + languageText(texts::AlreadyExistsOverwrite),
                 YesNo | Question)
             != platform::MessageAnswer::Yes)
             return;
@@ -159,17 +161,28 @@ void exportChart(const std::function<void()> &hideWindow)
         progress.InitLumeno(0, range, QString());
         progress.ShowCurrentPosition(0);
         int shown = 0;
+        QElapsedTimer sinceShown;
+        sinceShown.start();
         platform::Spreadsheet workbook;
+        QElapsedTimer clock;
+        clock.start();
         fill = fillChartWorkbook(workbook, chartFile, [&](qint64 written) {
+            // A repaint per point would cost far more than the point: the bar moves at
+            // most every few milliseconds, and always to its end.
             const int position = int(std::lround(double(written) * step));
-            if (position != shown) { // a repaint per point would cost more than the point
+            if (position != shown
+                && (position >= range || sinceShown.elapsed() >= kProgressIntervalMs)) {
                 shown = position;
                 progress.ShowCurrentPosition(position);
+                sinceShown.restart();
             }
             return !platform::EscapeKey::wasPressed();
         });
         progress.UnloadLumeno();
+        const qint64 filled = clock.elapsed();
         ok = workbook.saveAs(target);
+        qCInfo(lcChart) << "workbook filled in" << filled << "ms, saved in"
+                        << clock.elapsed() - filled << "ms";
         error = workbook.errorString();
     }
     showDefaultPointer();

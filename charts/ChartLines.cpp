@@ -10,8 +10,7 @@ constexpr qsizetype kBufferSize = 1 << 20;
 
 ChartLineReader::ChartLineReader(const QString &fileName)
     : m_file(fileName)
-{
-}
+{ }
 
 bool ChartLineReader::open()
 {

@@ -32,8 +32,7 @@ class InfoBlock
 public:
     explicit InfoBlock(platform::Printer &printer)
         : p(printer)
-    {
-    }
+    { }
 
     // A bold label with ": " at 2.5 and its value at `valueX`, ending the line.
     void row(int labelId, const QString &value, double valueX = kValueX)
@@ -43,8 +42,8 @@ public:
     }
     void label(int labelId, double x)
     {
-        PrintLineXY(p, languageText(labelId) + QStringLiteral(": "), x, p.currentY(), kBlack,
-            kFont, kSize, true, false);
+        PrintLineXY(p, languageText(labelId) + QStringLiteral(": "), x, p.currentY(), kBlack, kFont,
+            kSize, true, false);
     }
     void plain(const QString &text, qint32 color = kBlack)
     {

@@ -31,7 +31,8 @@ void ShowChart(const QString &strFileName)
             == platform::MessageAnswer::Yes) {
             QImage picture = clipboard->image();
             if (picture.isNull()) {
-                qCWarning(lcChart) << "the clipboard gave no picture; the chart is printed as shown";
+                qCWarning(lcChart)
+                    << "the clipboard gave no picture; the chart is printed as shown";
                 picture = gfrmChart->chartPicture();
             }
             PrintChart(picture, gfrmChart->reportContent());

@@ -92,8 +92,8 @@ void frmChart::buildWindow()
     m_rtfInfo->setMinimumWidth(twipsToPixels(3600));
 
     auto *legend = new QGridLayout;
-    m_lblScaleMsg = named(new QLabel(QString::number(texts::ScaleRange), this),
-        QStringLiteral("lblScaleMsg"));
+    m_lblScaleMsg = named(
+        new QLabel(QString::number(texts::ScaleRange), this), QStringLiteral("lblScaleMsg"));
     legend->addWidget(m_lblScaleMsg, 0, 2, 1, 2);
     for (std::size_t k = 0; k < 4; ++k) {
         const int row = int(k) * 2 + 1;
@@ -135,11 +135,11 @@ void frmChart::buildWindow()
     m_sldPointsPerDivision->setRange(1, ChartDataWindow::kMaxPointsPerDivision);
     m_sldPointsPerDivision->setTickInterval(10);
     m_sldPointsPerDivision->setTickPosition(QSlider::TicksBelow);
-    m_lblPointsPerDivision = named(
-        new QLabel(QStringLiteral("Pontos por divisao"), this), QStringLiteral("lblPointsPerDivision"));
+    m_lblPointsPerDivision = named(new QLabel(QStringLiteral("Pontos por divisao"), this),
+        QStringLiteral("lblPointsPerDivision"));
 
-    m_lblChartType = named(new QLabel(QString::number(texts::ChartType), this),
-        QStringLiteral("lblChartType"));
+    m_lblChartType = named(
+        new QLabel(QString::number(texts::ChartType), this), QStringLiteral("lblChartType"));
     m_cboChartType = named(new QComboBox(this), QStringLiteral("cboChartType"));
     m_chkGrid = named(new QCheckBox(QString::number(texts::Grid), this), QStringLiteral("chkGrid"));
     m_chkMarker
@@ -378,7 +378,7 @@ void frmChart::LoadDataIntofrmChartWindow()
     line(texts::NumberOfPoints, info.strNumberOfPoints);
     const bool event = info.strTriggerMode == u"Event";
     line(texts::TriggerMode,
-        event                                 ? languageText(texts::Event)
+        event                                  ? languageText(texts::Event)
             : info.strTriggerMode == u"Manual" ? languageText(texts::Manual)
                                                : QString());
     if (event) {

@@ -3,8 +3,8 @@
 #include "charts/ChartClass.h"
 
 #include "ChartsFixture.h"
-#include "common/Records.h"
 #include "common/HandOff.h"
+#include "common/Records.h"
 #include "common/Settings.h"
 #include "tests/support/TestFiles.h"
 
@@ -155,8 +155,8 @@ TEST_F(ChartClassTest, createChartShowsTheFileAndKeepsItsOptionsInTheStore)
     const QString missing = chartPath("Gone");
     ChartClass().CreateChart(missing);
     EXPECT_EQ(boxes.texts(),
-        QStringList{"It was not possible to load " + missing + "\r\nThe file could not be read: "
-            + missing});
+        QStringList{"It was not possible to load " + missing
+            + "\r\nThe file could not be read: " + missing});
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The chart window's data window without a window: the scroll bar and slider arithmetic,
 // and reading one window of a chart file.
 #include "charts/ChartDataWindow.h"
-#include "charts/ChartLines.h"
+
 #include "GeneratedChart.h"
+#include "charts/ChartLines.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTemporaryDir>
@@ -191,9 +192,9 @@ TEST_F(ReadWindow, windowsOfALongFileFollowTheScrollBar)
 
 TEST(ChartNumber, readsEitherDecimalSeparator)
 {
-    const std::pair<const char *, std::optional<double>> cases[] = {
-        {"12.5", 12.5}, {"12,5", 12.5}, {"-3", -3.0}, {" 7 ", 7.0}, {"abc", std::nullopt},
-        {"", std::nullopt}, {"1,2,3", std::nullopt}};
+    const std::pair<const char *, std::optional<double>> cases[]
+        = {{"12.5", 12.5}, {"12,5", 12.5}, {"-3", -3.0}, {" 7 ", 7.0}, {"abc", std::nullopt},
+            {"", std::nullopt}, {"1,2,3", std::nullopt}};
     for (const auto &[text, number] : cases)
         EXPECT_EQ(chartNumber(QString::fromLatin1(text)), number) << text;
 }

@@ -1,8 +1,9 @@
 // The chart export from the chart window, read back from the workbook: its layout, the
 // sheet break, the questions and what a refused or failed export leaves.
+#include "charts/ChartExport.h"
+
 #include "ChartsFixture.h"
 #include "GeneratedChart.h"
-#include "charts/ChartExport.h"
 #include "charts/ChartInfo.h"
 #include "charts/ShowChart.h"
 #include "common/DriveModels.h"

@@ -1,8 +1,9 @@
 // The chart report, printed to a PDF file and read back: from the chart window left with
 // Print, and the trigger rows of each trigger mode.
+#include "charts/ChartReport.h"
+
 #include "ChartsFixture.h"
 #include "charts/ChartInfo.h"
-#include "charts/ChartReport.h"
 #include "charts/ShowChart.h"
 #include "charts/frmChart.h"
 #include "common/DriveModels.h"
@@ -54,7 +55,8 @@ protected:
         ChartsTest::SetUp();
         addDrive(1, model::KVX09, QStringLiteral("2.61"));
         pdf = base + QStringLiteral("/report.pdf");
-        if (qEnvironmentVariableIsSet("CHART_REPORT_PDF")) pdf = qEnvironmentVariable("CHART_REPORT_PDF");
+        if (qEnvironmentVariableIsSet("CHART_REPORT_PDF"))
+            pdf = qEnvironmentVariable("CHART_REPORT_PDF");
     }
 
     // The report's lines, blanks between words made one.
@@ -88,14 +90,12 @@ TEST_F(ChartReport, printsTheChartLeftWithPrintOnOnePage)
     EXPECT_EQ(pdfImages(pdf), 1); // the chart's picture
     const QStringList printed = lines();
     const tParameter &table = guParameter[1];
-    const QStringList expected{"Chart File: " + chart, "Drive Address: 01", "Parameters:",
-        "P004, " + table.strFunction[4] + ", Scale 1...32767=1",
+    const QStringList expected{"Chart File: " + chart, "Drive Address: 01",
+        "Parameters:", "P004, " + table.strFunction[4] + ", Scale 1...32767=1",
         "P007, " + table.strFunction[7] + ", Scale 1...32767=3", "Grid = No", "Marker = No",
-        "Line = Yes", "Chart Type = 2D Line", "Time among Points: 200ms",
-        "Number of Points: 5", "Trigger Mode: Event", "Event: <PXXX> >= Content",
-        "Parameter: P004", "Content: 100",
-        "Start Date: 03/02/2026 Start Time: 10:00:00",
-        "End Date: 03/02/2026 End Time: 10:00:02"};
+        "Line = Yes", "Chart Type = 2D Line", "Time among Points: 200ms", "Number of Points: 5",
+        "Trigger Mode: Event", "Event: <PXXX> >= Content", "Parameter: P004", "Content: 100",
+        "Start Date: 03/02/2026 Start Time: 10:00:00", "End Date: 03/02/2026 End Time: 10:00:02"};
     qsizetype at = 0;
     for (const QString &line : expected) {
         const qsizetype found = printed.indexOf(line, at);
@@ -119,8 +119,7 @@ TEST_F(ChartReport, triggerRowsFollowTheTriggerMode)
         {"Manual", "PXXX=Content", {"Trigger Mode: Manual"}},
         {"Event", "RUN", {"Trigger Mode: Event", "Event: Inverter is enabled (RUN)"}},
         {"Event", "PXXX<Content",
-            {"Trigger Mode: Event", "Event: <PXXX> < Content", "Parameter: P012",
-                "Content: -5"}},
+            {"Trigger Mode: Event", "Event: <PXXX> < Content", "Parameter: P012", "Content: -5"}},
         {"", "RUN", {}},
         {"event", "RUN", {}},
     };
@@ -135,8 +134,8 @@ TEST_F(ChartReport, triggerRowsFollowTheTriggerMode)
             PdfPrintTarget target(pdf);
             PrintChart(QImage(), ChartReportContent{});
         }
-        const QStringList rows = lines().filter(
-            QRegularExpression("^(Trigger Mode|Event|Parameter|Content):"));
+        const QStringList rows
+            = lines().filter(QRegularExpression("^(Trigger Mode|Event|Parameter|Content):"));
         EXPECT_EQ(rows, c.rows);
     }
 }

@@ -106,8 +106,8 @@ TEST_F(ChartWindowTest, twoParametersDrawTwoCurvesWithTheirLegendAndReportABadLi
         SCOPED_TRACE(k + 1);
         EXPECT_EQ(child<QLabel>(&window, "lblPXXX" + n)->text(), labels[k]);
         EXPECT_EQ(child<QLabel>(&window, "lblPXXX" + n + "Function")->text(), descriptions[k]);
-        for (const QString &name : {"lblPXXX" + n, "picPXXX" + n, "txtScale" + n, "upd" + n,
-                 "lblPXXX" + n + "Function"})
+        for (const QString &name :
+            {"lblPXXX" + n, "picPXXX" + n, "txtScale" + n, "upd" + n, "lblPXXX" + n + "Function"})
             EXPECT_EQ(child<QWidget>(&window, name)->isEnabled(), k < 2) << qPrintable(name);
     }
     const QString info = child<QWidget>(&window, "rtfInfo")->property("plainText").toString();
@@ -200,8 +200,8 @@ TEST_F(ChartWindowTest, optionsAndPlaceAreKeptInTheWindowsSection)
         types->setCurrentIndex(5);
         emit types->activated(5);
         EXPECT_TRUE(window.chart()->axes(Qt::Horizontal)[0]->isGridLineVisible());
-        EXPECT_EQ(qobject_cast<QAreaSeries *>(window.chart()->series()[0])->pen().style(),
-            Qt::NoPen);
+        EXPECT_EQ(
+            qobject_cast<QAreaSeries *>(window.chart()->series()[0])->pen().style(), Qt::NoPen);
         window.show();
         window.move(140, 90);
         const QPoint placed = window.pos();
@@ -212,8 +212,8 @@ TEST_F(ChartWindowTest, optionsAndPlaceAreKeptInTheWindowsSection)
         EXPECT_EQ(store.get("frmChart", "strLine"), "No");
         EXPECT_EQ(store.get("frmChart", "intChartType"), "5");
         EXPECT_EQ(store.get("frmChart", "Left").toInt(), int(pixelsToTwips(placed.x())));
-        EXPECT_EQ(store.get("frmChart", "Top").toInt(),
-            int(pixelsToTwips(placed.y(), Qt::Vertical)));
+        EXPECT_EQ(
+            store.get("frmChart", "Top").toInt(), int(pixelsToTwips(placed.y(), Qt::Vertical)));
         frmChart again;
         EXPECT_TRUE(child<QCheckBox>(&again, "chkGrid")->isChecked());
         EXPECT_FALSE(child<QCheckBox>(&again, "chkLine")->isChecked());
@@ -244,13 +244,14 @@ TEST_F(ChartWindowTest, aFileTheWindowCannotShowIsNamedAndTheWindowCloses)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why.toStdString());
         const QString path = project + "/Refused.cht";
-        writeTestFile(path,
-            readTestFile(CHARTS_TEST_DATA "/TwoCurves.cht").replace(c.replace, c.by));
+        writeTestFile(
+            path, readTestFile(CHARTS_TEST_DATA "/TwoCurves.cht").replace(c.replace, c.by));
         boxes.clear();
         bool shown = false;
         QTimer::singleShot(0, [&] { shown = QApplication::activeModalWidget() != nullptr; });
         ShowChart(path); // returns: the window closed itself
-        EXPECT_EQ(boxes.texts(), QStringList{"It was not possible to load " + path + "\r\n" + c.why});
+        EXPECT_EQ(
+            boxes.texts(), QStringList{"It was not possible to load " + path + "\r\n" + c.why});
         EXPECT_FALSE(gblnPrintChart);
     }
 }

@@ -17,8 +17,7 @@ inline bool writeGeneratedChart(const QString &path, qint64 points, int curves =
     QByteArray text = "[INFO]\r\nDrive Address=01\r\nNumber of Parameters=0"
         + QByteArray::number(curves) + "\r\n";
     for (int k = 0; k < 4; ++k)
-        text += "PXXX" + QByteArray::number(k + 1) + "=" + (k < curves ? kNumbers[k] : "")
-            + "\r\n";
+        text += "PXXX" + QByteArray::number(k + 1) + "=" + (k < curves ? kNumbers[k] : "") + "\r\n";
     text += "Scan Time=200\r\nUnit=ms\r\nNumber of Points=" + QByteArray::number(points)
         + "\r\nTrigger Mode=Manual\r\nEvent=\r\nPXXX=\r\nContent=\r\n"
           "Start Date=01/02/2026\r\nStart Time=10:00:00\r\nEnd Date=01/02/2026\r\n"
