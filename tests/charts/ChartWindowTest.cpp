@@ -118,6 +118,18 @@ TEST_F(ChartWindowTest, twoParametersDrawTwoCurvesWithTheirLegendAndReportABadLi
     EXPECT_FALSE(child<QSlider>(&window, "sldPointsPerDivision")->isVisibleTo(&window));
 }
 
+TEST_F(ChartWindowTest, aFileWithoutDataSectionShowsNoPoints)
+{
+    const QString path = project + "/NoData.cht";
+    writeTestFile(path,
+        readTestFile(CHARTS_TEST_DATA "/TwoCurves.cht").replace("[TIME/CONTENT]", "[POINTS]"));
+    frmChart window;
+    ASSERT_TRUE(window.Create1Chart(path));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join('|'));
+    EXPECT_EQ(window.chart()->series().size(), 2);
+    EXPECT_TRUE(curve(window, 0).isEmpty());
+}
+
 TEST_F(ChartWindowTest, aScaleReachesTheChartAtTheNextReadWhicheverSeparatorTheLocaleUses)
 {
     for (const QLocale &locale : {QLocale::c(), kCommaLocale}) {
