@@ -7,6 +7,7 @@
 //   build/bench/chart_bench stream [points]     a streaming run, ticks back to back
 
 #include "BenchEnvironment.h"
+#include "ProcessMemory.h"
 #include "ProcessTime.h"
 #include "charts/AcquisitionRun.h"
 #include "charts/ChartInfo.h"
@@ -62,19 +63,6 @@ double cpuSeconds()
 {
     const bench::Usage now = bench::usage();
     return now.userSeconds + now.systemSeconds;
-}
-
-// Resident memory in kB (VmRSS of /proc/self/status).
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -213,7 +201,7 @@ int runStream(const QString &folder, qint64 points)
     AcquisitionRun run(display, timers, freeDiskBytes);
     run.cmdStart(runSettings(folder + "/Stream.cht", points, QString::number(kIntervalMs)));
     timers.stopAll();
-    const long rssStart = residentKb();
+    const long rssStart = bench::residentKb();
     long rssHigh = rssStart;
     const double cpuBefore = cpuSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -223,7 +211,7 @@ int runStream(const QString &folder, qint64 points)
     while (run.state() == AcquisitionRun::State::Sampling) {
         run.acquireTick();
         if (run.pointCount() % 10000 == 0 || run.state() != AcquisitionRun::State::Sampling) {
-            const long rss = residentKb();
+            const long rss = bench::residentKb();
             rssHigh = std::max(rssHigh, rss);
             std::printf("  after %7lld points: %ld kB\n", run.pointCount(), rss);
             std::fflush(stdout);

@@ -1,7 +1,8 @@
 #include "ChartClass.h"
 
+#include "ChartInfo.h"
+#include "ShowChart.h"
 #include "common/HandOff.h"
-#include "common/Scaffolding.h"
 #include "drivecomm/LinkAccess.h"
 #include "frmAcquireVar.h"
 
@@ -29,7 +30,8 @@ void ChartClass::AcquireVar()
     SerialPortKill();
 }
 
-void ChartClass::CreateChart(const QString &)
+void ChartClass::CreateChart(const QString &strChartFile)
 {
-    ShowNotBuiltYet(QStringLiteral("ChartClass.CreateChart"));
+    uChartInfo.strFileName = strChartFile;
+    ShowChart(strChartFile);
 }

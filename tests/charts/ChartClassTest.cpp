@@ -3,11 +3,13 @@
 #include "charts/ChartClass.h"
 
 #include "ChartsFixture.h"
+#include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -34,6 +36,17 @@ protected:
         ASSERT_TRUE(File_WriteDrive(drive));
         MyProject.intSelectedDrive = 1;
         publishSettings();
+    }
+
+    // Plays the user at the chart window once it is up.
+    static void atChart(std::function<void(QWidget *)> play)
+    {
+        QTimer::singleShot(0, [play] {
+            QWidget *window = QApplication::activeModalWidget();
+            ASSERT_TRUE(window);
+            ASSERT_EQ(window->objectName(), "frmChart");
+            play(window);
+        });
     }
 
     // Plays the user at the acquisition window once it is up.
@@ -83,13 +96,17 @@ TEST_F(ChartClassTest, aUserRecordsADriveIntoAChartFileAndLooksAtIt)
         paste(window, "txtNumberOfPoints", "3");
         QTest::mouseClick(button(window, "cmdStart"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(button(window, "cmdViewChart")->isVisible(), 5000);
+        atChart([](QWidget *chart) {
+            EXPECT_EQ(chart->findChild<QLabel *>("lblPXXX2")->text(), "P007");
+            QTest::mouseClick(button(chart, "cmdOK"), Qt::LeftButton);
+        });
         QTest::mouseClick(button(window, "cmdViewChart"), Qt::LeftButton);
     });
     {
         ChartClass library;
         library.AcquireVar();
     }
-    EXPECT_EQ(boxes.texts(), QStringList{"This function is not built yet: ShowChart"});
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(u'|'));
     const QStringList data = dataLines(chart);
     ASSERT_EQ(data.size(), 3);
     for (const QString &line : data)
@@ -102,6 +119,7 @@ TEST_F(ChartClassTest, theWindowOpensAgainAfterViewChartWithoutASerialPort)
     writeTestFile(chartPath("Test"), readTestFile(CHARTS_TEST_DATA "/TakeOver.cht"));
     atWindow([](QWidget *window) {
         ASSERT_TRUE(button(window, "cmdViewChart")->isVisible());
+        atChart([](QWidget *chart) { chart->close(); });
         QTest::mouseClick(button(window, "cmdViewChart"), Qt::LeftButton);
     });
     ChartClass().AcquireVar();
@@ -119,11 +137,26 @@ TEST_F(ChartClassTest, theWindowOpensAgainAfterViewChartWithoutASerialPort)
     EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(u'|'));
 }
 
-TEST_F(ChartClassTest, theChartWindowIsNotBuiltYet)
+TEST_F(ChartClassTest, createChartShowsTheFileAndKeepsItsOptionsInTheStore)
 {
-    ChartClass library;
-    library.CreateChart(chartPath("Any"));
-    EXPECT_EQ(boxes.texts(), QStringList{"This function is not built yet: ChartClass.CreateChart"});
+    const QString chart = chartPath("Test");
+    writeTestFile(chart, readTestFile(CHARTS_TEST_DATA "/TakeOver.cht"));
+    atChart([](QWidget *window) {
+        window->findChild<QCheckBox *>("chkMarker")->click();
+        QTest::mouseClick(button(window, "cmdOK"), Qt::LeftButton);
+    });
+    ChartClass().CreateChart(chart);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(u'|'));
+    // The option travels in the settings to the next library object.
+    ClassVars_Read();
+    EXPECT_EQ(MyConf.strMarker, "Yes");
+
+    // A file that is gone is named.
+    const QString missing = chartPath("Gone");
+    ChartClass().CreateChart(missing);
+    EXPECT_EQ(boxes.texts(),
+        QStringList{"It was not possible to load " + missing
+            + "\r\nThe file could not be read: " + missing});
 }
 
 } // namespace
