@@ -1,7 +1,6 @@
 #include "BasicApplication.h"
 
 #include "SetupServices.h"
-
 #include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "drivecomm/DriveTypes.h"

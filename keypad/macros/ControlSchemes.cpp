@@ -108,20 +108,20 @@ const std::vector<Entry> kLocal = {
     {{{223, 4}, {264, 0}}, {{kDI2, texts::DirectionOfRotation}}},
 };
 
-const std::vector<int> kSpeedReferenceItems = {texts::SpeedAnalog10VAI1, texts::SpeedAnalog10VAI2,
-    texts::SpeedAnalog20mAAI1, texts::SpeedAnalog20mAAI2, texts::SpeedAnalog4To20mAAI1,
-    texts::SpeedAnalog4To20mAAI2, texts::SpeedPotentiometerAI1, texts::SpeedPotentiometerAI2,
-    texts::SpeedElectronicPotDI3DI4, texts::SpeedElectronicPotDI5DI6, texts::Multispeed,
-    texts::ViaHMIKeypad, texts::ViaSerial};
+const std::vector<int> kSpeedReferenceItems
+    = {texts::SpeedAnalog10VAI1, texts::SpeedAnalog10VAI2, texts::SpeedAnalog20mAAI1,
+        texts::SpeedAnalog20mAAI2, texts::SpeedAnalog4To20mAAI1, texts::SpeedAnalog4To20mAAI2,
+        texts::SpeedPotentiometerAI1, texts::SpeedPotentiometerAI2, texts::SpeedElectronicPotDI3DI4,
+        texts::SpeedElectronicPotDI5DI6, texts::Multispeed, texts::ViaHMIKeypad, texts::ViaSerial};
 const std::vector<int> kStartStopItems = {texts::StartStopRampEnable,
     texts::StartStopGeneralEnableDI1, texts::StartStopGeneralEnableDI3,
     texts::StartStopGeneralEnableDI4, texts::StartStopGeneralEnableDI5,
     texts::StartStopGeneralEnableDI6, texts::StartStopRampGeneralDI3,
-    texts::StartStopRampGeneralDI4, texts::StartStopRampGeneralDI5,
-    texts::StartStopRampGeneralDI6, texts::ViaHMIKeypad, texts::ViaSerial};
+    texts::StartStopRampGeneralDI4, texts::StartStopRampGeneralDI5, texts::StartStopRampGeneralDI6,
+    texts::ViaHMIKeypad, texts::ViaSerial};
 const std::vector<int> kDirectionItems = {texts::DirectionOnlyCW, texts::DirectionOnlyCCW,
-    texts::DirectionViaDI, texts::DirectionHMICW, texts::DirectionHMICCW,
-    texts::DirectionSerialCW, texts::DirectionSerialCCW};
+    texts::DirectionViaDI, texts::DirectionHMICW, texts::DirectionHMICCW, texts::DirectionSerialCW,
+    texts::DirectionSerialCCW};
 
 std::vector<tSchemeChoice> commandChoices()
 {
@@ -153,9 +153,8 @@ const std::vector<tSchemeDefinition> &definitions()
                 {"cboDirectionofRotation", "rtfDirectionofRotation", "lblDirectionofRotation",
                     texts::DirectionLabel, QStringLiteral("DirectionofRotation"),
                     {texts::CW, texts::CCW, texts::ReversalViaDI2}},
-                {"cboStartStopviaDICommand", "rtfStartStopviaDICommand",
-                    "lblStartStopviaDICommand", texts::StartStopViaDILabel,
-                    QStringLiteral("StartStopviaDICommand"), {}},
+                {"cboStartStopviaDICommand", "rtfStartStopviaDICommand", "lblStartStopviaDICommand",
+                    texts::StartStopViaDILabel, QStringLiteral("StartStopviaDICommand"), {}},
                 {"cboNumberofSpeeds", "rtfNumberofSpeeds", "lblNumberofSpeeds",
                     texts::NumberOfSpeedsLabel, QStringLiteral("NumberofSpeeds"), {}}},
             true, false, -1, 0},
@@ -283,8 +282,8 @@ tSchemeBuild BuildScheme(SchemeKind kind, const std::vector<int> &choices)
         const int index = choice < choices.size() ? choices[choice] : -1;
         if (const std::optional<Entry> entry = entryOf(kind, int(choice), index, first)) {
             for (std::size_t row = 0; row < entry->rows.size(); ++row) {
-                list[row] = {std::int16_t(entry->rows[row].parameter),
-                    std::int16_t(entry->rows[row].value)};
+                list[row] = {
+                    std::int16_t(entry->rows[row].parameter), std::int16_t(entry->rows[row].value)};
                 description += QStringLiteral("P%1=%2\r\n")
                                    .arg(entry->rows[row].parameter, 3, 10, QLatin1Char('0'))
                                    .arg(entry->rows[row].value);

@@ -1,8 +1,8 @@
 #include "SetupPrinting.h"
 
-#include "common/Printing.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
+#include "common/Printing.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Texts.h"

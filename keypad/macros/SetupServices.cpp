@@ -9,6 +9,7 @@
 #include "drivecomm/DriveIdentification.h"
 #include "drivecomm/DriveTypes.h"
 #include "drivecomm/LinkAccess.h"
+#include "drivecomm/ParameterTable.h"
 #include "frmConnector.h"
 #include "frmSetParameter.h"
 #include "keypad/macros/TextIds.h"

@@ -4,8 +4,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 #include <functional>
+#include <vector>
 
 class QFileDialog;
 

@@ -4,6 +4,7 @@
 #include "MacroFileControls.h"
 #include "SetupPrinting.h"
 #include "SetupServices.h"
+#include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
 #include "common/Printing.h"
@@ -11,7 +12,6 @@
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
-#include "drivecomm/DriveIdentification.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ModelSpecific.h"
@@ -147,8 +147,8 @@ void frmControlScheme::buildControls()
     flexConnector->setObjectName(QStringLiteral("flexConnector"));
     flexConnector->setFixedSize(twipsToPixels(6400), kSketchHeight + 2);
     terminals->addWidget(flexConnector, 0, Qt::AlignTop);
-    cmdViewConnectorDetails = makeSetupButton(this, "cmdViewConnectorDetails",
-        texts::SeeOrientativeDiagram, texts::ConnectorDiagramTip);
+    cmdViewConnectorDetails = makeSetupButton(
+        this, "cmdViewConnectorDetails", texts::SeeOrientativeDiagram, texts::ConnectorDiagramTip);
     auto *right = new QVBoxLayout;
     right->addLayout(terminals);
     right->addWidget(cmdViewConnectorDetails);
@@ -205,8 +205,8 @@ void frmControlScheme::buildSpeedBoxes(QWidget *parent)
         grid->addWidget(cmdHelpDIx, row++, 1, Qt::AlignRight);
     }
     cmdReadFromProjectMultispeedParameters
-        = makeSetupButton(parent, "cmdReadFromProjectMultispeedParameters",
-            texts::ReadFromProject, texts::ReadFromProjectTip);
+        = makeSetupButton(parent, "cmdReadFromProjectMultispeedParameters", texts::ReadFromProject,
+            texts::ReadFromProjectTip);
     cmdReadFromDriveMultispeedParameters = makeSetupButton(parent,
         "cmdReadFromDriveMultispeedParameters", texts::ReadFromDrive, texts::ReadFromDriveTip);
     grid->addWidget(cmdReadFromProjectMultispeedParameters, row, 0);
@@ -265,8 +265,8 @@ void frmControlScheme::Form_Load()
     EnableSendButton();
     finishLoading(m_definition.helpContext);
     Cursor_Initialize();
-    for (QPushButton *button : {cmdBrowse, cmdPrint, cmdReadFromProjectMultispeedParameters, cmdSave,
-             cmdSend, cmdViewConnectorDetails}) {
+    for (QPushButton *button : {cmdBrowse, cmdPrint, cmdReadFromProjectMultispeedParameters,
+             cmdSave, cmdSend, cmdViewConnectorDetails}) {
         if (button)
             Cursor_SetCommandButton(button);
     }
@@ -435,8 +435,7 @@ void frmControlScheme::ReadMacroFile(const QString &fileName)
         [&](const QString &key, const QString &value) {
             for (std::size_t choice = 0; choice < m_combos.size(); ++choice) {
                 if (m_definition.choices[choice].key == key) {
-                    ApplyMacroChoice(
-                        m_combos[choice], value, [&] { choiceClicked(int(choice)); });
+                    ApplyMacroChoice(m_combos[choice], value, [&] { choiceClicked(int(choice)); });
                     return;
                 }
             }
@@ -522,7 +521,8 @@ void frmControlScheme::printSpeedLines(platform::Printer &printer)
             kChoiceX, y, kBlack, kArial, 10, false, false);
         const QStringList levels = SpeedInputLevels(int(k), speeds);
         for (qsizetype bit = 0; bit < levels.size(); ++bit)
-            PrintLineXY(printer, levels[bit], kInputLevelX[bit], y, kBlack, kArial, 10, false, false);
+            PrintLineXY(
+                printer, levels[bit], kInputLevelX[bit], y, kBlack, kArial, 10, false, false);
         PrintOnlyCRLF(printer, 1);
     }
 }
@@ -640,8 +640,8 @@ QPixmap WiringSketch(SchemeKind kind, bool english)
         painter.drawLine(46, sketchRow(12), kSketchWidth - 1, sketchRow(12));
         painter.drawText(QRect(0, top - 2, 34, 10), Qt::AlignLeft, QStringLiteral("CW"));
         painter.drawText(QRect(0, bottom - 8, 34, 10), Qt::AlignLeft, QStringLiteral("CCW"));
-        painter.drawText(QRect(0, sketchRow(12) - 4, 34, 20), Qt::AlignLeft,
-            QStringLiteral("\u2265 5k"));
+        painter.drawText(
+            QRect(0, sketchRow(12) - 4, 34, 20), Qt::AlignLeft, QStringLiteral("\u2265 5k"));
         painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
         painter.drawRect(28, top - 6, 66, bottom - top + 12);
     } else {

@@ -1,10 +1,9 @@
 // The five control-scheme windows: every combination of their choices against the
 // scheme tables written out here as the user reads them, Send against the simulator,
 // macro files, printouts.
-#include "keypad/macros/ControlSchemes.h"
-
 #include "MacroFixture.h"
 #include "keypad/macros/ConnectorGrid.h"
+#include "keypad/macros/ControlSchemes.h"
 #include "keypad/macros/MacroFileControls.h"
 #include "keypad/macros/SetupLaunchers.h"
 #include "keypad/macros/frmControlScheme.h"
@@ -24,15 +23,15 @@ namespace {
 const QString kConflict
     = QStringLiteral("A conflict was found during programming ! Select another option.");
 const QString kNotValid = QStringLiteral("Not valid file format. Any data may be lost.");
-const QStringList kSuccess = {QStringLiteral("Press PROG key from KVX-09 keypad to accept the programming."),
-    QStringLiteral("Parameters had been successfully written !")};
+const QStringList kSuccess
+    = {QStringLiteral("Press PROG key from KVX-09 keypad to accept the programming."),
+        QStringLiteral("Parameters had been successfully written !")};
 
 // The project's speeds P124..P131 and limits.
 const QByteArray kProjectValues = "P023=2.60\r\nP124=90\r\nP125=300\r\nP126=600\r\nP127=900\r\n"
                                   "P128=1200\r\nP129=1500\r\nP130=1650\r\nP131=1800\r\n"
                                   "P133=90\r\nP134=1800\r\nP202=0\r\n";
-const QStringList kProjectSpeeds
-    = {"90", "300", "600", "900", "1200", "1500", "1650", "1800"};
+const QStringList kProjectSpeeds = {"90", "300", "600", "900", "1200", "1500", "1650", "1800"};
 
 // One entry of a choice as the user reads it: its writes ("F" is the window's own first
 // parameter), the functions it gives the terminals (grid row, English text), its note.
@@ -117,7 +116,9 @@ QStringList listItems(const tParameterList &list)
 {
     QStringList items;
     for (int row = 0; row < ParameterListLength(list); ++row)
-        items << QStringLiteral("P%1=%2").arg(list[std::size_t(row)][0]).arg(list[std::size_t(row)][1]);
+        items << QStringLiteral("P%1=%2")
+                     .arg(list[std::size_t(row)][0])
+                     .arg(list[std::size_t(row)][1]);
     return items;
 }
 
@@ -156,12 +157,12 @@ protected:
             walk(qobject_cast<frmControlScheme *>(window));
             window->close();
         });
-        const std::map<SchemeKind, void (*)(const CommissioningWizards &)> launchers = {
-            {SchemeKind::AlwaysRemote, OpenfrmAlwaysRemoteCommand},
-            {SchemeKind::AlwaysLocal, OpenfrmAlwaysLocalCommand},
-            {SchemeKind::Multispeed, OpenfrmMultispeed},
-            {SchemeKind::LocalRemote, OpenfrmLocalRemoteCommand},
-            {SchemeKind::Local, OpenfrmLocalCommand}};
+        const std::map<SchemeKind, void (*)(const CommissioningWizards &)> launchers
+            = {{SchemeKind::AlwaysRemote, OpenfrmAlwaysRemoteCommand},
+                {SchemeKind::AlwaysLocal, OpenfrmAlwaysLocalCommand},
+                {SchemeKind::Multispeed, OpenfrmMultispeed},
+                {SchemeKind::LocalRemote, OpenfrmLocalRemoteCommand},
+                {SchemeKind::Local, OpenfrmLocalCommand}};
         launchers.at(kind)(wizards);
         EXPECT_EQ(script->handled(name), before + 1);
     }
@@ -287,8 +288,8 @@ TEST_F(ControlSchemeTest, theMultispeedWindowFollowsItsTablesAndNeverConflicts)
         {{"P221=8 P223=0", {}}, {"P221=8 P223=1", {}},
             {"P221=8 P223=4 P264=0", {{2, "Direction of Rotation"}}}},
     };
-    const Expected startStop[2] = {
-        {"P227=1 P263=1", {{1, "Start/Stop"}}}, {"P224=1 P263=1", {{1, "Start/Stop"}}}};
+    const Expected startStop[2]
+        = {{"P227=1 P263=1", {{1, "Start/Stop"}}}, {"P224=1 P263=1", {{1, "Start/Stop"}}}};
     const Expected inputs[3] = {{"P266=7", {{4, "Multispeed"}}},
         {"P266=7 P267=7", {{4, "Multispeed"}, {5, "Multispeed"}}},
         {"P266=7 P267=7 P268=7", {{4, "Multispeed"}, {5, "Multispeed"}, {6, "Multispeed"}}}};
@@ -298,12 +299,13 @@ TEST_F(ControlSchemeTest, theMultispeedWindowFollowsItsTablesAndNeverConflicts)
             for (int d = -1; d < 3; ++d) {
                 for (int t = -1; t < (l < 0 ? 0 : 1); ++t) {
                     for (int n = -1; n < 3; ++n) {
-                        const QString at = QStringLiteral("%1/%2/%3/%4").arg(l).arg(d).arg(t).arg(n);
+                        const QString at
+                            = QStringLiteral("%1/%2/%3/%4").arg(l).arg(d).arg(t).arg(n);
                         combo(window, 0)->setCurrentIndex(l);
                         window->choiceClicked(0);
                         if (l >= 0) {
-                            ASSERT_EQ(combo(window, 2)->itemText(0),
-                                QLatin1String(startStopItem[l]));
+                            ASSERT_EQ(
+                                combo(window, 2)->itemText(0), QLatin1String(startStopItem[l]));
                         }
                         combo(window, 1)->setCurrentIndex(d);
                         combo(window, 2)->setCurrentIndex(t);
@@ -329,7 +331,8 @@ TEST_F(ControlSchemeTest, theMultispeedWindowFollowsItsTablesAndNeverConflicts)
                             mark(grid, inputs[n]);
                         }
                         for (int list = 1; list <= 3; ++list) {
-                            ASSERT_EQ(listItems(scheme.lists[std::size_t(list)]), expected[list - 1])
+                            ASSERT_EQ(
+                                listItems(scheme.lists[std::size_t(list)]), expected[list - 1])
                                 << qPrintable(at);
                             ASSERT_EQ(lines(window, list)->toPlainText(),
                                 descriptionOf(expected[list - 1]));
@@ -407,9 +410,8 @@ TEST_F(ControlSchemeTest, sendWritesEachSchemeInItsOrderAndAParameterSetTwiceEnd
             QStringList{"P220=1", "P222=8", "P266=7", "P267=7", "P268=7"} + speeds
                 + QStringList{"P227=1", "P266=2", "P263=0", "P226=4", "P264=0"},
             2},
-        {SchemeKind::AlwaysLocal, {8, 11, 0}, {"P220=0", "P221=7", "P265=5", "P266=5", "P224=2",
-                                                  "P223=0"},
-            0},
+        {SchemeKind::AlwaysLocal, {8, 11, 0},
+            {"P220=0", "P221=7", "P265=5", "P266=5", "P224=2", "P223=0"}, 0},
         {SchemeKind::AlwaysLocal, {11, 10, 3}, {"P220=0", "P221=0", "P224=0", "P263=0", "P223=2"},
             0},
         {SchemeKind::Multispeed, {0, 2, 0, 2},
@@ -459,8 +461,8 @@ TEST_F(ControlSchemeTest, aRefusedWriteIsNamedTheRestStillGoesAndTheSendEndsUnfi
         choose(window, {11, 0, 2});
         button(window, "cmdSend")->click();
     });
-    EXPECT_EQ(writtenItems(),
-        QStringList({"P220=1", "P222=0", "P227=1", "P263=1", "P226=4", "P264=0"}));
+    EXPECT_EQ(
+        writtenItems(), QStringList({"P220=1", "P222=0", "P227=1", "P263=1", "P226=4", "P264=0"}));
     const QStringList texts = boxes->texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("It was not possible to write in parameter")));
@@ -492,9 +494,9 @@ TEST_F(ControlSchemeTest, aSpeedBoxThatHoldsNoSixteenBitNumberStopsTheSendBefore
         const char *typed;
         const char *sent;
     };
-    const Rounded rounded[] = {{QLocale::c(), "1200.5", "P124=1200"},
-        {QLocale::c(), "1201.5", "P124=1202"},
-        {QLocale(QLocale::Portuguese, QLocale::Brazil), "90,0", "P124=90"}};
+    const Rounded rounded[]
+        = {{QLocale::c(), "1200.5", "P124=1200"}, {QLocale::c(), "1201.5", "P124=1202"},
+            {QLocale(QLocale::Portuguese, QLocale::Brazil), "90,0", "P124=90"}};
     for (const Rounded &r : rounded) {
         QLocale::setDefault(r.locale);
         simulator->clearLog();
@@ -531,12 +533,13 @@ TEST_F(ControlSchemeTest, speedBoxesFollowTheChoicesTheProjectAndTheDrive)
         EXPECT_FALSE(speedBox(window, 124)->isEnabled());
     });
     open(SchemeKind::Multispeed, [&](frmControlScheme *window) {
-        EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblP134Value"))->text(),
-            QStringLiteral("1800"));
+        EXPECT_EQ(
+            child<QLabel>(window, QStringLiteral("lblP134Value"))->text(), QStringLiteral("1800"));
         choose(window, {1, 1, 0, 1});
         EXPECT_EQ(speeds(window).mid(0, 4), kProjectSpeeds.mid(0, 4));
         EXPECT_EQ(speeds(window).mid(4), QStringList(4, QString()));
-        simulator->addFault(sim::Fault(sim::FaultKind::Silence).at(kAddress).on(sim::parameter(126)));
+        simulator->addFault(
+            sim::Fault(sim::FaultKind::Silence).at(kAddress).on(sim::parameter(126)));
         button(window, "cmdReadFromDriveMultispeedParameters")->click();
         EXPECT_EQ(speeds(window).mid(0, 4), QStringList({"111", "222", "", "0"}));
         EXPECT_FALSE(button(window, "cmdSend")->isEnabled());
@@ -574,7 +577,8 @@ TEST_F(ControlSchemeTest, macroFilesRestoreEveryChoiceAndValue)
     };
     for (const Case &c : cases) {
         const tSchemeDefinition &definition = SchemeDefinition(c.kind);
-        const QString path = MyProject.strFolder + QStringLiteral("/scheme.") + definition.extension;
+        const QString path
+            = MyProject.strFolder + QStringLiteral("/scheme.") + definition.extension;
         QStringList shown;
         std::vector<QString> described;
         open(c.kind, [&](frmControlScheme *window) {
@@ -599,8 +603,9 @@ TEST_F(ControlSchemeTest, macroFilesRestoreEveryChoiceAndValue)
                     << path.toStdString() << " " << choice;
                 EXPECT_EQ(lines(window, int(choice))->toPlainText(), described[choice]);
             }
-            if (definition.speedBoxes)
+            if (definition.speedBoxes) {
                 EXPECT_EQ(speeds(window), shown) << path.toStdString();
+            }
         });
         EXPECT_EQ(conflictBoxes() > 0, c.kind == SchemeKind::AlwaysRemote && c.choices[0] == 10);
         boxes->clear();
@@ -676,11 +681,12 @@ TEST_F(ControlSchemeTest, thePrintoutsHoldTitleChoicesListsSpeedsAndPictures)
         {SchemeKind::AlwaysRemote, {10, 10, 0},
             {"Always Remote Command", "P220 = 1 (Always Remote)", "Speed reference: Multispeed",
                 "P222 = 8", "P124 = 90", "P131 = 1800", "Start/Stop command: Via HMI keypad",
-                "P227 = 0", "P263 = 0", "Direction of rotation: Only one Direction of Rotation - CW",
-                "P226 = 0"},
+                "P227 = 0", "P263 = 0",
+                "Direction of rotation: Only one Direction of Rotation - CW", "P226 = 0"},
             1},
-        {SchemeKind::AlwaysLocal, {-1}, {"Always Local Command", "P220 = 0 (Always Local)",
-                                            "Speed reference:", "Start/Stop command:"},
+        {SchemeKind::AlwaysLocal, {-1},
+            {"Always Local Command", "P220 = 0 (Always Local)",
+                "Speed reference:", "Start/Stop command:"},
             1},
         {SchemeKind::Multispeed, {1, 2, 0, 0},
             {"Multispeed with commands via Digital Inputs", "DIx: P266 = 7",
@@ -721,14 +727,17 @@ TEST_F(ControlSchemeTest, thePrintoutsHoldTitleChoicesListsSpeedsAndPictures)
         const int images = pdfImages(pdf);
         if (!others)
             others = images - c.pictures;
-        EXPECT_EQ(images - *others, c.pictures) << SchemeDefinition(c.kind).windowName.toStdString();
+        EXPECT_EQ(images - *others, c.pictures)
+            << SchemeDefinition(c.kind).windowName.toStdString();
         EXPECT_TRUE(boxes->boxes().isEmpty());
     }
-    // The lists and the chosen items stand at 9.5 cm, the speed levels at 12, 14, 16.
+    // The lists stand 7 cm right of the labels (2.5 and 9.5 cm from the edge).
     const QList<PdfWord> words = pdfWords(pdf);
     const QList<PdfWord> item = findWords(words, QStringLiteral("P264"));
+    const QList<PdfWord> label = findWords(words, QStringLiteral("Project"));
     ASSERT_EQ(item.size(), 1);
-    EXPECT_NEAR(item.first().xMin, 9.5, 0.1);
+    ASSERT_EQ(label.size(), 1);
+    EXPECT_NEAR(item.first().xMin - label.first().xMin, 9.5 - 2.5, 0.1);
 }
 
 TEST_F(ControlSchemeTest, theMultispeedLevelsStandInTheirColumns)
@@ -739,8 +748,11 @@ TEST_F(ControlSchemeTest, theMultispeedLevelsStandInTheirColumns)
     });
     const QList<PdfWord> words = pdfWords(pdf);
     const QList<PdfWord> p131 = findWords(words, QStringLiteral("P131"));
+    const QList<PdfWord> label = findWords(words, QStringLiteral("Project"));
     ASSERT_EQ(p131.size(), 1);
-    EXPECT_NEAR(p131.first().xMin, 9.5, 0.1);
+    ASSERT_EQ(label.size(), 1);
+    const double left = label.first().xMin - 2.5; // the page's own margin
+    EXPECT_NEAR(p131.first().xMin - left, 9.5, 0.1);
     const double columns[] = {12, 14, 16};
     const char *const levels[] = {"DI4=24V", "DI5=24V", "DI6=24V"};
     for (int k = 0; k < 3; ++k) {
@@ -749,26 +761,30 @@ TEST_F(ControlSchemeTest, theMultispeedLevelsStandInTheirColumns)
             found = found || std::abs(word.yMin - p131.first().yMin) < 0.1;
         EXPECT_TRUE(found) << levels[k];
         for (const PdfWord &word : findWords(words, QLatin1String(levels[k]))) {
-            if (std::abs(word.yMin - p131.first().yMin) < 0.1)
-                EXPECT_NEAR(word.xMin, columns[k], 0.1);
+            if (std::abs(word.yMin - p131.first().yMin) < 0.1) {
+                EXPECT_NEAR(word.xMin - left, columns[k], 0.1);
+            }
         }
     }
 }
 
 TEST_F(ControlSchemeTest, eachWindowHasItsTitleAndOpensTheConnectorAndFactoryWindows)
 {
-    const std::pair<SchemeKind, const char *> titles[]
-        = {{SchemeKind::AlwaysRemote, "Always Remote Command"},
-            {SchemeKind::AlwaysLocal, "Always  Local Command"},
-            {SchemeKind::Multispeed, "Multispeed with commands via Digital Inputs"},
-            {SchemeKind::LocalRemote, "Local/Remote Command with selection via HMI"},
-            {SchemeKind::Local,
-                "Local Command with Reference via HMI and 3-wire Start/Stop Command"}};
-    script->on(QStringLiteral("frmConnector"), [](QWidget *connector) {
-        EXPECT_EQ(connector->windowTitle(), QStringLiteral("Terminal XC1 / Terminal XC1A"));
-        connector->close();
-    });
-    script->on(QStringLiteral("frmSetParameter"), [](QWidget *factory) { factory->close(); });
+    const std::pair<SchemeKind, const char *> titles[] = {
+        {SchemeKind::AlwaysRemote, "Always Remote Command"},
+        {SchemeKind::AlwaysLocal, "Always  Local Command"},
+        {SchemeKind::Multispeed, "Multispeed with commands via Digital Inputs"},
+        {SchemeKind::LocalRemote, "Local/Remote Command with selection via HMI"},
+        {SchemeKind::Local, "Local Command with Reference via HMI and 3-wire Start/Stop Command"}};
+    script->on(
+        QStringLiteral("frmConnector"),
+        [](QWidget *connector) {
+            EXPECT_EQ(connector->windowTitle(), QStringLiteral("Terminal XC1 / Terminal XC1A"));
+            connector->close();
+        },
+        5);
+    script->on(
+        QStringLiteral("frmSetParameter"), [](QWidget *factory) { factory->close(); }, 5);
     int opened = 0;
     for (const auto &[kind, title] : titles) {
         open(kind, [&](frmControlScheme *window) {
@@ -784,9 +800,8 @@ TEST_F(ControlSchemeTest, eachWindowHasItsTitleAndOpensTheConnectorAndFactoryWin
         EXPECT_EQ(script->handled(QStringLiteral("frmSetParameter")), opened);
     }
     RecordedHelp help;
-    open(SchemeKind::Multispeed, [](frmControlScheme *window) {
-        button(window, "cmdHelpDIx")->click();
-    });
+    open(SchemeKind::Multispeed,
+        [](frmControlScheme *window) { button(window, "cmdHelpDIx")->click(); });
     ASSERT_EQ(help.pages.size(), 1);
     EXPECT_EQ(help.pages.first().context, 30);
 }
@@ -801,7 +816,8 @@ TEST_F(ControlSchemeTest, theWiringSketchFollowsTheLanguage)
     EXPECT_TRUE(WiringSketch(SchemeKind::Multispeed, true).isNull());
     open(SchemeKind::LocalRemote, [&](frmControlScheme *window) {
         const QLabel *sketch = child<QLabel>(window, QStringLiteral("picConnector"));
-        EXPECT_EQ(sketch->pixmap().toImage(), WiringSketch(SchemeKind::LocalRemote, true).toImage());
+        EXPECT_EQ(
+            sketch->pixmap().toImage(), WiringSketch(SchemeKind::LocalRemote, true).toImage());
     });
 }
 
