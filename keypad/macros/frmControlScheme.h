@@ -5,6 +5,8 @@
 #include "SetupWindow.h"
 #include "wizards/modecheck/CommissioningCheck.h"
 
+#include <QPixmap>
+#include <array>
 #include <vector>
 
 class MacroFileControls;
