@@ -4,7 +4,6 @@
 #include "common/HandOff.h"
 #include "common/MousePointer.h"
 #include "common/Records.h"
-#include "common/Scaffolding.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "keypad/macros/SetupLaunchers.h"
@@ -50,12 +49,6 @@ void runSetup(int address, const char *method, void (*openWindow)(const Commissi
     showHourglass();
     gintDriveAddress = address;
     openWindow(setupWizards());
-}
-
-void notBuiltYet(int address, const char *method)
-{
-    if (acceptsAddress(address, method))
-        ShowNotBuiltYet(QStringLiteral("HMIClass.") + QLatin1String(method));
 }
 
 } // namespace
@@ -109,25 +102,25 @@ void HMIClass::ShowfrmBasicApplication(int intDriveAddress)
 
 void HMIClass::ShowfrmAlwaysLocalCommand(int intDriveAddress)
 {
-    notBuiltYet(intDriveAddress, "ShowfrmAlwaysLocalCommand");
+    runSetup(intDriveAddress, "ShowfrmAlwaysLocalCommand", OpenfrmAlwaysLocalCommand);
 }
 
 void HMIClass::ShowfrmAlwaysRemoteCommand(int intDriveAddress)
 {
-    notBuiltYet(intDriveAddress, "ShowfrmAlwaysRemoteCommand");
+    runSetup(intDriveAddress, "ShowfrmAlwaysRemoteCommand", OpenfrmAlwaysRemoteCommand);
 }
 
 void HMIClass::ShowfrmMultispeed(int intDriveAddress)
 {
-    notBuiltYet(intDriveAddress, "ShowfrmMultispeed");
+    runSetup(intDriveAddress, "ShowfrmMultispeed", OpenfrmMultispeed);
 }
 
 void HMIClass::ShowfrmLocalRemoteCommand(int intDriveAddress)
 {
-    notBuiltYet(intDriveAddress, "ShowfrmLocalRemoteCommand");
+    runSetup(intDriveAddress, "ShowfrmLocalRemoteCommand", OpenfrmLocalRemoteCommand);
 }
 
 void HMIClass::ShowfrmLocalCommand(int intDriveAddress)
 {
-    notBuiltYet(intDriveAddress, "ShowfrmLocalCommand");
+    runSetup(intDriveAddress, "ShowfrmLocalCommand", OpenfrmLocalCommand);
 }

@@ -1,5 +1,6 @@
 #include "BasicApplication.h"
 
+#include "SetupServices.h"
 #include "common/DriveModels.h"
 #include "common/Formatting.h"
 #include "drivecomm/DriveTypes.h"
@@ -7,7 +8,6 @@
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/ValueEntry.h"
 #include "keypad/windows/KeypadLogging.h"
-#include "link/PellorClass.h"
 
 namespace {
 
@@ -36,23 +36,8 @@ tBasicApplication BasicApplicationFromProject(int address)
 
 tBasicApplication ReadBasicApplicationFromDrive(int address)
 {
-    auto link = std::make_unique<PellorClass>();
-    if (!link->SerialPortOpen())
-        qCWarning(lcKeypad) << "the serial port did not open";
-    const QString typeId = Convert_DriveNameToDriveId(guDrive[std::size_t(address)].strType);
-    const auto read = [&](int parameter) {
-        const int unit = guParameter[std::size_t(address)].intUnit[std::size_t(parameter)];
-        if (link->ReadParameter(address, typeId, parameter, unit) != PellorClass::kReadOk)
-            return QString();
-        return link->ReadstrValue();
-    };
-    tBasicApplication values;
-    values.strP133 = read(133);
-    values.strP134 = read(134);
-    values.strP100 = read(100);
-    values.strP101 = read(101);
-    link->SerialPortClose();
-    return values;
+    const QStringList read = ReadParametersOverOwnLink(address, {133, 134, 100, 101});
+    return {read.value(0), read.value(1), read.value(2), read.value(3)};
 }
 
 void DriveMotorFromProject(int address, tDrive &drive, tMotor &motor)

@@ -137,6 +137,16 @@ void ClearConnectorFunctions(QTableWidget *grid)
     }
 }
 
+QString ConnectorFunction(const QTableWidget *grid, int row)
+{
+    return cellText(grid, row, kConnectorFunctionColumn);
+}
+
+void SetConnectorFunction(QTableWidget *grid, int row, const QString &text)
+{
+    setCell(grid, row, kConnectorFunctionColumn, text);
+}
+
 void MergeEqualCellsOfRow(QTableWidget *grid, int row)
 {
     int start = 0;

@@ -32,6 +32,9 @@ void FormatConnectorGrid(QTableWidget *grid);
 void FillConnectorGrid(QTableWidget *grid);
 // Empties column 2 of every terminal row; the header rows and columns 0 and 1 stay.
 void ClearConnectorFunctions(QTableWidget *grid);
+// The function column of one row: read and written.
+QString ConnectorFunction(const QTableWidget *grid, int row);
+void SetConnectorFunction(QTableWidget *grid, int row, const QString &text);
 
 // Merges neighbouring cells of `row` that hold the same text into one cell.
 void MergeEqualCellsOfRow(QTableWidget *grid, int row);

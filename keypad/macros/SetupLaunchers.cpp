@@ -7,6 +7,7 @@
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterTable.h"
 #include "frmBasicApplication.h"
+#include "frmControlScheme.h"
 #include "keypad/macros/TextIds.h"
 #include "keypad/windows/KeypadLogging.h"
 
@@ -30,6 +31,16 @@ void loadDescription()
     guParameterBackup[std::size_t(gintDriveAddress)] = guParameter[std::size_t(gintDriveAddress)];
 }
 
+// A control-scheme window, captioned with its title.
+void openControlScheme(SchemeKind kind, const CommissioningWizards &wizards)
+{
+    loadDescription();
+    frmControlScheme window(kind, wizards);
+    window.setWindowTitle(languageText(SchemeDefinition(kind).titleId));
+    showDefaultPointer();
+    window.exec();
+}
+
 } // namespace
 
 void OpenfrmBasicApplication(const CommissioningWizards &wizards)
@@ -39,4 +50,29 @@ void OpenfrmBasicApplication(const CommissioningWizards &wizards)
     window.setWindowTitle(languageText(texts::BasicApplication));
     showDefaultPointer();
     window.exec();
+}
+
+void OpenfrmAlwaysRemoteCommand(const CommissioningWizards &wizards)
+{
+    openControlScheme(SchemeKind::AlwaysRemote, wizards);
+}
+
+void OpenfrmAlwaysLocalCommand(const CommissioningWizards &wizards)
+{
+    openControlScheme(SchemeKind::AlwaysLocal, wizards);
+}
+
+void OpenfrmMultispeed(const CommissioningWizards &wizards)
+{
+    openControlScheme(SchemeKind::Multispeed, wizards);
+}
+
+void OpenfrmLocalRemoteCommand(const CommissioningWizards &wizards)
+{
+    openControlScheme(SchemeKind::LocalRemote, wizards);
+}
+
+void OpenfrmLocalCommand(const CommissioningWizards &wizards)
+{
+    openControlScheme(SchemeKind::Local, wizards);
 }

@@ -13,3 +13,8 @@
 //
 // Records: reads guDrive, MyConf, MyProject; writes guParameter, guParameterBackup.
 void OpenfrmBasicApplication(const CommissioningWizards &wizards);
+void OpenfrmAlwaysRemoteCommand(const CommissioningWizards &wizards);
+void OpenfrmAlwaysLocalCommand(const CommissioningWizards &wizards);
+void OpenfrmMultispeed(const CommissioningWizards &wizards);
+void OpenfrmLocalRemoteCommand(const CommissioningWizards &wizards);
+void OpenfrmLocalCommand(const CommissioningWizards &wizards);

@@ -1,8 +1,14 @@
 #include "SetupPrinting.h"
 
+#include "common/Messages.h"
+#include "common/MousePointer.h"
 #include "common/Printing.h"
 #include "common/Records.h"
 #include "common/Settings.h"
+#include "common/Texts.h"
+#include "keypad/macros/TextIds.h"
+#include "keypad/windows/KeypadLogging.h"
+#include "platform/MessageBox.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -22,6 +28,18 @@ SetupPrintout::SetupPrintout()
     : m_job(MyProject.strFolder)
 {
     m_job.printer().setScale(platform::Printer::Scale::Centimetres);
+}
+
+bool endSetupPrintout(SetupPrintout &printout, const QString &what)
+{
+    const bool complete = printout.end();
+    showDefaultPointer();
+    if (!complete) {
+        qCWarning(lcKeypad) << what << "printout failed on" << printout.targetName();
+        QDMsg(languageText(texts::PrintoutIncomplete) + printout.targetName(),
+            platform::MessageStyle::Ok | platform::MessageStyle::Exclamation, currentHelpFile());
+    }
+    return complete;
 }
 
 void printTitle(platform::Printer &printer, const QString &title)

@@ -32,6 +32,10 @@ private:
     platform::PrintJob m_job;
 };
 
+// Ends the printout and restores the pointer; a printer that failed is logged under `what`
+// and the user told the printout is incomplete. True when complete.
+bool endSetupPrintout(SetupPrintout &printout, const QString &what);
+
 // The title at 2.5 cm in Arial 12 bold blue, ending the line.
 void printTitle(platform::Printer &printer, const QString &title);
 // A line of Arial 10 black at 2.5 cm.

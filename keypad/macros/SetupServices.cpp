@@ -7,11 +7,14 @@
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "drivecomm/DriveIdentification.h"
+#include "drivecomm/DriveTypes.h"
 #include "drivecomm/LinkAccess.h"
+#include "drivecomm/ParameterTable.h"
 #include "frmConnector.h"
 #include "frmSetParameter.h"
 #include "keypad/macros/TextIds.h"
 #include "keypad/windows/KeypadLogging.h"
+#include "link/PellorClass.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -106,6 +109,23 @@ void SetMacroFileDialog(QFileDialog &dlgFileOpen, const QString &strExtension)
     dlgFileOpen.setDirectory(MyProject.strFolder);
     dlgFileOpen.setNameFilter(
         QStringLiteral("Macro Files (*.") + strExtension + QStringLiteral(")"));
+}
+
+QStringList ReadParametersOverOwnLink(int address, const std::vector<int> &parameters)
+{
+    auto link = std::make_unique<PellorClass>();
+    if (!link->SerialPortOpen())
+        qCWarning(lcKeypad) << "the serial port did not open";
+    const QString typeId = Convert_DriveNameToDriveId(guDrive[std::size_t(address)].strType);
+    QStringList values;
+    for (const int parameter : parameters) {
+        const int unit = guParameter[std::size_t(address)].intUnit[std::size_t(parameter)];
+        values << (link->ReadParameter(address, typeId, parameter, unit) == PellorClass::kReadOk
+                ? link->ReadstrValue()
+                : QString());
+    }
+    link->SerialPortClose();
+    return values;
 }
 
 void ShowfrmSetParameter(const CommissioningWizards &wizards)

@@ -3,7 +3,9 @@
 #include "wizards/modecheck/CommissioningCheck.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 class QFileDialog;
 
@@ -37,6 +39,11 @@ QString InputMacroFileName(const QString &strExtension);
 // "Macro Files (*.<extension>)".
 // Records: reads MyProject.
 void SetMacroFileDialog(QFileDialog &dlgFileOpen, const QString &strExtension);
+
+// Reads the parameters, in order, from the drive at `address` over a link object of its own
+// (no drive comparison, no message); a read that fails gives an empty text.
+// Records: reads guDrive, guParameter.
+QStringList ReadParametersOverOwnLink(int address, const std::vector<int> &parameters);
 
 // The factory-settings window for gintDriveAddress, modal, captioned text 1198.
 void ShowfrmSetParameter(const CommissioningWizards &wizards);

@@ -340,11 +340,5 @@ void frmBasicApplication::cmdPrint_Click()
         {lblP101, txtP101Value}, {lblP133, txtP133Value}, {lblP134, txtP134Value}};
     for (const auto &[label, box] : lines)
         printLabelValue(printer, label->text(), box->text(), kValueX);
-    const bool complete = printout.end();
-    showDefaultPointer();
-    if (!complete) {
-        qCWarning(lcKeypad) << "basic application printout failed on" << printout.targetName();
-        QDMsg(languageText(texts::PrintoutIncomplete) + printout.targetName(),
-            platform::MessageStyle::Ok | platform::MessageStyle::Exclamation, currentHelpFile());
-    }
+    endSetupPrintout(printout, objectName());
 }

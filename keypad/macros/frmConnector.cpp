@@ -37,16 +37,6 @@ const int kFactoryFunctions[] = {texts::StartStop, texts::DirectionRemote, texts
     texts::RelaySpeedAboveNx, texts::RelayNoFault, texts::RelaySpeedAboveNx,
     texts::RelaySpeedAboveNx, texts::RelayReferenceAboveNx, texts::RelayReferenceAboveNx};
 
-void setFunction(QTableWidget *grid, int row, const QString &text)
-{
-    QTableWidgetItem *item = grid->item(row, kConnectorFunctionColumn);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid->setItem(row, kConnectorFunctionColumn, item);
-    }
-    item->setText(text);
-}
-
 int rowCentre(int row)
 {
     return row * kRowHeight + kRowHeight / 2;
@@ -77,11 +67,11 @@ void drawMeter(QPainter &painter, int row, const QString &unit)
 void FillFactoryFunctions(QTableWidget *grid)
 {
     for (int row = 1; row <= 20; ++row)
-        setFunction(grid, row, languageText(kFactoryFunctions[row - 1]));
+        SetConnectorFunction(grid, row, languageText(kFactoryFunctions[row - 1]));
     for (int row = 22; row <= 29; ++row)
-        setFunction(grid, row, languageText(kFactoryFunctions[row - 2]));
+        SetConnectorFunction(grid, row, languageText(kFactoryFunctions[row - 2]));
     for (const int row : {kConnectorXC1Header, kConnectorXC1AHeader}) {
-        setFunction(grid, row, languageText(texts::FactoryDefaultFunction));
+        SetConnectorFunction(grid, row, languageText(texts::FactoryDefaultFunction));
         for (int column = 0; column < kConnectorColumns; ++column) {
             grid->item(row, column)->setBackground(QColor(255, 192, 128));
             grid->item(row, column)->setForeground(Qt::black);

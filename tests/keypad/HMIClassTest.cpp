@@ -75,17 +75,17 @@ TEST_F(HMIClassTest, anAddressOutsideTheNetworkOpensNeitherPortNorWindow)
         hmi->ShowfrmHMIKVX(address);
         hmi->ShowfrmModem(address);
         hmi->ShowfrmBasicApplication(address);
+        hmi->ShowfrmAlwaysRemoteCommand(address);
+        hmi->ShowfrmAlwaysLocalCommand(address);
+        hmi->ShowfrmMultispeed(address);
+        hmi->ShowfrmLocalRemoteCommand(address);
+        hmi->ShowfrmLocalCommand(address);
         EXPECT_FALSE(gobjPellor) << address;
     }
     EXPECT_EQ(script->handled(QStringLiteral("frmHMIZRT")), 0);
     EXPECT_EQ(script->handled(QStringLiteral("frmHMIYBN")), 0);
-    EXPECT_TRUE(boxes->boxes().isEmpty()) << "not even the not-built notice";
+    EXPECT_TRUE(boxes->boxes().isEmpty());
     EXPECT_TRUE(requests().empty());
-
-    // A method not built yet still tells so for a drive address.
-    hmi->ShowfrmMultispeed(kSoftStarterAddress);
-    ASSERT_EQ(boxes->boxes().size(), 1);
-    EXPECT_TRUE(boxes->texts().first().contains(QStringLiteral("HMIClass.ShowfrmMultispeed")));
 }
 
 TEST_F(HMIClassTest, aControlWordTravelsAsBasicVariableThreeInTheDirectUnit)
