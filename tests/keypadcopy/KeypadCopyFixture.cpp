@@ -34,6 +34,7 @@ void KeypadCopyTest::SetUp()
 
 void KeypadCopyTest::TearDown()
 {
+    keypad.reset();
     QLocale::setDefault(QLocale::c());
 }
 
@@ -71,4 +72,21 @@ std::map<int, QString> KeypadCopyTest::parameterFile(const QString &path)
             entries[line.mid(1, 3).toInt()] = QString::fromLatin1(line.mid(5));
     }
     return entries;
+}
+
+void KeypadCopyTest::startKeypad(const QByteArray &memory)
+{
+    keypad = std::make_unique<sim::KeypadSimulator>(memory);
+    QString error;
+    ASSERT_TRUE(keypad->start(&error)) << qPrintable(error);
+    keypad->mapToPort(kPort);
+}
+
+QByteArray KeypadCopyTest::keypadMemory()
+{
+    const QByteArray set = fixture(QStringLiteral("kvx09-260.hmi")).left(512);
+    QByteArray last(512, '\0');
+    for (int i = 0; i < 512; ++i)
+        last[i] = char(i * 7);
+    return set + set + QByteArray(512, char(0xFF)) + last;
 }
