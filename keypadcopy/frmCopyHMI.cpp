@@ -12,11 +12,11 @@
 #include "platform/MessageBox.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -120,12 +120,10 @@ frmCopyHMI::frmCopyHMI(int address)
     connect(cmdPCHMI, &QPushButton::clicked, this, &frmCopyHMI::cmdPCHMI_Click);
     connect(m_cmdStartTest, &QPushButton::clicked, this, &frmCopyHMI::cmdStartTest_Click);
     connect(m_cmdStopTest, &QPushButton::clicked, this, &frmCopyHMI::cmdStopTest_Click);
-    // F5 whichever control has the focus.
-    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WindowShortcut);
-    connect(f5, &QShortcut::activated, this, &frmCopyHMI::toggleTestPanel);
-    auto *shiftF5 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), this);
-    connect(shiftF5, &QShortcut::activated, this, &frmCopyHMI::toggleTestPanel);
+    // The window sees key presses before its controls, so F5 works whichever has the focus.
+    installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
 
     loadTexts();
     setFixedSize(px(kWidthTwips), py(kHeightTwips));
@@ -180,6 +178,15 @@ void frmCopyHMI::cmdHMIPC_Click()
 void frmCopyHMI::cmdPCHMI_Click()
 {
     keypad::copyPcToKeypad(m_link, *this, m_address);
+}
+
+bool frmCopyHMI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        toggleTestPanel();
+        return true;
+    }
+    return LibraryWindow::eventFilter(watched, event);
 }
 
 void frmCopyHMI::toggleTestPanel()
