@@ -90,6 +90,40 @@ KeypadFrame classify(const QByteArray &bytes)
 
 } // namespace
 
+bool addKeypadFault(KeypadFaults &faults, const QString &text, QString *error)
+{
+    const QString kind = text.section(u'=', 0, 0).trimmed();
+    const QString argument = text.section(u'=', 1).trimmed();
+    const bool always = argument.endsWith(QLatin1String(":always"));
+    bool ok = false;
+    const int number = (always ? argument.chopped(7) : argument).toInt(&ok);
+    if (!ok || number < 0) {
+        if (error)
+            *error = QStringLiteral("a keypad fault needs a number: %1").arg(text);
+        return false;
+    }
+    if (kind == QLatin1String("first"))
+        faults.firstAddress = number;
+    else if (kind == QLatin1String("skip"))
+        faults.skipped.insert(number);
+    else if (kind == QLatin1String("swap"))
+        faults.swapped.insert(number);
+    else if (kind == QLatin1String("short"))
+        faults.shortReplyAt = number;
+    else if (kind == QLatin1String("silent-after"))
+        faults.silentAfter = number;
+    else if (kind == QLatin1String("refuse"))
+        faults.refusals[number] = always ? -1 : 1;
+    else if (kind == QLatin1String("delay"))
+        faults.delayMs = number;
+    else {
+        if (error)
+            *error = QStringLiteral("unknown keypad fault: %1").arg(text);
+        return false;
+    }
+    return true;
+}
+
 struct KeypadSimulator::Line
 {
     int master = -1;

@@ -50,6 +50,11 @@ struct KeypadFaults
     int delayMs = 0; // each reply leaves this much later
 };
 
+// One fault in the form of the program's --keypad-fault: "first=7", "skip=3", "swap=3",
+// "short=2", "silent-after=10", "refuse=100" (once), "refuse=100:always", "delay=50".
+// False, with the reason, for anything else.
+bool addKeypadFault(KeypadFaults &faults, const QString &text, QString *error);
+
 struct KeypadFrame
 {
     enum class Kind { ReadRequest, ReadAcknowledge, ReadEnd, WriteData, WriteEnd, Test, Other };
