@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -400,8 +401,7 @@ std::optional<QByteArray> KeypadSimulator::handleFrame(const QByteArray &bytes)
         return reply(kAck, frame.address);
     }
     case Kind::WriteEnd:
-        if (m_writeEndSink)
-            m_writeEndSink();
+        m_writeEnded = true; // the sink runs once the lock is let go
         return std::nullopt;
     case Kind::ReadEnd:
     case Kind::Test:
@@ -478,13 +478,18 @@ void KeypadSimulator::run()
                 continue;
             std::optional<QByteArray> answer;
             std::int64_t due = now;
+            std::function<void()> writeEnded;
             {
                 std::lock_guard lock(m_mutex);
                 answer = handleFrame(pending);
                 if (m_pacing.enabled)
                     due = firstByteNs + (kFrameBytes + kReplyBytes) * m_pacing.characterNs();
                 due += std::int64_t(m_faults.delayMs) * 1'000'000;
+                if (std::exchange(m_writeEnded, false))
+                    writeEnded = m_writeEndSink;
             }
+            if (writeEnded)
+                writeEnded();
             pending.clear();
             if (answer)
                 outgoing.emplace_back(due, *answer);

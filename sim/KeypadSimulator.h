@@ -129,6 +129,7 @@ private:
     std::optional<int> m_resumeAt; // where the read goes on after the held-back address
     int m_repliesSent = 0;
     std::function<void()> m_writeEndSink;
+    bool m_writeEnded = false;
     QByteArray m_toSend;
     std::unique_ptr<Line> m_line;
     QString m_devicePath;
