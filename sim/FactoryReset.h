@@ -22,6 +22,7 @@ class FactoryReset : public Rule
 public:
     explicit FactoryReset(FactoryResetSettings settings);
     void onWrite(RuleContext &context, const Request &request) override;
+    const FactoryResetSettings &settings() const { return m_settings; }
 
 private:
     FactoryResetSettings m_settings;

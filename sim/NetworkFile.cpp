@@ -1,4 +1,5 @@
 #include "Commissioning.h"
+#include "FactoryReset.h"
 #include "KeypadDrives.h"
 #include "Models.h"
 #include "Network.h"
@@ -283,6 +284,31 @@ bool readParameterAccessLine(
     return reader.fail(QStringLiteral("unknown parameter-access setting \"%1\"").arg(key));
 }
 
+// "delay-ms = 500", then the factory values: "P100 = 100" or a range "P133-P134 = 0".
+bool readFactoryResetLine(
+    Reader &reader, FactoryResetSettings &settings, const QString &key, const QString &value)
+{
+    if (key.compare(QLatin1String("delay-ms"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        settings.delayMs = value.toInt(&ok);
+        if (!ok || settings.delayMs < 0)
+            return reader.fail(QStringLiteral("delay-ms needs a number of milliseconds"));
+        return true;
+    }
+    ItemKind kind{};
+    int first = 0;
+    int last = 0;
+    if (!parseItems(key, &kind, &first, &last) || kind != ItemKind::Parameter)
+        return reader.fail(
+            QStringLiteral("expected delay-ms or a factory value such as P100 = 100"));
+    const auto raw = parseValue(value);
+    if (!raw)
+        return reader.fail(QStringLiteral("%1 needs a value from 0 to 65535").arg(key));
+    for (int number = first; number <= last; ++number)
+        settings.factory[number] = *raw;
+    return true;
+}
+
 } // namespace
 
 std::optional<NetworkDescription> NetworkDescription::parse(const QString &text, QString *error)
@@ -296,9 +322,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         QRegularExpression::CaseInsensitiveOption);
     NetworkDescription network;
     Reader reader;
-    // A DC drive's states and a servo drive's parameter access: [dc-drive N], [parameter-access N].
+    // A DC drive's states, a servo drive's parameter access and a KVX-09 loading its factory
+    // settings: [dc-drive N], [parameter-access N], [factory-reset N].
     static const QRegularExpression accessHeader(
-        QStringLiteral("^\\[\\s*(dc-drive|parameter-access)\\s+(\\d+)\\s*\\]$"),
+        QStringLiteral("^\\[\\s*(dc-drive|parameter-access|factory-reset)\\s+(\\d+)\\s*\\]$"),
         QRegularExpression::CaseInsensitiveOption);
     enum class Section {
         None,
@@ -308,12 +335,14 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         Commissioning,
         Script,
         DcDrive,
-        ParameterAccess
+        ParameterAccess,
+        FactoryReset
     };
     Section section = Section::None;
     std::optional<CommissioningSettings> commissioning;
     std::optional<KeypadDriveSection> keypadDrive;
     std::optional<ParameterAccessSettings> access;
+    std::optional<FactoryResetSettings> factoryReset;
     QList<int> commissioned;
     std::shared_ptr<ScriptedValues> script;
     int scriptAddress = 0;
@@ -337,6 +366,10 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
         if (access) {
             network.rules.push_back(std::make_shared<ServoParameterAccess>(*access));
             access.reset();
+        }
+        if (factoryReset) {
+            network.rules.push_back(std::make_shared<FactoryReset>(*factoryReset));
+            factoryReset.reset();
         }
         return true;
     };
@@ -392,12 +425,18 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
                     ok = reader.fail(message);
             } else if (const auto rule = accessHeader.match(line); rule.hasMatch()) {
                 const int address = rule.captured(2).toInt();
-                if (address < kFirstDriveAddress || address > kLastDriveAddress) {
-                    ok = reader.fail(QStringLiteral("drive addresses are 1 to 30"));
+                if (!isDriveAddress(address)) {
+                    ok = reader.fail(badAddress());
                 } else if (rule.captured(1).compare(QLatin1String("dc-drive"), Qt::CaseInsensitive)
                     == 0) {
                     section = Section::DcDrive;
                     network.rules.push_back(std::make_shared<DcDriveState>(address));
+                } else if (rule.captured(1).compare(
+                               QLatin1String("factory-reset"), Qt::CaseInsensitive)
+                    == 0) {
+                    section = Section::FactoryReset;
+                    factoryReset = FactoryResetSettings{};
+                    factoryReset->address = address;
                 } else {
                     section = Section::ParameterAccess;
                     access = ParameterAccessSettings{};
@@ -447,6 +486,9 @@ std::optional<NetworkDescription> NetworkDescription::parse(const QString &text,
             break;
         case Section::ParameterAccess:
             ok = readParameterAccessLine(reader, *access, key, value);
+            break;
+        case Section::FactoryReset:
+            ok = readFactoryResetLine(reader, *factoryReset, key, value);
             break;
         case Section::DcDrive:
             ok = reader.fail(QStringLiteral("a dc-drive section takes no settings"));

@@ -1,8 +1,12 @@
-// A DC drive's operating state and EEPROM store, and a servo drive's parameter access, as
-// rules of the drive on the line and as sections of a network file.
+// A DC drive's operating state and EEPROM store, a servo drive's parameter access and a
+// KVX-09 loading its factory settings, as rules of the drive on the line and as sections of
+// a network file.
 #include "sim/ParameterAccess.h"
 
 #include "DriveLine.h"
+#include "sim/FactoryReset.h"
+
+#include <map>
 
 using namespace wire;
 using sim::parameter;
@@ -106,10 +110,17 @@ P000-P099 = 0
 access-value = 3
 access-code = 0x0457
 refuse-writes-while-closed = no
+[drive 1]
+model = KVX-09
+P000-P999 = 0
+[factory-reset 1]
+delay-ms = 250
+P100-P101 = 100
+P133 = 0x5A
 )"),
         &error);
     ASSERT_TRUE(network) << qPrintable(error);
-    ASSERT_EQ(network->rules.size(), 2u);
+    ASSERT_EQ(network->rules.size(), 3u);
     const auto *dc = dynamic_cast<const sim::DcDriveState *>(network->rules[0].get());
     ASSERT_TRUE(dc);
     EXPECT_EQ(dc->address(), 7);
@@ -119,9 +130,17 @@ refuse-writes-while-closed = no
     EXPECT_EQ(servo->settings().accessValue, 3);
     EXPECT_EQ(servo->settings().accessCode, 0x457);
     EXPECT_FALSE(servo->settings().refusesWritesWhileClosed);
+    const auto *reset = dynamic_cast<const sim::FactoryReset *>(network->rules[2].get());
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->settings().address, 1);
+    EXPECT_EQ(reset->settings().delayMs, 250);
+    const std::map<int, std::uint16_t> factory{{100, 100}, {101, 100}, {133, 90}};
+    EXPECT_EQ(reset->settings().factory, factory);
 
     for (const char *wrong : {"[dc-drive 7]\nstate = 1\n", "[parameter-access 31]\n",
-             "[parameter-access 4]\naccess-code = 70000\n", "[parameter-access 4]\nlock = yes\n"}) {
+             "[parameter-access 4]\naccess-code = 70000\n", "[parameter-access 4]\nlock = yes\n",
+             "[factory-reset 1]\ndelay-ms = -1\n", "[factory-reset 1]\nBV6 = 1\n",
+             "[factory-reset 1]\nP100 = 70000\n", "[factory-reset 0]\n"}) {
         EXPECT_FALSE(sim::NetworkDescription::parse(QLatin1String(wrong), &error)) << wrong;
         EXPECT_TRUE(error.startsWith(QStringLiteral("line "))) << qPrintable(error);
     }
