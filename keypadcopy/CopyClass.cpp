@@ -33,10 +33,10 @@ QString CopyClass::IdentifyFirmwareVersion()
     try {
         bool read = false;
         {
-            // Loaded, never shown: its link reads the first 8 bytes of the keypad.
+            // Loaded, never shown (so never unloaded as a closed window): its link reads
+            // the first 8 bytes of the keypad and closes the port.
             const auto window = std::make_unique<frmCopyHMI>(gintDriveAddress);
             read = window->LeBytesDaHMI(8);
-            window->close();
         }
         if (read)
             version = keypadimage::firmwareVersionOf(keypad::keypadImageBuffer());

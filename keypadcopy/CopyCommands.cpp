@@ -35,8 +35,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void tell(const QString &text, int style, bool withHelp)
 {
-    QDMsg(text, style, currentHelpFile(),
-        withHelp ? std::optional<int>(kHelpContext) : std::nullopt);
+    QDMsg(
+        text, style, currentHelpFile(), withHelp ? std::optional<int>(kHelpContext) : std::nullopt);
 }
 
 void playAsync(const char *wave)
@@ -77,7 +77,8 @@ bool writeImageFile(const QString &path, const QByteArray &image)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit())
         return true;
-    tell(languageText(texts::CopyFileNotWritten) + path, platform::MessageStyle::Exclamation, false);
+    tell(
+        languageText(texts::CopyFileNotWritten) + path, platform::MessageStyle::Exclamation, false);
     return false;
 }
 
@@ -88,7 +89,8 @@ QString invalidContents(int address)
     QString list;
     for (int n = 0; n < kParameterCount; ++n) {
         const bool carried = n == 23 || (n >= 100 && n != 990 && n != 991);
-        if (carried && table.blnExists[std::size_t(n)] && !isNumeric(table.strContent[std::size_t(n)]))
+        if (carried && table.blnExists[std::size_t(n)]
+            && !isNumeric(table.strContent[std::size_t(n)]))
             list += FormatPXXX(n) + QStringLiteral("  ");
     }
     return list;
@@ -133,12 +135,14 @@ void pcToKeypad(KeypadLink &link, CopyHost &host, int address)
 {
     const QString imagePath = ConcFileName_EEPROM_HMI(address);
     if (!QFileInfo::exists(imagePath)) {
-        tell(languageText(texts::FileNotFound) + imagePath, platform::MessageStyle::Exclamation, true);
+        tell(languageText(texts::FileNotFound) + imagePath, platform::MessageStyle::Exclamation,
+            true);
         return;
     }
     const QString parPath = ConcFileName_XX_par(address);
     if (!QFileInfo::exists(parPath)) {
-        tell(languageText(texts::FileNotFound) + parPath, platform::MessageStyle::Exclamation, false);
+        tell(languageText(texts::FileNotFound) + parPath, platform::MessageStyle::Exclamation,
+            false);
         return;
     }
     ReadFile_Driver(address);
@@ -156,30 +160,34 @@ void pcToKeypad(KeypadLink &link, CopyHost &host, int address)
             return; // the builder has said why; the old image is not sent
     }
     if (!QFileInfo::exists(imagePath)) {
-        tell(languageText(texts::FileNotFound) + imagePath, platform::MessageStyle::Exclamation, false);
+        tell(languageText(texts::FileNotFound) + imagePath, platform::MessageStyle::Exclamation,
+            false);
         return;
     }
     QFile file(imagePath);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (bytes.size() != kMemoryBytes) {
-        tell(languageText(texts::CopyImageWrongSize) + imagePath, platform::MessageStyle::Exclamation, false);
+        tell(languageText(texts::CopyImageWrongSize) + imagePath,
+            platform::MessageStyle::Exclamation, false);
         return;
     }
     QByteArray &image = keypadImageBuffer();
     image = bytes;
 
     if (!link.AbrePortaSerial()) {
-        tell(languageText(texts::SerialPortNotAvailable), platform::MessageStyle::Exclamation, false);
+        tell(languageText(texts::SerialPortNotAvailable), platform::MessageStyle::Exclamation,
+            false);
         return;
     }
     playAsync("ir_begin.wav");
     const int last = kMemoryBytes - 1;
     host.showProgress(0, last);
-    const RunResult result
-        = link.writeMemory(image, [&host](int value, int maximum) { host.showProgress(value, maximum); });
+    const RunResult result = link.writeMemory(
+        image, [&host](int value, int maximum) { host.showProgress(value, maximum); });
     if (result != RunResult::Done) {
         if (result == RunResult::TimedOut)
-            tell(languageText(texts::SerialCommunicationError), platform::MessageStyle::Exclamation, false);
+            tell(languageText(texts::SerialCommunicationError), platform::MessageStyle::Exclamation,
+                false);
         host.showProgress(0, last);
         link.FechaPortaSerial();
         playAsync("Complete.wav");

@@ -114,11 +114,13 @@ std::optional<BlockContents> decodeBlock(const QByteArray &image, int start, int
                     logFault(QStringLiteral("Ipk (P401)"), QStringLiteral("P409, P411"));
                 peakCurrentFaultLogged = true;
             } else if (n == 409) {
-                content = formatPattern(v * peakVoltage / (8192 * peakCurrent), QStringLiteral("#####0.000"));
+                content = formatPattern(
+                    v * peakVoltage / (8192 * peakCurrent), QStringLiteral("#####0.000"));
             } else if (word[403] == 0) {
                 logFault(QStringLiteral("F (P403)"), QStringLiteral("P411"));
             } else {
-                content = formatPattern(v * peakVoltage * 1000 / (8192 * peakCurrent * 2 * pi * word[403]),
+                content = formatPattern(
+                    v * peakVoltage * 1000 / (8192 * peakCurrent * 2 * pi * word[403]),
                     QStringLiteral("#####0.00"));
             }
         } else if (n == 410) {
@@ -127,11 +129,13 @@ std::optional<BlockContents> decodeBlock(const QByteArray &image, int start, int
             content = converted(n, n, v);
             if (n == 295) {
                 const QString rated = ConvertCodeToNominalCurrentDescription(model::KVX09, content);
-                ratedCurrent = parseNumber(AtualizaPontoFlutuanteConformeLocalizacao(rated)).value_or(0);
+                ratedCurrent
+                    = parseNumber(AtualizaPontoFlutuanteConformeLocalizacao(rated)).value_or(0);
                 if (ratedCurrent == 0)
                     logFault(QStringLiteral("In (P295 = %1)").arg(content), QStringLiteral("P410"));
             } else if (n == 400) {
-                peakVoltage = std::nearbyint(link->ReaddblValue() * std::sqrt(2.0) / std::sqrt(3.0));
+                peakVoltage
+                    = std::nearbyint(link->ReaddblValue() * std::sqrt(2.0) / std::sqrt(3.0));
             } else if (n == 401) {
                 peakCurrent = std::nearbyint(link->ReaddblValue() * std::sqrt(2.0));
             }

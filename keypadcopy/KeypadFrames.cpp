@@ -45,11 +45,42 @@ QByteArray addressed(int command, quint8 data, quint8 high, quint8 low)
 }
 
 const std::array<std::pair<const char *, quint8>, 36> kSegments{{
-    {"0", 3}, {"0.", 2}, {"1", 159}, {"1.", 158}, {"2", 37}, {"2.", 36}, {"3", 13},
-    {"3.", 12}, {"4", 153}, {"4.", 152}, {"5", 73}, {"5.", 72}, {"6", 65}, {"6.", 64},
-    {"7", 31}, {"7.", 30}, {"8", 1}, {"8.", 0}, {"9", 9}, {"9.", 8}, {"A", 17}, {"b", 193},
-    {"c", 229}, {"d", 133}, {"E", 97}, {"F", 113}, {"H", 145}, {"P", 49}, {"r", 245},
-    {"u", 199}, {"U", 131}, {"y", 137}, {" ", 255}, {"-", 253}, {"N", 213}, {"C", 99},
+    {"0", 3},
+    {"0.", 2},
+    {"1", 159},
+    {"1.", 158},
+    {"2", 37},
+    {"2.", 36},
+    {"3", 13},
+    {"3.", 12},
+    {"4", 153},
+    {"4.", 152},
+    {"5", 73},
+    {"5.", 72},
+    {"6", 65},
+    {"6.", 64},
+    {"7", 31},
+    {"7.", 30},
+    {"8", 1},
+    {"8.", 0},
+    {"9", 9},
+    {"9.", 8},
+    {"A", 17},
+    {"b", 193},
+    {"c", 229},
+    {"d", 133},
+    {"E", 97},
+    {"F", 113},
+    {"H", 145},
+    {"P", 49},
+    {"r", 245},
+    {"u", 199},
+    {"U", 131},
+    {"y", 137},
+    {" ", 255},
+    {"-", 253},
+    {"N", 213},
+    {"C", 99},
 }};
 
 } // namespace
@@ -65,8 +96,8 @@ quint8 CalculaChecksumXor(const QByteArray &bytarrBuffer, int intPosicaoInicio, 
 void EscreveLCD(QByteArray &bytarrBuffer, const QString &strMensagem)
 {
     auto encode = QStringEncoder(QStringEncoder::Latin1);
-    const QByteArray text = QByteArray(encode(strMensagem.left(kTextLength)))
-                                .leftJustified(kTextLength, ' ');
+    const QByteArray text
+        = QByteArray(encode(strMensagem.left(kTextLength))).leftJustified(kTextLength, ' ');
     bytarrBuffer.replace(kTextStart, kTextLength, text);
 }
 
@@ -79,19 +110,26 @@ void ConvertIntegerToByteHighLow(int intNumeroInteiro, quint8 &bytByteHigh, quin
 QByteArray MontaTelegramaHMIPC(int intPasso, quint8 bytEnderHigh, quint8 bytEnderLow)
 {
     switch (intPasso) {
-    case kReadRequest: return addressed(2, 0, 0, 0);
-    case kReadAcknowledge: return addressed(2, kAck, bytEnderHigh, bytEnderLow);
-    case kReadEnd: return addressed(0, kAck, bytEnderHigh, bytEnderLow);
-    default: return QByteArray(kFrameBytes, '\0');
+    case kReadRequest:
+        return addressed(2, 0, 0, 0);
+    case kReadAcknowledge:
+        return addressed(2, kAck, bytEnderHigh, bytEnderLow);
+    case kReadEnd:
+        return addressed(0, kAck, bytEnderHigh, bytEnderLow);
+    default:
+        return QByteArray(kFrameBytes, '\0');
     }
 }
 
 QByteArray MontaTelegramaPCHMI(int intPasso, quint8 bytCPY, quint8 bytEnderHigh, quint8 bytEnderLow)
 {
     switch (intPasso) {
-    case kWriteData: return addressed(1, bytCPY, bytEnderHigh, bytEnderLow);
-    case kWriteEnd: return addressed(0, 0, 0, 0);
-    default: return QByteArray(kFrameBytes, '\0');
+    case kWriteData:
+        return addressed(1, bytCPY, bytEnderHigh, bytEnderLow);
+    case kWriteEnd:
+        return addressed(0, 0, 0, 0);
+    default:
+        return QByteArray(kFrameBytes, '\0');
     }
 }
 

@@ -45,7 +45,8 @@ void ConvertIntegerToByteHighLow(int intNumeroInteiro, quint8 &bytByteHigh, quin
 QByteArray MontaTelegramaHMIPC(int intPasso, quint8 bytEnderHigh, quint8 bytEnderLow);
 // A write frame: data (step 1000) with its byte and address, or end (step 3); any other
 // step gives 44 zero bytes.
-QByteArray MontaTelegramaPCHMI(int intPasso, quint8 bytCPY, quint8 bytEnderHigh, quint8 bytEnderLow);
+QByteArray MontaTelegramaPCHMI(
+    int intPasso, quint8 bytCPY, quint8 bytEnderHigh, quint8 bytEnderLow);
 // The communication-test frame: "Tarvenhold x HMI" / "------QOR-------", four dashes.
 QByteArray MontaTelegramaTesteComunicacaoHMI();
 // The seven-segment code of a character ("8." gives 0); 255 (dark) for any other text.

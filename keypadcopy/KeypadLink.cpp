@@ -44,8 +44,7 @@ QByteArray &keypadImageBuffer()
 
 KeypadLink::KeypadLink()
     : m_port(platform::SerialPort::create())
-{
-}
+{ }
 
 KeypadLink::~KeypadLink()
 {
@@ -102,8 +101,7 @@ void KeypadLink::sendLast(const QByteArray &frame)
     // The port has handed the bytes to the device; give the line their time before the
     // port closes, so the keypad receives the whole frame.
     const auto lineTime = frame.size() * m_port->settings().characterTime();
-    platform::sleepMs(
-        int(std::chrono::ceil<std::chrono::milliseconds>(lineTime).count()));
+    platform::sleepMs(int(std::chrono::ceil<std::chrono::milliseconds>(lineTime).count()));
 }
 
 QByteArray KeypadLink::awaitReply()
@@ -161,8 +159,8 @@ RunResult KeypadLink::readMemory(QByteArray &image, int totalBytes, const Progre
         progress(address, totalBytes - 1);
         if (address == totalBytes - 1) {
             if (arrivedCount != totalBytes) {
-                qCInfo(lcCopy) << "the keypad ended the read with"
-                               << totalBytes - arrivedCount << "addresses never sent";
+                qCInfo(lcCopy) << "the keypad ended the read with" << totalBytes - arrivedCount
+                               << "addresses never sent";
                 result = RunResult::BadReply;
             }
             break;

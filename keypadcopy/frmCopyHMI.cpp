@@ -43,7 +43,8 @@ Widget *placed(const char *name, QWidget *parent, int left, int top, int width, 
     return widget;
 }
 
-QLabel *label(const char *name, QWidget *parent, int textId, int left, int top, int width, int height)
+QLabel *label(
+    const char *name, QWidget *parent, int textId, int left, int top, int width, int height)
 {
     auto *widget = placed<QLabel>(name, parent, left, top, width, height);
     if (textId)
@@ -75,9 +76,8 @@ frmCopyHMI::frmCopyHMI(int address)
 
     // The two direction panels share one place; the choice shows one of them.
     const auto panel = [this](const char *name, const char *buttonName, const QString &caption,
-                           const char *message, int messageId, const char *cancel,
-                           const char *bar, const char *percent, QProgressBar *&progress,
-                           QLabel *&progressLabel) {
+                           const char *message, int messageId, const char *cancel, const char *bar,
+                           const char *percent, QProgressBar *&progress, QLabel *&progressLabel) {
         auto *widget = placed<QWidget>(name, this, 120, 1860, 4035, 1635);
         auto *start = button(buttonName, widget, caption, 60, 60);
         label(message, widget, messageId, 1800, 240, 2115, 435);
@@ -88,11 +88,11 @@ frmCopyHMI::frmCopyHMI(int address)
         return std::pair{widget, start};
     };
     auto [hmiPc, cmdHMIPC] = panel("picHMIPC", "cmdHMIPC", QStringLiteral("HMI --> PC"),
-        "lblMsgHMIPC", texts::TransferHmiToPc, "lblMsgCancelHMIPC", "prgHMIPC",
-        "lblProgressHMIPC", m_prgHMIPC, m_lblProgressHMIPC);
+        "lblMsgHMIPC", texts::TransferHmiToPc, "lblMsgCancelHMIPC", "prgHMIPC", "lblProgressHMIPC",
+        m_prgHMIPC, m_lblProgressHMIPC);
     auto [pcHmi, cmdPCHMI] = panel("picPCHMI", "cmdPCHMI", QStringLiteral("PC --> HMI"),
-        "lblMsgPCHMI", texts::TransferPcToHmi, "lblMsgCancelPCHMI", "prgPCHMI",
-        "lblProgressPCHMI", m_prgPCHMI, m_lblProgressPCHMI);
+        "lblMsgPCHMI", texts::TransferPcToHmi, "lblMsgCancelPCHMI", "prgPCHMI", "lblProgressPCHMI",
+        m_prgPCHMI, m_lblProgressPCHMI);
     m_picHMIPC = hmiPc;
     m_picPCHMI = pcHmi;
 
@@ -264,6 +264,6 @@ void frmCopyHMI::showProgress(int value, int maximum)
     bar->setValue(value);
     percent->setText(value == 0 ? QString()
                                 : formatPattern(100.0 * value / maximum, QStringLiteral("###0"))
-                                    + QStringLiteral(" %"));
+                + QStringLiteral(" %"));
     percent->repaint();
 }

@@ -58,8 +58,7 @@ public:
         : m_table(table)
         , m_image(image)
         , m_version19(newVersion19Image)
-    {
-    }
+    { }
 
     // Empty when every slot was written; otherwise the message that says why not.
     QString build()
@@ -137,11 +136,16 @@ private:
     static quint16 keypadWordOfVersion19(int n)
     {
         switch (n) {
-        case 600: return 227;
-        case 601: return 128;
-        case 602: return 4;
-        case 603: return 1072;
-        default: return 0;
+        case 600:
+            return 227;
+        case 601:
+            return 128;
+        case 602:
+            return 4;
+        case 603:
+            return 1072;
+        default:
+            return 0;
         }
     }
 
@@ -170,7 +174,8 @@ private:
     {
         if (n == 295) {
             const QString rated = ConvertCodeToNominalCurrentDescription(model::KVX09, content(n));
-            m_ratedCurrent = parseNumber(AtualizaPontoFlutuanteConformeLocalizacao(rated)).value_or(0);
+            m_ratedCurrent
+                = parseNumber(AtualizaPontoFlutuanteConformeLocalizacao(rated)).value_or(0);
         } else if (n == 400) {
             m_peakVoltage = nearest(std::sqrt(2.0) * driveValue / std::sqrt(3.0));
         } else if (n == 401) {
@@ -241,8 +246,8 @@ bool BuildKeypadImage(int address)
         newImage = false;
     }
 
-    const bool version19
-        = newImage && guDrive[std::size_t(address)].strFirmwareVersion.startsWith(QLatin1String("1.9"));
+    const bool version19 = newImage
+        && guDrive[std::size_t(address)].strFirmwareVersion.startsWith(QLatin1String("1.9"));
     const QString failure = SetBuilder(guParameter[std::size_t(address)], image, version19).build();
     if (!failure.isEmpty()) {
         tell(failure);
@@ -257,8 +262,8 @@ bool BuildKeypadImage(int address)
     return true;
 }
 
-bool WriteParameterFileFromPairs(const QString &fileName, int address,
-    const QList<qint32> &numbers, const QStringList &contents)
+bool WriteParameterFileFromPairs(
+    const QString &fileName, int address, const QList<qint32> &numbers, const QStringList &contents)
 {
     Reset_guParameter_OneAddress(address);
     tParameter &table = guParameter[std::size_t(address)];

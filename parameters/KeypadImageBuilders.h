@@ -25,5 +25,5 @@ bool BuildKeypadImage(int address);
 // P500..P511 (the keypad keeps those) and, for a KVX-09, P990 and P991. False, after a
 // message, when the file could not be written.
 // Records: writes guParameter (the address's entry); reads guDrive.
-bool WriteParameterFileFromPairs(const QString &fileName, int address,
-    const QList<qint32> &numbers, const QStringList &contents);
+bool WriteParameterFileFromPairs(const QString &fileName, int address, const QList<qint32> &numbers,
+    const QStringList &contents);

@@ -1,5 +1,6 @@
 #include "KeypadSimulator.h"
 
+#include "LineHelpers.h"
 #include "PortMapping.h"
 
 #include <QFile>
@@ -9,14 +10,11 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
-#include <utility>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
-#include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSim)
 
@@ -34,20 +32,6 @@ constexpr quint8 kNak = 21;
 constexpr quint8 kMarker = 140;
 // A frame left unfinished this long is dropped: the PC sends a frame in one go.
 constexpr std::int64_t kFrameGapNs = 100'000'000;
-
-std::int64_t nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void closeIfOpen(int &fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-}
 
 quint8 xorOf(const QByteArray &bytes, int from, int to)
 {
@@ -140,49 +124,14 @@ struct KeypadSimulator::Line
 
     bool open(QString *path, QString *error)
     {
-        termios raw{};
-        cfmakeraw(&raw);
-        cfsetispeed(&raw, B19200);
-        cfsetospeed(&raw, B19200);
-        char name[256] = {};
-        if (openpty(&master, &slave, name, &raw, nullptr) != 0) {
-            if (error)
-                *error = QStringLiteral("cannot open a pseudo-terminal: %1")
-                             .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        if (!openRawPseudoTerminal(master, slave, B19200, path, error))
             return false;
-        }
-        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-        fcntl(master, F_SETFD, FD_CLOEXEC);
-        fcntl(slave, F_SETFD, FD_CLOEXEC);
         wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        *path = QString::fromLocal8Bit(name);
         return wake >= 0;
     }
 
-    void send(const QByteArray &bytes) const
-    {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n > 0)
-                done += n;
-            else if (!(n < 0 && errno == EINTR))
-                return;
-        }
-    }
-
-    QByteArray receive() const
-    {
-        QByteArray bytes;
-        char buffer[512];
-        for (;;) {
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n > 0)
-                bytes.append(buffer, n);
-            else if (!(n < 0 && errno == EINTR))
-                return bytes;
-        }
-    }
+    void send(const QByteArray &bytes) const { sendAll(master, bytes); }
+    QByteArray receive() const { return receiveAll(master); }
 
     void wakeUp() const
     {
@@ -193,8 +142,7 @@ struct KeypadSimulator::Line
 
 KeypadSimulator::KeypadSimulator(QByteArray memory)
     : m_memory(memory.leftJustified(kMemoryBytes, char(0xFF), true))
-{
-}
+{ }
 
 KeypadSimulator::~KeypadSimulator()
 {
@@ -319,8 +267,8 @@ void KeypadSimulator::clearLog()
 bool KeypadSimulator::waitForFrames(qsizetype count, int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
-    return m_logged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-        [&] { return m_frames.size() >= count; });
+    return m_logged.wait_for(
+        lock, std::chrono::milliseconds(timeoutMs), [&] { return m_frames.size() >= count; });
 }
 
 // With the lock held.

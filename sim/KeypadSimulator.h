@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
-#include <functional>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>

@@ -1,27 +1,12 @@
 #include "KeypadMode.h"
 
 #include "DeviceLink.h"
+#include "ProgramOutput.h"
 #include "sim/KeypadSimulator.h"
 #include "sim/PortMapping.h"
 
 #include <QFileInfo>
 #include <cstdio>
-
-namespace {
-
-void say(const QString &line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-int failWith(const QString &message)
-{
-    std::fputs(qPrintable(QStringLiteral("tarvenhold-sim: %1\n").arg(message)), stderr);
-    return 1;
-}
-
-} // namespace
 
 int runKeypadMode(const KeypadModeOptions &options, sigset_t &stopSignals)
 {
@@ -39,7 +24,8 @@ int runKeypadMode(const KeypadModeOptions &options, sigset_t &stopSignals)
     keypad.setPacing({options.pace, 19200, 11});
     keypad.setWriteEndSink([&keypad, file] {
         if (!keypad.saveMemory(file))
-            std::fputs(qPrintable(QStringLiteral("tarvenhold-sim: cannot save %1\n").arg(file)), stderr);
+            std::fputs(
+                qPrintable(QStringLiteral("tarvenhold-sim: cannot save %1\n").arg(file)), stderr);
     });
     if (!keypad.start(&error))
         return failWith(error);
@@ -53,7 +39,9 @@ int runKeypadMode(const KeypadModeOptions &options, sigset_t &stopSignals)
         say(QStringLiteral("link: %1").arg(deviceLink.path()));
     if (options.portNumber > 0) {
         sim::mapPortToDevice(options.portNumber, device);
-        say(QStringLiteral("port: COM%1 of the program opens %2").arg(options.portNumber).arg(device));
+        say(QStringLiteral("port: COM%1 of the program opens %2")
+                .arg(options.portNumber)
+                .arg(device));
     }
     say(QStringLiteral("keypad memory: %1").arg(file));
     if (options.pace)

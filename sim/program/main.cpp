@@ -3,6 +3,7 @@
 
 #include "DeviceLink.h"
 #include "KeypadMode.h"
+#include "ProgramOutput.h"
 #include "common/DriveModels.h"
 #include "sim/Models.h"
 #include "sim/PortMapping.h"
@@ -17,18 +18,6 @@
 #include <pthread.h>
 
 namespace {
-
-void say(const QString &line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-int failWith(const QString &message)
-{
-    std::fputs(qPrintable(QStringLiteral("tarvenhold-sim: %1\n").arg(message)), stderr);
-    return 1;
-}
 
 QString describe(const sim::NetworkDescription &network)
 {

@@ -1,7 +1,7 @@
 // Keypad to PC and PC to keypad, end to end against the keypad simulator.
-#include "KeypadCopyFixture.h"
-
 #include "keypadcopy/CopyCommands.h"
+
+#include "KeypadCopyFixture.h"
 #include "keypadcopy/KeypadFrames.h"
 #include "keypadcopy/KeypadLink.h"
 #include "parameters/KeypadImageLayout.h"
@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kShortTimeoutMs = 300;
 const QString kSerialError = QStringLiteral("Error : serial communication error !");
-const QString kSlightVariations
-    = QStringLiteral("Some parameters may show slight variations in their content: P409, P410 and P411.");
+const QString kSlightVariations = QStringLiteral(
+    "Some parameters may show slight variations in their content: P409, P410 and P411.");
 const QString kFirmwareMismatch
     = QStringLiteral("Erro : Versão de firmware da EEPROM da HMI é diferente do projeto atual!");
 
@@ -46,7 +46,8 @@ void pressEscape()
     QCoreApplication::sendEvent(qApp, &press);
 }
 
-qsizetype framesOf(const QList<sim::KeypadFrame> &frames, sim::KeypadFrame::Kind kind, int address = -1)
+qsizetype framesOf(
+    const QList<sim::KeypadFrame> &frames, sim::KeypadFrame::Kind kind, int address = -1)
 {
     return std::count_if(frames.begin(), frames.end(), [&](const sim::KeypadFrame &frame) {
         return frame.kind == kind && (address < 0 || frame.address == address);
@@ -64,7 +65,10 @@ protected:
         link.setReplyTimeoutMs(kShortTimeoutMs);
     }
 
-    QByteArray file(const char *name) const { return readTestFile(projectFile(QLatin1String(name))); }
+    QByteArray file(const char *name) const
+    {
+        return readTestFile(projectFile(QLatin1String(name)));
+    }
 
     KeypadLink link;
     RecordedHost host;
@@ -177,7 +181,8 @@ TEST_F(CopyCommandsTest, pcToKeypadWithMissingFilesOrInvalidContents_sendsNothin
     const Case cases[] = {
         {"no image", false, true, {}, QStringLiteral("File not found : %1/01.hmi"), 22},
         {"no parameter file", true, false, {}, QStringLiteral("File not found : %1/01.par"), 0},
-        {"two invalid contents", true, true, "P205=\r\nP410=x\r\nP005=y\r\nP990=z\r\nP099=w\r\n",
+        {"two invalid contents", true, true,
+            "P205=\r\nP410=x\r\nP005=y\r\nP990=z\r\nP099=w\r\nP998=v\r\n",
             QStringLiteral("It is not possible to continue because there are invalid parameters "
                            ":\r\nP205  P410  "),
             22},

@@ -1,11 +1,12 @@
 // The copy window, headless: the test panel, its place, and the serial test mode against
 // the keypad simulator.
 #include "KeypadCopyFixture.h"
-
 #include "common/WindowHelpers.h"
+#include "keypadcopy/CopyClass.h"
 #include "keypadcopy/frmCopyHMI.h"
 #include "platform/SettingsStore.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -101,7 +103,8 @@ TEST_F(KeypadCopyTest, testMode_answersTheKeypadsMessageWithTheTestFrameAndShows
 
     ASSERT_TRUE(waitUntil([&] { return !keypad->frames().isEmpty(); }));
     EXPECT_EQ(keypad->frames().first().kind, sim::KeypadFrame::Kind::Test);
-    EXPECT_EQ(keypad->frames().first().bytes.mid(1, 32), QByteArray("Tarvenhold x HMI------QOR-------"));
+    EXPECT_EQ(
+        keypad->frames().first().bytes.mid(1, 32), QByteArray("Tarvenhold x HMI------QOR-------"));
     EXPECT_EQ(buffer->text(), QStringLiteral(" 2  0  0  6  0  0  3  0 "));
     EXPECT_NE(counter->text(), QStringLiteral("0"));
     EXPECT_TRUE(keypad->violations().isEmpty());
@@ -163,4 +166,25 @@ TEST_F(KeypadCopyTest, transferWhileTheTestRuns_isRefusedWithTheBusyPortTwice)
             QStringLiteral("An error ocurred during transfer: try again.")}));
     EXPECT_TRUE(child<QWidget>(&window, "picHMIPC")->isEnabled());
     window.close();
+}
+
+TEST_F(KeypadCopyTest, showCopyFunction_opensTheWindowModallyUntilItIsClosed)
+{
+    QString caption;
+    QTimer::singleShot(100, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frmCopyHMI") && window->isVisible()) {
+                caption = window->windowTitle();
+                child<QPushButton>(window, "cmdOK")->click();
+            }
+        }
+    });
+
+    CopyClass copy;
+    copy.ShowCopyFunction(kAddress);
+
+    EXPECT_EQ(caption, QStringLiteral("Copy Function of HMI"));
+    EXPECT_FALSE(platform::SettingsStore()
+                     .get(QStringLiteral("frmCopyHMI"), QStringLiteral("Left"))
+                     .isEmpty());
 }

@@ -1,7 +1,6 @@
 // The keypad image's writer (the communication library) and reader (the keypad copy)
 // held to one layout: golden images, kept words, the motor formulas, and the round trip.
 #include "KeypadCopyFixture.h"
-
 #include "common/Records.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterTable.h"
@@ -104,7 +103,8 @@ TEST_F(KeypadCopyTest, existingImage_keepsItsKeptWordsKeypadWordsAndUpperBlocks)
     ASSERT_EQ(image.size(), kImageBytes);
     for (int n : {324, 500, 505, 511, 600, 603, 610, 612})
         EXPECT_EQ(wordAt(image, slotOffset(n)), 0xA5A5) << "P" << n;
-    EXPECT_EQ(image.mid(setBytes(keypadSlots(guParameter[1]))), old.mid(setBytes(keypadSlots(guParameter[1]))));
+    EXPECT_EQ(image.mid(setBytes(keypadSlots(guParameter[1]))),
+        old.mid(setBytes(keypadSlots(guParameter[1]))));
     EXPECT_EQ(wordAt(image, 0), 260);
 }
 
@@ -151,7 +151,8 @@ TEST_F(KeypadCopyTest, imageThatCannotBeBuilt_isRefusedByNameAndTheOldImageStays
         EXPECT_FALSE(buildImage());
 
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_TRUE(boxes.texts().constFirst().contains(c.named)) << qPrintable(boxes.texts().constFirst());
+        EXPECT_TRUE(boxes.texts().constFirst().contains(c.named))
+            << qPrintable(boxes.texts().constFirst());
         EXPECT_EQ(readTestFile(projectFile(QStringLiteral("01.hmi"))), old);
     }
 }
@@ -177,7 +178,8 @@ TEST_F(KeypadCopyTest, parameterFileFromPairs_writesEveryPairButTheKeptWordsAndT
     const auto communicate = std::make_unique<CommunicateClass>();
     ASSERT_TRUE(communicate->GeraArquivoPar(file, kAddress, numbers, contents));
 
-    EXPECT_EQ(readTestFile(file), QByteArray("[PARAMETERS]\r\nP023=2.60\r\nP100=5.0\r\nP101=6.5\r\n"));
+    EXPECT_EQ(
+        readTestFile(file), QByteArray("[PARAMETERS]\r\nP023=2.60\r\nP100=5.0\r\nP101=6.5\r\n"));
 }
 
 TEST_F(KeypadCopyTest, kvx09Descriptions_giveTheMotorParametersTheUnitsBothDirectionsAssume)
@@ -185,7 +187,8 @@ TEST_F(KeypadCopyTest, kvx09Descriptions_giveTheMotorParametersTheUnitsBothDirec
     // The builder converts P400/P401 to drive integers and takes P403 as written; the
     // reader takes P400/P401 as user values and P403 as a raw word. They agree only when
     // P400 and P403 are plain and P401 is in tenths.
-    for (const char *firmware : {"1.92", "2.13", "2.40", "2.41", "2.60", "2.61", "2.62", "3.10", "3.11"}) {
+    for (const char *firmware :
+        {"1.92", "2.13", "2.40", "2.41", "2.60", "2.61", "2.62", "3.10", "3.11"}) {
         SCOPED_TRACE(firmware);
         setTestDrive(kAddress, QStringLiteral("KVX-09"), QString::fromLatin1(firmware));
         ASSERT_TRUE(ReadFile_Driver(kAddress));

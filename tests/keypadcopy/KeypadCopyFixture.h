@@ -27,8 +27,7 @@ class FastLinePort : public platform::SerialPort
 public:
     explicit FastLinePort(std::unique_ptr<platform::SerialPort> inner)
         : m_inner(std::move(inner))
-    {
-    }
+    { }
     bool open() override
     {
         m_inner->setPortNumber(portNumber());

@@ -1,9 +1,9 @@
 // The keypad frames and the link, against the keypad simulator on a pseudo-terminal.
-#include "KeypadCopyFixture.h"
+#include "keypadcopy/KeypadLink.h"
 
+#include "KeypadCopyFixture.h"
 #include "keypadcopy/CopyClass.h"
 #include "keypadcopy/KeypadFrames.h"
-#include "keypadcopy/KeypadLink.h"
 #include "platform/EscapeKey.h"
 
 #include <QCoreApplication>
@@ -73,7 +73,8 @@ TEST(KeypadFrames, everyKindCarriesItsCheckByte)
     EXPECT_EQ(quint8(data[40]), 7);
     EXPECT_EQ(quint8(data[41]), 0xFF);
     EXPECT_EQ(MontaTelegramaHMIPC(9, 1, 1), QByteArray(kFrameBytes, '\0'));
-    EXPECT_EQ(MontaTelegramaTesteComunicacaoHMI().mid(1, 32), QByteArray("Tarvenhold x HMI------QOR-------"));
+    EXPECT_EQ(MontaTelegramaTesteComunicacaoHMI().mid(1, 32),
+        QByteArray("Tarvenhold x HMI------QOR-------"));
 }
 
 TEST(KeypadFrames, displayTextAndSevenSegmentCodes)
@@ -106,7 +107,8 @@ TEST(KeypadFrames, repliesAreJudgedByTheirFixedBytes)
     EXPECT_EQ(replyAddress(QByteArray::fromHex("0200002a000104ff"), 8), -1); // no ETX
     EXPECT_EQ(replyAddress(QByteArray::fromHex("0200002a0001"), 8), -1);
 
-    EXPECT_EQ(replyText(QByteArray::fromHex("0200000600000300")), QStringLiteral(" 2  0  0  6  0  0  3  0 "));
+    EXPECT_EQ(replyText(QByteArray::fromHex("0200000600000300")),
+        QStringLiteral(" 2  0  0  6  0  0  3  0 "));
 }
 
 TEST_F(KeypadCopyTest, readOfEightBytes_acknowledgesEachAddressAndEndsAtTheLast)
@@ -161,7 +163,8 @@ TEST_F(KeypadCopyTest, readThatCannotBeTrusted_failsWithTheSerialErrorAndEndsThe
 
         EXPECT_EQ(link.readMemory(image, 8, noProgress), c.result);
 
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Error : serial communication error !")});
+        EXPECT_EQ(
+            boxes.texts(), QStringList{QStringLiteral("Error : serial communication error !")});
         EXPECT_TRUE(keypad->waitForFrames(2, 1000));
         QThread::msleep(50);
         EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::ReadEnd);

@@ -1,6 +1,7 @@
 // The keypad simulator seen from the PC's side of the line.
-#include "platform/SerialPort.h"
 #include "sim/KeypadSimulator.h"
+
+#include "platform/SerialPort.h"
 
 #include <QThread>
 #include <atomic>
