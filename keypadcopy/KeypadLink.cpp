@@ -11,6 +11,7 @@
 #include "platform/EscapeKey.h"
 #include "platform/SerialPort.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -201,9 +202,11 @@ RunResult KeypadLink::writeMemory(const QByteArray &image, const Progress &progr
             qCInfo(lcCopy) << "no whole reply from the keypad at address" << address;
             return RunResult::TimedOut;
         }
-        // A refused byte is sent again, whatever its address.
-        if (!TestProtocolTarvenholdToHMI(reply))
+        // A refused byte is sent again, whatever its address; the progress steps back.
+        if (!TestProtocolTarvenholdToHMI(reply)) {
+            progress(std::max(address - 1, 0), last);
             continue;
+        }
         progress(address, last);
         ++address;
     }

@@ -8,6 +8,7 @@
 #include "platform/EscapeKey.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QThread>
@@ -307,4 +308,19 @@ TEST_F(CopyCommandsTest, pcToKeypadWhoseImageCannotBeRebuilt_sendsNothing)
     EXPECT_EQ(host.releases, 1);
     QThread::msleep(50);
     EXPECT_TRUE(keypad->frames().isEmpty());
+}
+
+TEST_F(CopyCommandsTest, keypadToPcWhoseImageCannotBeWritten_stopsBeforeTheParameterFiles)
+{
+    startKeypad(keypadMemory());
+    QDir().mkpath(projectFile(QStringLiteral("01.hmi"))); // a folder where the image goes
+
+    copyKeypadToPc(link, host, kAddress);
+
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(
+        boxes.texts().constFirst().startsWith(QLatin1String("The file could not be written: ")));
+    EXPECT_EQ(file("01.par"), QByteArray("<missing>"));
+    EXPECT_EQ(file("User1.par"), QByteArray("<missing>"));
+    EXPECT_EQ(host.locks, host.releases);
 }
