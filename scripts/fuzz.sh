@@ -37,7 +37,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p build-fuzz/findings
 failed=()
 for target in build-fuzz/tests/fuzz/fuzz_*; do
-    [[ -x "$target" ]] || continue
+    [[ -f "$target" && -x "$target" ]] || continue # not the build's own folders
     name=$(basename "$target")
     corpus=build-fuzz/corpus/$name
     seedFolder=build-fuzz/seeds/$name
