@@ -19,6 +19,10 @@ public:
     CopyClass(const CopyClass &) = delete;
     CopyClass &operator=(const CopyClass &) = delete;
 
+    // The copy window for the drive address, modal; returns when the user closes it.
+    // Records: writes gintDriveAddress; the transfers read guDrive, MyProject, MyConf.
     void ShowCopyFunction(int intAddress);
+    // The firmware version a plugged-in keypad holds ("2.60"), or "" when it could not be
+    // read (after the link's message, none on Esc).
     QString IdentifyFirmwareVersion();
 };

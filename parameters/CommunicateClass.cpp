@@ -1,11 +1,11 @@
 #include "CommunicateClass.h"
 
 #include "ErrorFiles.h"
+#include "KeypadImageBuilders.h"
 #include "ParameterGridCommands.h"
 #include "ReadingCommand.h"
 #include "SerialDevices.h"
 #include "common/HandOff.h"
-#include "common/Scaffolding.h"
 #include "frmCommSettings.h"
 #include "frmCopy.h"
 
@@ -22,14 +22,17 @@ CommunicateClass::~CommunicateClass()
     storeChosenPortDevices();
 }
 
-void CommunicateClass::GeraArquivoHMI(const QString &, int)
+bool CommunicateClass::GeraArquivoHMI(const QString &, int intDriveAddress)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.GeraArquivoHMI"));
+    // The image is always built from the address's own parameter file.
+    return BuildKeypadImage(intDriveAddress);
 }
 
-void CommunicateClass::GeraArquivoPar(const QString &, int, QList<qint32> &, QStringList &)
+bool CommunicateClass::GeraArquivoPar(const QString &strFileName, int intDriveAddress,
+    QList<qint32> &arrlngParametro, QStringList &arrstrConteudoParametro)
 {
-    ShowNotBuiltYet(QStringLiteral("CommunicateClass.GeraArquivoPar"));
+    return WriteParameterFileFromPairs(
+        strFileName, intDriveAddress, arrlngParametro, arrstrConteudoParametro);
 }
 
 void CommunicateClass::ShowReading(int intDriveAddress)

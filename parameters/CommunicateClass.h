@@ -32,10 +32,12 @@ public:
     CommunicateClass(const CommunicateClass &) = delete;
     CommunicateClass &operator=(const CommunicateClass &) = delete;
 
-    // The keypad memory image of the address from a parameter file, and a parameter file
-    // from a block of the keypad's memory.
-    void GeraArquivoHMI(const QString &strFileNamePAR, int intDriveAddress);
-    void GeraArquivoPar(const QString &strFileName, int intDriveAddress,
+    // The keypad memory image of the address from its own parameter file (the name passed
+    // is not used), and a parameter file from the pairs decoded from a block of the
+    // keypad's memory (KeypadImageBuilders.h). False, after a message, when the file
+    // was not written.
+    bool GeraArquivoHMI(const QString &strFileNamePAR, int intDriveAddress);
+    bool GeraArquivoPar(const QString &strFileName, int intDriveAddress,
         QList<qint32> &arrlngParametro, QStringList &arrstrConteudoParametro);
     // Reads every parameter of the drive at the address into the project's parameter file,
     // then shows the list of failed reads or the success message.

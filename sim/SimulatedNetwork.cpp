@@ -1,20 +1,18 @@
 #include "SimulatedNetwork.h"
 
 #include "FrameParser.h"
+#include "LineHelpers.h"
 #include "PortMapping.h"
 
 #include <QLoggingCategory>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <poll.h>
-#include <pty.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/timerfd.h>
-#include <termios.h>
 #include <unistd.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSim)
@@ -28,21 +26,6 @@ namespace {
 constexpr std::int64_t kFrameGapNs = 100'000'000;
 // How much a flood offers the line at a time.
 constexpr qsizetype kFloodBlock = 4096;
-
-std::int64_t nowNs()
-{
-    // steady_clock is CLOCK_MONOTONIC, the clock the deadline timer runs on.
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void closeIfOpen(int &fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-}
 
 } // namespace
 
@@ -63,21 +46,12 @@ struct SimulatedNetwork::Line
 
     bool open(QString *path, QString *error)
     {
-        termios raw{};
-        cfmakeraw(&raw);
-        cfsetispeed(&raw, B9600);
-        cfsetospeed(&raw, B9600);
-        char name[256] = {};
-        if (openpty(&master, &slave, name, &raw, nullptr) != 0)
-            return fail(error, "cannot open a pseudo-terminal");
-        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-        fcntl(master, F_SETFD, FD_CLOEXEC);
-        fcntl(slave, F_SETFD, FD_CLOEXEC);
+        if (!openRawPseudoTerminal(master, slave, B9600, path, error))
+            return false;
         wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
         if (wake < 0 || timer < 0)
             return fail(error, "cannot create the simulator's timer");
-        *path = QString::fromLocal8Bit(name);
         return true;
     }
 
@@ -104,21 +78,9 @@ struct SimulatedNetwork::Line
     // `noisy`: line faults are sending too, so a full line is what they meant.
     void send(const QByteArray &bytes, bool noisy) const
     {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n
-                = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n > 0) {
-                done += n;
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                // The slave's input queue is full: nobody has read for a long time.
-                if (!noisy)
-                    qCWarning(lcSim) << "answer dropped, the line is full";
-                return;
-            }
-        }
+        // The slave's input queue is full: nobody has read for a long time.
+        if (!sendAll(master, bytes) && !noisy)
+            qCWarning(lcSim) << "answer dropped, the line is full";
     }
 
     // Garbage of a line fault: what the line takes now, the rest is never sent.
@@ -127,20 +89,7 @@ struct SimulatedNetwork::Line
         while (::write(master, bytes.constData(), size_t(bytes.size())) < 0 && errno == EINTR) { }
     }
 
-    QByteArray receive() const
-    {
-        QByteArray bytes;
-        char buffer[1024];
-        for (;;) {
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n > 0)
-                bytes.append(buffer, n);
-            else if (n < 0 && errno == EINTR)
-                continue;
-            else
-                return bytes;
-        }
-    }
+    QByteArray receive() const { return receiveAll(master); }
 };
 
 SimulatedNetwork::SimulatedNetwork(NetworkDescription description)

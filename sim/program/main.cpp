@@ -2,6 +2,8 @@
 // program without hardware and for tests that want the simulator as a process of its own.
 
 #include "DeviceLink.h"
+#include "KeypadMode.h"
+#include "ProgramOutput.h"
 #include "common/DriveModels.h"
 #include "sim/Models.h"
 #include "sim/PortMapping.h"
@@ -16,18 +18,6 @@
 #include <pthread.h>
 
 namespace {
-
-void say(const QString &line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-int failWith(const QString &message)
-{
-    std::fputs(qPrintable(QStringLiteral("tarvenhold-sim: %1\n").arg(message)), stderr);
-    return 1;
-}
 
 QString describe(const sim::NetworkDescription &network)
 {
@@ -89,11 +79,27 @@ int main(int argc, char **argv)
         QStringLiteral("Append one line per request to <file> (- for "
                        "standard output)."),
         QStringLiteral("file"));
-    options.addOptions({network, link, port, fault, pace, logTo});
+    const QCommandLineOption keypad(QStringLiteral("keypad"),
+        QStringLiteral("Serve a drive's keypad instead of the network, "
+                       "its 2048-byte memory kept in <file>."),
+        QStringLiteral("file"));
+    const QCommandLineOption keypadFault(QStringLiteral("keypad-fault"),
+        QStringLiteral("Add a keypad fault, e.g. \"first=7\" or "
+                       "\"refuse=100\" (repeatable; see sim/README.md)."),
+        QStringLiteral("fault"));
+    options.addOptions({network, link, port, fault, pace, logTo, keypad, keypadFault});
     options.process(app);
     if (!options.positionalArguments().isEmpty())
         return failWith(QStringLiteral("unexpected argument %1 (see --help)")
                             .arg(options.positionalArguments().first()));
+    if (options.isSet(keypad)) {
+        const int keypadPort = options.value(port).toInt();
+        if (options.isSet(port) && (keypadPort < 1 || keypadPort > 255))
+            return failWith(QStringLiteral("--port needs a port number from 1 to 255"));
+        return runKeypadMode({options.value(keypad), options.values(keypadFault),
+                                 options.isSet(pace), options.value(link), keypadPort},
+            stopSignals);
+    }
 
     QString error;
     const QString file = options.isSet(network)

@@ -1,0 +1,269 @@
+#include "frmCopyHMI.h"
+
+#include "KeypadFrames.h"
+#include "common/Formatting.h"
+#include "common/Messages.h"
+#include "common/MousePointer.h"
+#include "common/Texts.h"
+#include "common/WindowHelpers.h"
+#include "keypadcopy/TextIds.h"
+#include "platform/Clock.h"
+#include "platform/EscapeKey.h"
+#include "platform/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kHelpContext = 22;
+// How often the test mode looks for a keypad message (the port raises no events here).
+constexpr int kReceiveWatchMs = 20;
+
+int px(int twips)
+{
+    return twipsToPixels(twips);
+}
+
+int py(int twips)
+{
+    return twipsToPixels(twips, Qt::Vertical);
+}
+
+template <typename Widget>
+Widget *placed(const char *name, QWidget *parent, int left, int top, int width, int height)
+{
+    auto *widget = namedWidget<Widget>(name, parent);
+    widget->setGeometry(px(left), py(top), px(width), py(height));
+    return widget;
+}
+
+QLabel *label(
+    const char *name, QWidget *parent, int textId, int left, int top, int width, int height)
+{
+    auto *widget = placed<QLabel>(name, parent, left, top, width, height);
+    if (textId)
+        widget->setText(QString::number(textId));
+    widget->setWordWrap(true);
+    return widget;
+}
+
+QPushButton *button(const char *name, QWidget *parent, const QString &caption, int left, int top)
+{
+    auto *widget = placed<QPushButton>(name, parent, left, top, 1635, 780);
+    widget->setText(caption);
+    widget->setAutoDefault(false);
+    return widget;
+}
+
+} // namespace
+
+frmCopyHMI::frmCopyHMI(int address)
+    : LibraryWindow(QStringLiteral("frmCopyHMI"), texts::CopyCaption, kHelpContext)
+    , m_address(address)
+{
+    m_picSelecao = placed<QWidget>("picSelecao", this, 720, 120, 2835, 1635);
+    label("lblSelecao", m_picSelecao, texts::SelectDirection, 120, 120, 2535, 495);
+    m_optHMIPC = placed<QRadioButton>("optHMIPC", m_picSelecao, 120, 720, 2535, 375);
+    m_optHMIPC->setText(QStringLiteral("HMI --> PC"));
+    m_optPCHMI = placed<QRadioButton>("optPCHMI", m_picSelecao, 120, 1140, 2535, 375);
+    m_optPCHMI->setText(QStringLiteral("PC --> HMI"));
+
+    // The two direction panels share one place; the choice shows one of them.
+    const auto panel = [this](const char *name, const char *buttonName, const QString &caption,
+                           const char *message, int messageId, const char *cancel, const char *bar,
+                           const char *percent, QProgressBar *&progress, QLabel *&progressLabel) {
+        auto *widget = placed<QWidget>(name, this, 120, 1860, 4035, 1635);
+        auto *start = button(buttonName, widget, caption, 60, 60);
+        label(message, widget, messageId, 1800, 240, 2115, 435);
+        label(cancel, widget, texts::PressEscToCancel, 60, 960, 3855, 255);
+        progress = placed<QProgressBar>(bar, widget, 60, 1260, 3135, 255);
+        progress->setTextVisible(false);
+        progressLabel = placed<QLabel>(percent, widget, 3300, 1260, 615, 255);
+        return std::pair{widget, start};
+    };
+    auto [hmiPc, cmdHMIPC] = panel("picHMIPC", "cmdHMIPC", QStringLiteral("HMI --> PC"),
+        "lblMsgHMIPC", texts::TransferHmiToPc, "lblMsgCancelHMIPC", "prgHMIPC", "lblProgressHMIPC",
+        m_prgHMIPC, m_lblProgressHMIPC);
+    auto [pcHmi, cmdPCHMI] = panel("picPCHMI", "cmdPCHMI", QStringLiteral("PC --> HMI"),
+        "lblMsgPCHMI", texts::TransferPcToHmi, "lblMsgCancelPCHMI", "prgPCHMI", "lblProgressPCHMI",
+        m_prgPCHMI, m_lblProgressPCHMI);
+    m_picHMIPC = hmiPc;
+    m_picPCHMI = pcHmi;
+
+    auto *cmdOK = placed<QPushButton>("cmdOK", this, 1620, 3660, 1095, 375);
+    cmdOK->setText(QString::number(texts::OkCaption));
+    cmdOK->setToolTip(QString::number(texts::OkTooltip));
+    cmdOK->setAutoDefault(false);
+
+    m_cmdStartTest = button("cmdStartTest", this, QString::number(texts::StartTest), 420, 4200);
+    m_cmdStopTest = button("cmdStopTest", this, QString::number(texts::StopTest), 2280, 4200);
+    label("lblMsgBufferEntrada", this, texts::InputBuffer, 420, 5040, 1635, 255);
+    m_lblBufferEntrada = label("lblBufferEntrada", this, 0, 420, 5340, 1635, 255);
+    label("lblMsgTickCount", this, texts::Counter, 2280, 5040, 1635, 255);
+    m_lblTickCount = label("lblTickCount", this, 0, 2280, 5340, 1635, 255);
+    m_lblTickCount->setText(QStringLiteral("0"));
+
+    m_receiveWatch = new QTimer(this);
+    m_receiveWatch->setInterval(kReceiveWatchMs);
+    connect(m_receiveWatch, &QTimer::timeout, this, &frmCopyHMI::comPortaSerial_OnComm);
+
+    connect(m_optHMIPC, &QRadioButton::clicked, this, &frmCopyHMI::optHMIPC_Click);
+    connect(m_optPCHMI, &QRadioButton::clicked, this, &frmCopyHMI::optPCHMI_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmCopyHMI::cmdOK_Click);
+    connect(cmdHMIPC, &QPushButton::clicked, this, &frmCopyHMI::cmdHMIPC_Click);
+    connect(cmdPCHMI, &QPushButton::clicked, this, &frmCopyHMI::cmdPCHMI_Click);
+    connect(m_cmdStartTest, &QPushButton::clicked, this, &frmCopyHMI::cmdStartTest_Click);
+    connect(m_cmdStopTest, &QPushButton::clicked, this, &frmCopyHMI::cmdStopTest_Click);
+    // The window sees key presses before its controls, so F5 works whichever has the focus.
+    installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+
+    loadTexts();
+    setFixedSize(px(kWidthTwips), py(kHeightTwips));
+    m_optHMIPC->setChecked(true);
+    optHMIPC_Click();
+    m_cmdStartTest->setEnabled(true);
+    m_cmdStopTest->setEnabled(false);
+    platform::EscapeKey::install();
+    finishLoading();
+    setFixedSize(px(kWidthTwips), py(kHeightTwips));
+}
+
+frmCopyHMI::~frmCopyHMI() = default;
+
+bool frmCopyHMI::LeBytesDaHMI(int intTotalBytes)
+{
+    return m_link.LeBytesDaHMI(keypad::keypadImageBuffer(), intTotalBytes,
+        [this](int value, int maximum) { showProgress(value, maximum); });
+}
+
+void frmCopyHMI::closeEvent(QCloseEvent *event)
+{
+    m_receiveWatch->stop();
+    m_link.FechaPortaSerial();
+    unload();
+    QDialog::closeEvent(event);
+}
+
+void frmCopyHMI::optHMIPC_Click()
+{
+    m_picHMIPC->show();
+    m_picPCHMI->hide();
+}
+
+void frmCopyHMI::optPCHMI_Click()
+{
+    m_picPCHMI->show();
+    m_picHMIPC->hide();
+}
+
+void frmCopyHMI::cmdOK_Click()
+{
+    playClick();
+    close();
+}
+
+void frmCopyHMI::cmdHMIPC_Click()
+{
+    keypad::copyKeypadToPc(m_link, *this, m_address);
+}
+
+void frmCopyHMI::cmdPCHMI_Click()
+{
+    keypad::copyPcToKeypad(m_link, *this, m_address);
+}
+
+bool frmCopyHMI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        toggleTestPanel();
+        return true;
+    }
+    return LibraryWindow::eventFilter(watched, event);
+}
+
+void frmCopyHMI::toggleTestPanel()
+{
+    const int height = this->height() != py(kHeightTwips) ? kHeightTwips : kTestHeightTwips;
+    setFixedSize(px(kWidthTwips), py(height));
+}
+
+void frmCopyHMI::cmdStartTest_Click()
+{
+    if (!m_link.AbrePortaSerial())
+        return;
+    m_cmdStartTest->setEnabled(false);
+    m_cmdStopTest->setEnabled(true);
+    m_receiveWatch->start();
+}
+
+void frmCopyHMI::cmdStopTest_Click()
+{
+    m_receiveWatch->stop();
+    m_link.FechaPortaSerial();
+    m_cmdStartTest->setEnabled(true);
+    m_cmdStopTest->setEnabled(false);
+    m_lblBufferEntrada->clear();
+    m_lblTickCount->clear();
+}
+
+void frmCopyHMI::comPortaSerial_OnComm()
+{
+    if (!m_link.isOpen() || m_link.bytesWaiting() == 0)
+        return;
+    // A message that began is awaited whole; the watch does not run meanwhile.
+    m_receiveWatch->stop();
+    const QByteArray message = m_link.awaitReply();
+    if (message.size() < keypad::kReplyBytes) {
+        QDMsg(languageText(texts::SerialCommunicationError), platform::MessageStyle::Exclamation,
+            currentHelpFile());
+        cmdStopTest_Click();
+        return;
+    }
+    m_lblTickCount->setText(QString::number(platform::tickCount()));
+    m_lblBufferEntrada->setText(keypad::replyText(message.left(keypad::kReplyBytes)));
+    m_lblBufferEntrada->repaint();
+    m_link.LimpaBuffersCopy();
+    m_link.send(keypad::MontaTelegramaTesteComunicacaoHMI());
+    m_receiveWatch->start();
+}
+
+void frmCopyHMI::lockWindow()
+{
+    showHourglass();
+    for (QWidget *panel : {m_picHMIPC, m_picPCHMI, m_picSelecao}) {
+        panel->setEnabled(false);
+        panel->repaint();
+    }
+    repaint();
+}
+
+void frmCopyHMI::releaseWindow()
+{
+    showDefaultPointer();
+    for (QWidget *panel : {m_picHMIPC, m_picPCHMI, m_picSelecao}) {
+        panel->setEnabled(true);
+        panel->repaint();
+    }
+    repaint();
+}
+
+void frmCopyHMI::showProgress(int value, int maximum)
+{
+    const bool toPc = m_optHMIPC->isChecked();
+    QProgressBar *bar = toPc ? m_prgHMIPC : m_prgPCHMI;
+    QLabel *percent = toPc ? m_lblProgressHMIPC : m_lblProgressPCHMI;
+    bar->setRange(0, std::max(maximum, 1));
+    bar->setValue(value);
+    percent->setText(value == 0 ? QString()
+                                : formatPattern(100.0 * value / maximum, QStringLiteral("###0"))
+                + QStringLiteral(" %"));
+    percent->repaint();
+}

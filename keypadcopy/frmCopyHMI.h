@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CopyCommands.h"
+#include "KeypadLink.h"
+#include "common/LibraryWindow.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QWidget;
+
+// The keypad memory copy window of one drive address: the direction (keypad to PC or PC
+// to keypad), its transfer button, progress and Esc notice, and a hidden serial test
+// panel (F5) that answers every message of the keypad with the test frame. The window
+// holds the keypad port only during a transfer and while the test runs.
+//
+// Everything runs on the GUI thread; a transfer blocks it frame by frame.
+// Records: reads MyConf, MyProject, guDrive; the transfers write guParameter.
+class frmCopyHMI : public LibraryWindow, private keypad::CopyHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWidthTwips = 4380;
+    static constexpr int kHeightTwips = 4500;
+    static constexpr int kTestHeightTwips = 6120;
+
+    explicit frmCopyHMI(int address);
+    ~frmCopyHMI() override;
+
+    keypad::KeypadLink &link() { return m_link; }
+    // Reads keypad addresses 0..intTotalBytes-1 into the library's keypad image buffer.
+    bool LeBytesDaHMI(int intTotalBytes);
+    void cmdStartTest_Click();
+    void cmdStopTest_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void optHMIPC_Click();
+    void optPCHMI_Click();
+    void cmdOK_Click();
+    void cmdHMIPC_Click();
+    void cmdPCHMI_Click();
+    void toggleTestPanel();
+    void comPortaSerial_OnComm();
+
+    void lockWindow() override;
+    void releaseWindow() override;
+    void showProgress(int value, int maximum) override;
+
+    int m_address;
+    keypad::KeypadLink m_link;
+    QWidget *m_picSelecao;
+    QWidget *m_picHMIPC;
+    QWidget *m_picPCHMI;
+    QRadioButton *m_optHMIPC;
+    QRadioButton *m_optPCHMI;
+    QProgressBar *m_prgHMIPC;
+    QProgressBar *m_prgPCHMI;
+    QLabel *m_lblProgressHMIPC;
+    QLabel *m_lblProgressPCHMI;
+    QPushButton *m_cmdStartTest;
+    QPushButton *m_cmdStopTest;
+    QLabel *m_lblBufferEntrada;
+    QLabel *m_lblTickCount;
+    QTimer *m_receiveWatch; // the test mode's receive event
+};

@@ -1,0 +1,326 @@
+// Keypad to PC and PC to keypad, end to end against the keypad simulator.
+#include "keypadcopy/CopyCommands.h"
+
+#include "KeypadCopyFixture.h"
+#include "keypadcopy/KeypadFrames.h"
+#include "keypadcopy/KeypadLink.h"
+#include "parameters/KeypadImageLayout.h"
+#include "platform/EscapeKey.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QThread>
+
+using namespace keypad;
+
+namespace {
+
+constexpr int kShortTimeoutMs = 300;
+const QString kSerialError = QStringLiteral("Error : serial communication error !");
+const QString kSlightVariations = QStringLiteral(
+    "Some parameters may show slight variations in their content: P409, P410 and P411.");
+const QString kFirmwareMismatch
+    = QStringLiteral("Erro : Versão de firmware da EEPROM da HMI é diferente do projeto atual!");
+
+// The window as the transfers see it: locks, releases and the last progress shown.
+class RecordedHost : public CopyHost
+{
+public:
+    void lockWindow() override { ++locks; }
+    void releaseWindow() override { ++releases; }
+    void showProgress(int value, int) override
+    {
+        if (onProgress)
+            onProgress(value);
+    }
+
+    int locks = 0;
+    int releases = 0;
+    std::function<void(int)> onProgress;
+};
+
+void pressEscape()
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(qApp, &press);
+}
+
+qsizetype framesOf(
+    const QList<sim::KeypadFrame> &frames, sim::KeypadFrame::Kind kind, int address = -1)
+{
+    return std::count_if(frames.begin(), frames.end(), [&](const sim::KeypadFrame &frame) {
+        return frame.kind == kind && (address < 0 || frame.address == address);
+    });
+}
+
+} // namespace
+
+class CopyCommandsTest : public KeypadCopyTest
+{
+protected:
+    void SetUp() override
+    {
+        KeypadCopyTest::SetUp();
+        link.setReplyTimeoutMs(kShortTimeoutMs);
+    }
+
+    QByteArray file(const char *name) const
+    {
+        return readTestFile(projectFile(QLatin1String(name)));
+    }
+
+    KeypadLink link;
+    RecordedHost host;
+};
+
+TEST_F(CopyCommandsTest, keypadToPc_storesTheMemoryAndTheParameterFilesOfTheSetsItHolds)
+{
+    startKeypad(keypadMemory());
+    writeTestFile(projectFile(QStringLiteral("User2.par")), "[PARAMETERS]\r\nP100=1.0\r\n");
+
+    copyKeypadToPc(link, host, kAddress);
+
+    EXPECT_EQ(file("01.hmi"), keypadMemory());
+    EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
+    const auto drive = parameterFile(projectFile(QStringLiteral("01.par")));
+    EXPECT_EQ(drive.at(23), QStringLiteral("2.60"));
+    EXPECT_EQ(drive.at(409), QStringLiteral("2.703"));
+    EXPECT_EQ(drive.at(163), QStringLiteral("-5"));
+    EXPECT_EQ(drive.count(5), 0u);
+    EXPECT_EQ(drive.count(324), 0u);
+    EXPECT_EQ(drive.count(990), 0u);
+    EXPECT_EQ(parameterFile(projectFile(QStringLiteral("User1.par"))), drive);
+    // User set 2 is empty (0xFF): the earlier file stays.
+    EXPECT_EQ(file("User2.par"), QByteArray("[PARAMETERS]\r\nP100=1.0\r\n"));
+    EXPECT_EQ(host.locks, 1);
+    EXPECT_EQ(host.releases, 1);
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(CopyCommandsTest, keypadToPcThatFails_touchesNoFile)
+{
+    struct Case
+    {
+        const char *situation;
+        const char *firmware;
+        bool silent;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"another firmware", "2.40", false, {kFirmwareMismatch}},
+        {"a silent keypad", "2.60", true,
+            {kSerialError, QStringLiteral("An error ocurred during transfer: try again.")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        boxes.clear();
+        setDriveFirmware(QString::fromLatin1(c.firmware));
+        startKeypad(keypadMemory());
+        if (c.silent)
+            keypad->setFaults([] {
+                sim::KeypadFaults faults;
+                faults.silentAfter = 0;
+                return faults;
+            }());
+        writeTestFile(projectFile(QStringLiteral("01.par")), "[PARAMETERS]\r\nP100=1.0\r\n");
+
+        copyKeypadToPc(link, host, kAddress);
+
+        EXPECT_EQ(boxes.texts(), c.texts);
+        EXPECT_EQ(file("01.hmi"), QByteArray("<missing>"));
+        EXPECT_EQ(file("01.par"), QByteArray("[PARAMETERS]\r\nP100=1.0\r\n"));
+        EXPECT_EQ(file("User1.par"), QByteArray("<missing>"));
+        EXPECT_EQ(host.locks, host.releases);
+    }
+}
+
+TEST_F(CopyCommandsTest, roundTripThroughTheKeypad_givesBackTheProjectsParameters)
+{
+    // The image of the project has user sets and a last block the PC never interprets.
+    writeTestFile(projectFile(QStringLiteral("01.hmi")), keypadMemory());
+    copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
+    startKeypad(QByteArray(kMemoryBytes, char(0xFF)));
+
+    copyPcToKeypad(link, host, kAddress);
+
+    EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
+    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, 2000));
+    EXPECT_EQ(keypad->memory(), keypadMemory());
+    EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::WriteEnd);
+    EXPECT_TRUE(keypad->violations().isEmpty()) << qPrintable(keypad->violations().join(u'\n'));
+
+    const auto original = parameterFile(projectFile(QStringLiteral("01.par")));
+    QFile::remove(projectFile(QStringLiteral("01.par")));
+    boxes.clear();
+    copyKeypadToPc(link, host, kAddress);
+
+    EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
+    const auto back = parameterFile(projectFile(QStringLiteral("01.par")));
+    for (const auto &[n, content] : back) {
+        ASSERT_EQ(original.count(n), 1u) << "P" << n;
+        if (!keypadimage::isKeypadWord(n)) {
+            EXPECT_EQ(content, original.at(n)) << "P" << n;
+        }
+    }
+    EXPECT_GT(back.size(), 150u);
+    EXPECT_EQ(host.locks, 2);
+    EXPECT_EQ(host.releases, 2);
+}
+
+TEST_F(CopyCommandsTest, pcToKeypadWithMissingFilesOrInvalidContents_sendsNothing)
+{
+    struct Case
+    {
+        const char *situation;
+        bool image, parameters;
+        QByteArray extra;
+        QString text;
+        int helpContext;
+    };
+    const Case cases[] = {
+        {"no image", false, true, {}, QStringLiteral("File not found : %1/01.hmi"), 22},
+        {"no parameter file", true, false, {}, QStringLiteral("File not found : %1/01.par"), 0},
+        {"two invalid contents", true, true,
+            "P205=\r\nP410=x\r\nP005=y\r\nP990=z\r\nP099=w\r\nP998=v\r\n",
+            QStringLiteral("It is not possible to continue because there are invalid parameters "
+                           ":\r\nP205  P410  "),
+            22},
+    };
+    startKeypad();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        boxes.clear();
+        QFile::remove(projectFile(QStringLiteral("01.hmi")));
+        QFile::remove(projectFile(QStringLiteral("01.par")));
+        if (c.image)
+            writeTestFile(projectFile(QStringLiteral("01.hmi")), keypadMemory());
+        if (c.parameters)
+            writeTestFile(projectFile(QStringLiteral("01.par")),
+                fixture(QStringLiteral("kvx09-260.par")) + c.extra);
+
+        copyPcToKeypad(link, host, kAddress);
+
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, c.text.contains(u'%') ? c.text.arg(project) : c.text);
+        EXPECT_EQ(boxes.boxes()[0].helpContext, c.helpContext);
+        EXPECT_EQ(host.locks, 0);
+    }
+    QThread::msleep(50);
+    EXPECT_TRUE(keypad->frames().isEmpty());
+}
+
+TEST_F(CopyCommandsTest, pcToKeypad_sendsARefusedAddressAgainAndTheEndFrameOnlyAfterTheNotice)
+{
+    writeTestFile(projectFile(QStringLiteral("01.hmi")), keypadMemory());
+    copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
+    startKeypad(QByteArray(kMemoryBytes, '\0'));
+    sim::KeypadFaults faults;
+    faults.refusals = {{0, 1}, {100, 1}};
+    keypad->setFaults(faults);
+    qsizetype endFramesAtNotice = -1;
+    boxes.onBox = [&](const platform::MessageBoxRequest &) {
+        QThread::msleep(50);
+        endFramesAtNotice = framesOf(keypad->frames(), sim::KeypadFrame::Kind::WriteEnd);
+    };
+
+    copyPcToKeypad(link, host, kAddress);
+
+    EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
+    EXPECT_EQ(endFramesAtNotice, 0);
+    ASSERT_TRUE(keypad->waitForFrames(kMemoryBytes + 3, 2000));
+    const auto frames = keypad->frames();
+    EXPECT_EQ(framesOf(frames, sim::KeypadFrame::Kind::WriteData, 0), 2);
+    EXPECT_EQ(framesOf(frames, sim::KeypadFrame::Kind::WriteData, 100), 2);
+    EXPECT_EQ(framesOf(frames, sim::KeypadFrame::Kind::WriteData, 101), 1);
+    EXPECT_EQ(framesOf(frames, sim::KeypadFrame::Kind::WriteEnd), 1);
+    EXPECT_EQ(quint8(frames.last().bytes[43]), 143);
+    EXPECT_EQ(keypad->memory(), keypadMemory()); // byte 0 too
+    EXPECT_TRUE(keypad->violations().isEmpty());
+}
+
+TEST_F(CopyCommandsTest, pcToKeypadThatStops_saysWhyAndLeavesThePortFree)
+{
+    struct Case
+    {
+        const char *situation;
+        bool escape;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"Esc", true, {QStringLiteral("Content of HMI can be invalid !")}},
+        {"a silent keypad", false, {kSerialError}},
+    };
+    platform::EscapeKey::install();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        boxes.clear();
+        writeTestFile(projectFile(QStringLiteral("01.hmi")), keypadMemory());
+        copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
+        startKeypad();
+        sim::KeypadFaults faults;
+        if (!c.escape)
+            faults.silentAfter = 20;
+        keypad->setFaults(faults);
+        host.onProgress = [&](int value) {
+            if (c.escape && value == 10)
+                pressEscape();
+        };
+
+        copyPcToKeypad(link, host, kAddress);
+
+        EXPECT_EQ(boxes.texts(), c.texts);
+        EXPECT_FALSE(link.isOpen());
+        EXPECT_EQ(host.locks, host.releases);
+        QThread::msleep(50);
+        EXPECT_EQ(framesOf(keypad->frames(), sim::KeypadFrame::Kind::WriteEnd), 0);
+    }
+}
+
+TEST_F(CopyCommandsTest, pcToKeypadOfAnotherFirmware_sendsTheWholeImageThenSaysSo)
+{
+    setDriveFirmware(QStringLiteral("2.40"));
+    writeTestFile(projectFile(QStringLiteral("01.hmi")), keypadMemory());
+    copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
+    startKeypad();
+
+    copyPcToKeypad(link, host, kAddress);
+
+    EXPECT_EQ(boxes.texts(), (QStringList{kSlightVariations, kFirmwareMismatch}));
+    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, 2000));
+    EXPECT_EQ(keypad->memory(), file("01.hmi")); // rebuilt by the 2.40 description
+    EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::WriteEnd);
+}
+
+TEST_F(CopyCommandsTest, pcToKeypadWhoseImageCannotBeRebuilt_sendsNothing)
+{
+    writeTestFile(projectFile(QStringLiteral("01.hmi")), keypadMemory());
+    writeTestFile(projectFile(QStringLiteral("01.par")),
+        fixture(QStringLiteral("kvx09-260.par")).replace("P401=10.0", "P401=0.0"));
+    startKeypad();
+
+    copyPcToKeypad(link, host, kAddress);
+
+    EXPECT_EQ(boxes.texts(),
+        QStringList{QStringLiteral("The keypad image cannot be built: P401 is zero or missing.")});
+    EXPECT_EQ(host.locks, 1);
+    EXPECT_EQ(host.releases, 1);
+    QThread::msleep(50);
+    EXPECT_TRUE(keypad->frames().isEmpty());
+}
+
+TEST_F(CopyCommandsTest, keypadToPcWhoseImageCannotBeWritten_stopsBeforeTheParameterFiles)
+{
+    startKeypad(keypadMemory());
+    QDir().mkpath(projectFile(QStringLiteral("01.hmi"))); // a folder where the image goes
+
+    copyKeypadToPc(link, host, kAddress);
+
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(
+        boxes.texts().constFirst().startsWith(QLatin1String("The file could not be written: ")));
+    EXPECT_EQ(file("01.par"), QByteArray("<missing>"));
+    EXPECT_EQ(file("User1.par"), QByteArray("<missing>"));
+    EXPECT_EQ(host.locks, host.releases);
+}
