@@ -28,6 +28,9 @@ seeds() {
     fuzz_records) find tests \( -name '[0-9][0-9].qtp' -o -name '*.mot' -o -name '*.app' \) ;;
     fuzz_main_file) find tests -name 'Project.qtp' ;;
     fuzz_settings) find tests -name '*.ini' ;;
+    fuzz_chart_file) find tests -name '*.cht' ;;
+    fuzz_macro_file) find tests -name '*.ma[1-6]' ;;
+    fuzz_keypad_image) find tests -name '*.hmi' ;;
     esac
 }
 

@@ -100,4 +100,9 @@ void installShippedDriver(const QString &name)
     QFile::copy(QStringLiteral(SHIPPED_DRIVERS "/") + name, target);
 }
 
+void clearErrorLog()
+{
+    QFile::remove(MyTarvenhold.strBin + QStringLiteral("/Tarvenhold.log"));
+}
+
 } // namespace fuzz

@@ -23,5 +23,7 @@ QString projectFolder();
 void writeInput(const QString &path, const std::uint8_t *data, std::size_t size);
 // Copies a shipped file into the base folder's Drivers folder.
 void installShippedDriver(const QString &name);
+// Removes the run-time error log: readers that log every fault would grow it without end.
+void clearErrorLog();
 
 } // namespace fuzz
