@@ -122,6 +122,7 @@ void fillChart(QChart *chart, const PlotWindow &window)
         line->setPen(QPen(color, kLineWidth));
         if (kind == ChartKind::Area) {
             auto *area = new QAreaSeries(line);
+            line->setParent(area); // the area keeps its curve but does not own it
             area->setProperty(kCurveColor, color);
             area->setColor(translucent(color));
             area->setBorderColor(color);

@@ -35,8 +35,9 @@ protected:
         if (event->type() == QEvent::Show && watched->objectName() == u"frmLumeno") {
             watchedLabel = watched->findChild<QLabel *>(QStringLiteral("lblPercentage"));
         }
-        if (watchedLabel && watched == watchedLabel && event->type() == QEvent::Paint) {
-            const QString text = watchedLabel->text();
+        // Compared as objects: the label may be half destroyed when an event reaches here.
+        if (watchedLabel && watched == watchedLabel.data() && event->type() == QEvent::Paint) {
+            const QString text = qobject_cast<QLabel *>(watched)->text();
             if (!text.isEmpty() && (shown.isEmpty() || shown.last() != text))
                 shown << text;
         }
@@ -44,7 +45,7 @@ protected:
     }
 
 private:
-    QPointer<QLabel> watchedLabel;
+    QPointer<QObject> watchedLabel;
 };
 
 class ChartReport : public ChartsTest
