@@ -63,14 +63,7 @@ void LibraryWindow::unload()
         return;
     m_unloaded = true;
     storeState();
-    storeWindowPlacement(this, objectName());
-    Sound_CloseWindow();
-    // The window is fixed in size; the closing effect shrinks it.
-    if (layout())
-        layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+    unloadWindow(this, objectName());
 }
 
 void LibraryWindow::keyPressEvent(QKeyEvent *event)

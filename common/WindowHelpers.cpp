@@ -2,6 +2,8 @@
 
 #include "common/Logging.h"
 #include "common/Settings.h"
+#include "common/Sounds.h"
+#include "common/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPixmap>
 #include <QScreen>
@@ -151,6 +154,10 @@ void WipeForm(int intLeft, int intTop, QWidget *window)
     const int steps = MyConf.intShrinkEffect;
     if (MyConf.strShrinkEffect == u"No" || steps == 0)
         return;
+    if (window->layout())
+        window->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const double widthStep = window->width() / double(steps);
     const double heightStep = window->height() / double(steps);
     const QPoint topLeft(
@@ -163,6 +170,19 @@ void WipeForm(int intLeft, int intTop, QWidget *window)
         window->move(topLeft);
         window->resize(qRound(width), qRound(height));
     }
+}
+
+void WipeFormInPlace(QWidget *window)
+{
+    WipeForm(qRound(pixelsToTwips(window->x())), qRound(pixelsToTwips(window->y(), Qt::Vertical)),
+        window);
+}
+
+void unloadWindow(QWidget *window, const QString &section)
+{
+    storeWindowPlacement(window, section);
+    Sound_CloseWindow();
+    WipeFormInPlace(window);
 }
 
 void WaitForEventsToFinish(int NbrTimes)

@@ -13,7 +13,8 @@ class QWidget;
 // indicator, the closing effect, the background gradient and a pause that keeps windows
 // painted. Colours are in the &H00BBGGRR form of the options and the printouts.
 //
-// Records: WipeForm reads MyConf (strShrinkEffect, intShrinkEffect).
+// Records: WipeForm, WipeFormInPlace and unloadWindow read MyConf (strShrinkEffect,
+// intShrinkEffect, the closing sound).
 
 // The hand cursor of clickable controls; empty until Cursor_Initialize.
 extern std::optional<QCursor> gpicSelectCursor;
@@ -33,8 +34,14 @@ void LoadFormIcon(QWidget *window);
 // &HFFFF00); any other colour leaves the background as it was.
 void Dither(QWidget *vForm, qint32 intColor);
 // The closing effect: unless MyConf.strShrinkEffect is "No" or intShrinkEffect is 0, the
-// window shrinks towards (intLeft, intTop) (twips) in intShrinkEffect - 1 equal steps.
+// window shrinks towards (intLeft, intTop) (twips) in intShrinkEffect - 1 equal steps. A
+// window fixed in size is let go of its limits first (it is closing).
 void WipeForm(int intLeft, int intTop, QWidget *window);
+// The closing effect towards the window's own top-left corner.
+void WipeFormInPlace(QWidget *window);
+// What a window does as it unloads: stores its position in its settings section (unless
+// minimised), plays the closing sound and runs the closing effect in place.
+void unloadWindow(QWidget *window, const QString &section);
 // Lets pending window events run NbrTimes times.
 void WaitForEventsToFinish(int NbrTimes);
 

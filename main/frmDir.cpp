@@ -1,6 +1,5 @@
 #include "frmDir.h"
 
-#include "SmallWindows.h"
 #include "common/MousePointer.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
@@ -142,5 +141,5 @@ void frmDir::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    unloadSmallWindow(this, kPlacementSection);
+    unloadWindow(this, kPlacementSection);
 }

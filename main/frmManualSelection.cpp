@@ -1,6 +1,5 @@
 #include "frmManualSelection.h"
 
-#include "SmallWindows.h"
 #include "common/Formatting.h"
 #include "common/Lists.h"
 #include "common/Messages.h"
@@ -245,5 +244,5 @@ void frmManualSelection::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    unloadSmallWindow(this, kPlacementSection);
+    unloadWindow(this, kPlacementSection);
 }

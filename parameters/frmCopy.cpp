@@ -271,11 +271,7 @@ void frmCopy::done(int result)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        storeWindowPlacement(this, QString::fromLatin1(kSection));
-        Sound_CloseWindow();
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+        unloadWindow(this, QString::fromLatin1(kSection));
     }
     QDialog::done(result);
 }

@@ -133,7 +133,7 @@ void frmErr::done(int result)
         }
         Sound_CloseWindow();
         if (normal)
-            WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+            WipeFormInPlace(this);
     }
     QDialog::done(result);
 }

@@ -509,6 +509,6 @@ bool frmParameters::Form_Unload()
     storeLayout();
     Sound_CloseWindow();
     if (!isMinimized() && !isMaximized() && isVisible())
-        WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+        WipeFormInPlace(this);
     return true;
 }

@@ -97,12 +97,7 @@ void DocumentWindow::done(int result)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        storeWindowPlacement(this, objectName());
-        Sound_CloseWindow();
-        // The window is fixed in size; the closing effect shrinks it.
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+        unloadWindow(this, objectName());
     }
     QDialog::done(result);
 }

@@ -86,10 +86,7 @@ void frmLumeno::showPosition(int intRun)
 void frmLumeno::unload()
 {
     m_unloading = true;
-    // The window is fixed in size; the closing effect shrinks it.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+    WipeFormInPlace(this);
     close();
 }
 

@@ -61,9 +61,7 @@ void SetupDialog::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    storeWindowPlacement(this, m_name);
-    Sound_CloseWindow();
-    WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+    unloadWindow(this, m_name);
 }
 
 QPushButton *makeSetupButton(QWidget *parent, const char *name, int captionId, int tipId)

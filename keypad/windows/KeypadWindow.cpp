@@ -372,9 +372,7 @@ void KeypadWindow::done(int result)
         m_tmrElapsedTime->stop();
         m_tmrReset->stop();
         Form_Unload();
-        storeWindowPlacement(this, m_name + QStringLiteral("Advanced"));
-        Sound_CloseWindow();
-        WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+        unloadWindow(this, m_name + QStringLiteral("Advanced"));
         qCDebug(lcKeypad) << m_name << "closed";
     }
     QDialog::done(result);

@@ -213,9 +213,7 @@ void frmModem::done(int result)
         // when the modem method ends.
         m_unloaded = true;
         m_tmrModem->stop();
-        storeWindowPlacement(this, kSection);
-        Sound_CloseWindow();
-        WipeForm(qRound(pixelsToTwips(x())), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+        unloadWindow(this, kSection);
     }
     QDialog::done(result);
 }

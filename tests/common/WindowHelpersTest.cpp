@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtEndian>
 
 namespace {
@@ -72,6 +73,25 @@ TEST_F(WindowHelpers, aClosingWindowShrinksTowardsItsCornerInTheStepsOfTheOption
         if (c.expected != QSize(800, 400)) {
             EXPECT_EQ(window.pos(), QPoint(twipsToPixels(1440), twipsToPixels(2880, Qt::Vertical)));
         }
+    }
+
+    // A window fixed in size, laid out or not, shrinks all the same, in place.
+    MyConf.strShrinkEffect = QStringLiteral("Yes");
+    MyConf.intShrinkEffect = 40;
+    for (const bool laidOut : {false, true}) {
+        QWidget window;
+        if (laidOut) {
+            auto *layout = new QVBoxLayout(&window);
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+            layout->addWidget(new QWidget);
+        }
+        window.setGeometry(50, 60, 800, 400);
+        window.setFixedSize(800, 400);
+        const QPoint corner = window.pos();
+        WipeFormInPlace(&window);
+        EXPECT_EQ(window.size(), QSize(20, 10)) << laidOut;
+        EXPECT_NEAR(window.x(), corner.x(), 1) << laidOut;
+        EXPECT_NEAR(window.y(), corner.y(), 1) << laidOut;
     }
 }
 

@@ -75,10 +75,7 @@ void ConfirmWindow::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        storeWindowPlacement(this, kWindowName);
-        Sound_CloseWindow();
-        WipeForm(qRound(pixelsToTwips(x(), Qt::Horizontal)),
-            qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+        unloadWindow(this, kWindowName);
     }
     QDialog::done(result);
 }

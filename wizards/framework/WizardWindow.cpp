@@ -261,10 +261,7 @@ void WizardWindow::done(int result)
         return;
     m_closed = true;
     beforeClose();
-    storeWindowPlacement(this, kWindowName);
-    Sound_CloseWindow();
-    WipeForm(
-        qRound(pixelsToTwips(x(), Qt::Horizontal)), qRound(pixelsToTwips(y(), Qt::Vertical)), this);
+    unloadWindow(this, kWindowName);
     QDialog::done(result);
 }
 
