@@ -51,8 +51,8 @@ TEST_F(GridOutput, theExport_writesTheShownRowsOntoSheetParameters_withYellowHea
         clickButton(&window, "cmdExport");
     }));
     ASSERT_EQ(boxes.texts(),
-        QStringList({"Do you really want to export the parameters to Excel?\r\nThis operation may "
-                     "take several minutes...",
+        QStringList({"Do you really want to export the parameters to the spreadsheet?\r\nThis "
+                     "operation may take several minutes...",
             "File was saved as: " + workbook()}));
     const QList<XlsxSheet> sheets = readWorkbook(workbook());
     ASSERT_EQ(sheets.size(), 1);
