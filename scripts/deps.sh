@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, and only those that are missing.
 #   scripts/deps.sh          what building and running the program needs
-#   scripts/deps.sh --test   that, and what the tests need as well
-#   scripts/deps.sh --check  that, and what scripts/check.sh needs as well
-#   scripts/deps.sh --fuzz   that, and clang with libFuzzer for scripts/fuzz.sh
+#   scripts/deps.sh --test      that, and what the tests need as well
+#   scripts/deps.sh --check     that, and what scripts/check.sh needs as well
+#   scripts/deps.sh --sanitize  what the tests need, and clang with its sanitizers
+#   scripts/deps.sh --fuzz      what building needs, and clang with libFuzzer for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -12,9 +13,10 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libqt6svg6 libxkbcommon-dev
     libxlsxwriter-dev libgtest-dev fonts-liberation2 qt6-translations-l10n
 )
-if [[ "${1:-}" == "--test" ]]; then
+if [[ "${1:-}" == "--test" || "${1:-}" == "--sanitize" ]]; then
     packages+=(poppler-utils unzip xvfb xauth)
-elif [[ "${1:-}" == "--fuzz" ]]; then
+fi
+if [[ "${1:-}" == "--sanitize" || "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev llvm)
 fi
 if [[ "${1:-}" == "--check" ]]; then

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless. Extra arguments go to
 # ctest, e.g. scripts/test.sh -L link
-#   scripts/test.sh --sanitize [...]   builds with AddressSanitizer and UBSan into
+#   scripts/test.sh --sanitize [...]   builds with AddressSanitizer and UBSan (clang) into
 #                                      build-sanitize/ and runs the suite there; the first
 #                                      error either finds fails the test that met it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=build
 build=(scripts/build.sh)
+needs=--test
 if [[ "${1:-}" == "--sanitize" ]]; then
     shift
     folder=build-sanitize
     build+=(--sanitize)
+    needs=--sanitize
 fi
-scripts/deps.sh --test
+scripts/deps.sh "$needs"
 "${build[@]}"
 export QT_QPA_PLATFORM=offscreen
 if [[ "$folder" == build-sanitize ]]; then

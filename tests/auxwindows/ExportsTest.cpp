@@ -3,6 +3,14 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#define SANITIZED_BUILD __has_feature(address_sanitizer)
+#else
+#define SANITIZED_BUILD 0
+#endif
+
 namespace {
 
 // The symbols a shared library defines for others, demangled; the linker's own markers
@@ -23,10 +31,16 @@ QStringList exportedSymbols(const QString &library)
         const QString symbol = match.captured(1);
         if (symbol == u"__bss_start" || symbol == u"_edata" || symbol == u"_end")
             continue;
-#if defined(__SANITIZE_ADDRESS__)
-        // The sanitized build checks the dynamic type of objects, and for that exports the
-        // type information of classes from other libraries' headers (QObjectData).
+#if SANITIZED_BUILD
+        // The sanitized build checks the dynamic type of objects and of called functions,
+        // and for that exports the type information of classes from other libraries'
+        // headers (QObjectData) and of function types; the standard library's templates
+        // that the build leaves out of line are exported as the standard library declares
+        // them (int const& std::clamp<int>(...)).
         if (symbol.startsWith(u"typeinfo for ") || symbol.startsWith(u"typeinfo name for "))
+            continue;
+        const QString name = symbol.left(symbol.indexOf(u'('));
+        if (name.mid(name.lastIndexOf(u' ') + 1).startsWith(u"std::"))
             continue;
 #endif
         symbols << symbol;

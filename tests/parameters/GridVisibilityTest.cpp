@@ -103,7 +103,7 @@ TEST_F(GridVisibility, ybn04_showsTheFirstPositioningBoardOnlyInPositioningMode)
     for (const auto &[p028, shown] : std::vector<std::pair<QString, bool>>{
              {"0", false}, {"1", false}, {"2", false}, {"3", true}, {"9", true}}) {
         useParameterLines({"[PARAMETERS]", "P028=" + p028});
-        ASSERT_TRUE(offline([&](frmParameters &window) {
+        ASSERT_TRUE(offline([&, p028 = p028, shown = shown](frmParameters &window) {
             const ParameterGridModel &grid = window.grid().model();
             const int aboveP100 = shownParametersAbove(grid, 101, 999);
             if (shown)
@@ -125,7 +125,7 @@ TEST_F(GridVisibility, ybn05_showsTheSecondPositioningBoardInMode4_andLeavesMode
     for (const auto &[p202, shown] :
         std::vector<std::pair<QString, int>>{{"0", 1}, {"1", 0}, {"2", 0}, {"3", 0}, {"4", 1}}) {
         useParameterLines({"[PARAMETERS]", "P202=" + p202});
-        ASSERT_TRUE(offline([&](frmParameters &window) {
+        ASSERT_TRUE(offline([&, p202 = p202, shown = shown](frmParameters &window) {
             const ParameterGridModel &grid = window.grid().model();
             const int board = shownParametersAbove(grid, 750, 899);
             if (shown)

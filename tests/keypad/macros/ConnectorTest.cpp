@@ -100,7 +100,7 @@ TEST_F(ConnectorTest, theConnectorWindowShowsTheFactoryTableWhateverTheCaller)
     for (const auto &[language, offset] :
         {std::pair{"English", 1000}, std::pair{"Spanish", 2000}}) {
         inLanguage(language, offset);
-        script->on(QStringLiteral("frmConnector"), [&](QWidget *window) {
+        script->on(QStringLiteral("frmConnector"), [&, offset = offset](QWidget *window) {
             auto *grid = child<QTableWidget>(window, QStringLiteral("flexConnector"));
             expectGolden(
                 dump(*grid), offset == 1000 ? "connector-english.txt" : "connector-spanish.txt");

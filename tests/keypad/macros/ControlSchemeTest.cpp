@@ -787,7 +787,7 @@ TEST_F(ControlSchemeTest, eachWindowHasItsTitleAndOpensTheConnectorAndFactoryWin
         QStringLiteral("frmSetParameter"), [](QWidget *factory) { factory->close(); }, 5);
     int opened = 0;
     for (const auto &[kind, title] : titles) {
-        open(kind, [&](frmControlScheme *window) {
+        open(kind, [&, kind = kind, title = title](frmControlScheme *window) {
             EXPECT_EQ(window->windowTitle(), QLatin1String(title));
             EXPECT_FALSE(button(window, "cmdSend")->isEnabled());
             EXPECT_FALSE(button(window, "cmdSave")->isEnabled());
