@@ -58,6 +58,8 @@ template <typename Window> class TimedKeypad : public Window
 public:
     using Window::Window;
     std::vector<double> tickMs;
+    std::vector<Clock::time_point> tickStarts;
+    Clock::time_point shownAt;
     bool counting = false;
 
 protected:
@@ -65,9 +67,18 @@ protected:
     {
         const auto start = Clock::now();
         Window::tmrHMI_Timer();
-        if (counting)
+        if (counting) {
+            tickStarts.push_back(start);
             tickMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    // The launcher starts the poll's timer just before the window shows: ticks are due from
+    // here.
+    void showEvent(QShowEvent *event) override
+    {
+        shownAt = Clock::now();
+        Window::showEvent(event);
     }
 };
 
@@ -75,6 +86,8 @@ struct Run
 {
     std::vector<double> tickMs;
     double seconds = 0;
+    int due = 0; // ticks due from the window's show to its close
+    double longestGapMs = 0; // between the starts of two ticks
     double cpu = 0;
     int readsPerTick = 0;
     int failedReads = 0;
@@ -99,13 +112,24 @@ Run runKeypad(sim::SimulatorProcess &simulator, int address, int seconds, const 
     const auto start = Clock::now();
     window.counting = true;
     // Closed half an interval after the last tick due, so that every tick due has its time.
-    QTimer::singleShot(seconds * 1000 + window.pollTimer()->interval() / 2, &window, [&] {
-        run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const int interval = window.pollTimer()->interval();
+    // A precise timer: a coarse one (Qt's choice for long ones) may close the window up to 5 %
+    // late, and the ticks due with it.
+    QTimer::singleShot(seconds * 1000 + interval / 2, Qt::PreciseTimer, &window, [&] {
+        const auto now = Clock::now();
+        run.seconds = std::chrono::duration<double>(now - start).count();
+        run.due = int(std::chrono::duration<double, std::milli>(now - window.shownAt).count())
+            / interval;
         run.cpu = cpuSeconds() - cpuBefore;
         window.close();
     });
     window.showFromLauncher();
     run.tickMs = window.tickMs;
+    for (std::size_t i = 1; i < window.tickStarts.size(); ++i)
+        run.longestGapMs = std::max(run.longestGapMs,
+            std::chrono::duration<double, std::milli>(
+                window.tickStarts[i] - window.tickStarts[i - 1])
+                .count());
     SerialPortKill();
 
     const sim::RequestLog log = simulator.log();
@@ -132,6 +156,15 @@ double mean(const std::vector<double> &values)
     for (double v : values)
         sum += v;
     return values.empty() ? 0 : sum / double(values.size());
+}
+
+// Ticks of a keypad that polls once a second.
+void reportTicks(const Run &run)
+{
+    std::printf("  ticks:            %zu taken, %d due, ratio %.3f (target >= 0.98); longest "
+                "gap %.0f ms\n",
+        run.tickMs.size(), run.due, run.due ? double(run.tickMs.size()) / run.due : 0.0,
+        run.longestGapMs);
 }
 
 void reportCpu(const Run &run)
@@ -201,11 +234,8 @@ int main(int argc, char **argv)
         seconds, simulator.processId());
 
     const Run zrt = runKeypad<frmHMIZRT>(simulator, kSoftStarter, seconds, "BV1");
-    const int due = int(zrt.seconds); // one a second while the window was open
-    const double taken = double(zrt.tickMs.size());
     std::printf("Soft-starter keypad (ZRT-03, 1000 ms interval)\n");
-    std::printf("  ticks:            %.0f taken, %d due, ratio %.3f (target >= 0.98)\n", taken, due,
-        due ? taken / due : 0.0);
+    reportTicks(zrt);
     std::printf("  reads a tick:     %d, tick time %.1f ms on average\n", zrt.readsPerTick,
         mean(zrt.tickMs));
     reportCpu(zrt);
@@ -231,10 +261,8 @@ int main(int argc, char **argv)
     const std::pair<int, const char *> inverters[] = {{kInverter, "KVX-09"}, {kDcDrive, "DQV-04"}};
     for (const auto &[address, name] : inverters) {
         const Run kvx = runKeypad<frmHMIKVX>(simulator, address, seconds, "BV2", check);
-        const int kvxDue = int(kvx.seconds);
         std::printf("\nInverter keypad (%s, 1000 ms interval)\n", name);
-        std::printf("  ticks:            %zu taken, %d due, ratio %.3f (target >= 0.98)\n",
-            kvx.tickMs.size(), kvxDue, kvxDue ? double(kvx.tickMs.size()) / kvxDue : 0.0);
+        reportTicks(kvx);
         std::printf("  reads a tick:     %d, wire time %.1f ms, tick time %.1f ms on average\n",
             kvx.readsPerTick, kvx.readsPerTick * kReadCharacters * characterMs, mean(kvx.tickMs));
         reportCpu(kvx);
