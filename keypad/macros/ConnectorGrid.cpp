@@ -6,6 +6,8 @@
 #include "keypad/macros/TextIds.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
 #include <QTableWidget>
 
 namespace {
@@ -175,4 +177,20 @@ void MergeEqualCellsOfColumn(QTableWidget *grid, int column)
             grid->setSpan(start, column, row - start, 1);
         start = row;
     }
+}
+
+QPixmap BlankConnectorSketch()
+{
+    QPixmap sketch(kConnectorSketchWidth, kConnectorSketchHeight);
+    sketch.fill(Qt::white);
+    return sketch;
+}
+
+void SetUpSketchPainter(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(8);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
 }

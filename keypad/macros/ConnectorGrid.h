@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPainter;
+class QPixmap;
 class QTableWidget;
 
 // The terminal grid `flexConnector` of the set-up windows and the connector window: the
@@ -18,6 +20,23 @@ inline constexpr int kConnectorColumns = 3;
 inline constexpr int kConnectorXC1Header = 0;
 inline constexpr int kConnectorXC1AHeader = 21;
 inline constexpr int kConnectorFunctionColumn = 2;
+
+// The wiring sketch `picConnector` beside the grid: as tall as the grid, a band of the
+// sketch for each of its rows.
+inline constexpr int kConnectorSketchWidth = 107;
+inline constexpr int kConnectorSketchHeight = 480;
+inline constexpr int kConnectorRowHeight = kConnectorSketchHeight / kConnectorRows;
+// The middle of grid row `row` in the sketch.
+constexpr int ConnectorSketchRow(int row)
+{
+    return row * kConnectorRowHeight + kConnectorRowHeight / 2;
+}
+// A white sketch, and a painter on it set for its black lines and 8-pixel labels:
+//   QPixmap sketch = BlankConnectorSketch();
+//   QPainter painter(&sketch);
+//   SetUpSketchPainter(painter);
+QPixmap BlankConnectorSketch();
+void SetUpSketchPainter(QPainter &painter);
 
 // The name of terminal 1..28; the relay contacts 21..28 by the current language (NC/NO
 // forms in English, NF/NA forms in Portuguese and Spanish).

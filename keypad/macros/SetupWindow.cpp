@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 SetupDialog::SetupDialog(const QString &name, QWidget *parent)
@@ -62,6 +63,13 @@ void SetupDialog::Form_Unload()
         return;
     m_unloaded = true;
     unloadWindow(this, m_name);
+}
+
+QLabel *makeSetupLabel(QWidget *parent, const char *name, int captionId)
+{
+    auto *label = new QLabel(captionId ? QString::number(captionId) : QString(), parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
 }
 
 QPushButton *makeSetupButton(QWidget *parent, const char *name, int captionId, int tipId)

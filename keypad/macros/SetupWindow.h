@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QPushButton;
 
 // What the set-up, factory-settings and connector windows share: their place in the
@@ -41,3 +42,5 @@ private:
 
 // A button that carries its caption and tooltip ids (LoadResStrings loads them).
 QPushButton *makeSetupButton(QWidget *parent, const char *name, int captionId, int tipId);
+// A label that carries its caption id (none for a label the window fills itself).
+QLabel *makeSetupLabel(QWidget *parent, const char *name, int captionId = 0);

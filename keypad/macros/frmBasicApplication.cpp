@@ -44,13 +44,6 @@ const NamedParameter kNamedParameters[] = {{"lblP100", 100, " (s):"}, {"lblP101"
     {"lblP401", 401, " (A):"}, {"lblP402", 402, " (RPM):"}, {"lblP403", 403, " (Hz):"},
     {"lblP404", 404, ":"}, {"lblP405", 405, ":"}, {"lblP406", 406, ":"}};
 
-QLabel *captionLabel(QWidget *parent, const char *name, int textId = 0)
-{
-    auto *label = new QLabel(textId ? QString::number(textId) : QString(), parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
 void SetupValueBox::focusOutEvent(QFocusEvent *event)
@@ -97,8 +90,9 @@ void frmBasicApplication::buildControls()
 
     auto *description = new QGroupBox(this);
     auto *descriptionLayout = new QVBoxLayout(description);
-    descriptionLayout->addWidget(captionLabel(description, "lblDescription", texts::Description));
-    QLabel *text = captionLabel(description, "lblDescription1", texts::BasicApplicationDescription);
+    descriptionLayout->addWidget(makeSetupLabel(description, "lblDescription", texts::Description));
+    QLabel *text
+        = makeSetupLabel(description, "lblDescription1", texts::BasicApplicationDescription);
     text->setWordWrap(true);
     descriptionLayout->addWidget(text);
     layout->addWidget(description, 0, 0, 1, 2);
@@ -106,21 +100,23 @@ void frmBasicApplication::buildControls()
     // Drive and motor data.
     auto *data = new QGroupBox(this);
     auto *dataLayout = new QGridLayout(data);
-    dataLayout->addWidget(captionLabel(data, "lblDriveData", texts::DriveData), 0, 0, 1, 2);
-    dataLayout->addWidget(captionLabel(data, "lblDriveType", texts::TypeLabel), 1, 0);
-    dataLayout->addWidget(captionLabel(data, "lblDriveTypeValue"), 1, 1);
+    dataLayout->addWidget(makeSetupLabel(data, "lblDriveData", texts::DriveData), 0, 0, 1, 2);
+    dataLayout->addWidget(makeSetupLabel(data, "lblDriveType", texts::TypeLabel), 1, 0);
+    dataLayout->addWidget(makeSetupLabel(data, "lblDriveTypeValue"), 1, 1);
     int row = 2;
     for (const char *name : {"P023", "P296", "P295"}) {
-        dataLayout->addWidget(captionLabel(data, qPrintable(QStringLiteral("lbl") + name)), row, 0);
         dataLayout->addWidget(
-            captionLabel(data, qPrintable(QStringLiteral("lbl%1Value").arg(name))), row++, 1);
+            makeSetupLabel(data, qPrintable(QStringLiteral("lbl") + name)), row, 0);
+        dataLayout->addWidget(
+            makeSetupLabel(data, qPrintable(QStringLiteral("lbl%1Value").arg(name))), row++, 1);
     }
-    dataLayout->addWidget(captionLabel(data, "lblMotorData", texts::MotorData), row++, 0, 1, 2);
+    dataLayout->addWidget(makeSetupLabel(data, "lblMotorData", texts::MotorData), row++, 0, 1, 2);
     for (int parameter = 400; parameter <= 406; ++parameter) {
         dataLayout->addWidget(
-            captionLabel(data, qPrintable(QStringLiteral("lblP%1").arg(parameter))), row, 0);
+            makeSetupLabel(data, qPrintable(QStringLiteral("lblP%1").arg(parameter))), row, 0);
         dataLayout->addWidget(
-            captionLabel(data, qPrintable(QStringLiteral("lblP%1Value").arg(parameter))), row++, 1);
+            makeSetupLabel(data, qPrintable(QStringLiteral("lblP%1Value").arg(parameter))), row++,
+            1);
     }
     cmdReadFromProjectDriveMotorParameters
         = makeSetupButton(data, "cmdReadFromProjectDriveMotorParameters", texts::ReadFromProject,
@@ -135,9 +131,9 @@ void frmBasicApplication::buildControls()
     auto *values = new QGroupBox(this);
     auto *valuesLayout = new QGridLayout(values);
     valuesLayout->addWidget(
-        captionLabel(values, "lblParameters", texts::BasicApplicationParameters), 0, 0, 1, 2);
+        makeSetupLabel(values, "lblParameters", texts::BasicApplicationParameters), 0, 0, 1, 2);
     const auto addValue = [&](const char *label, const char *box, int line) {
-        QLabel *name = captionLabel(values, label);
+        QLabel *name = makeSetupLabel(values, label);
         auto *edit = new SetupValueBox(values);
         edit->setObjectName(QLatin1String(box));
         valuesLayout->addWidget(name, line, 0);
@@ -156,7 +152,7 @@ void frmBasicApplication::buildControls()
             texts::ReadFromDrive, texts::ReadFromDriveTip);
     valuesLayout->addWidget(cmdReadFromProjectBasicApplicationParameters, 5, 0);
     valuesLayout->addWidget(cmdReadFromDriveBasicApplicationParameters, 5, 1);
-    valuesLayout->addWidget(captionLabel(values, "lblFileName", texts::FileNameLabel), 6, 0);
+    valuesLayout->addWidget(makeSetupLabel(values, "lblFileName", texts::FileNameLabel), 6, 0);
     rtfFileName = new MacroFileNameBox(values);
     rtfFileName->setToolTip(QString::number(texts::FileNameTip));
     valuesLayout->addWidget(rtfFileName, 6, 1);

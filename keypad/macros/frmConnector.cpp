@@ -22,9 +22,6 @@
 namespace {
 
 constexpr int kHelpContext = 44;
-constexpr int kSketchWidth = 107;
-constexpr int kSketchHeight = 480;
-constexpr int kRowHeight = kSketchHeight / kConnectorRows;
 
 // The factory function of terminals 01..20, then 21..28.
 const int kFactoryFunctions[] = {texts::StartStop, texts::DirectionRemote, texts::NotUsed,
@@ -37,29 +34,26 @@ const int kFactoryFunctions[] = {texts::StartStop, texts::DirectionRemote, texts
     texts::RelaySpeedAboveNx, texts::RelayNoFault, texts::RelaySpeedAboveNx,
     texts::RelaySpeedAboveNx, texts::RelayReferenceAboveNx, texts::RelayReferenceAboveNx};
 
-int rowCentre(int row)
-{
-    return row * kRowHeight + kRowHeight / 2;
-}
-
 // A switch between the common line and a digital input's row.
 void drawSwitch(QPainter &painter, int row)
 {
-    const int y = rowCentre(row);
+    const int y = ConnectorSketchRow(row);
     painter.drawLine(30, y, 60, y);
     painter.drawLine(60, y, 78, y - 6);
-    painter.drawLine(82, y, kSketchWidth - 1, y);
-    painter.drawLine(30, y, 30, rowCentre(8));
+    painter.drawLine(82, y, kConnectorSketchWidth - 1, y);
+    painter.drawLine(30, y, 30, ConnectorSketchRow(8));
 }
 
 // A meter on an analog output's row and its reference below it.
 void drawMeter(QPainter &painter, int row, const QString &unit)
 {
-    const int y = rowCentre(row) + kRowHeight / 2;
+    const int y = ConnectorSketchRow(row) + kConnectorRowHeight / 2;
     painter.drawEllipse(QPoint(40, y), 10, 10);
     painter.drawText(QRect(30, y - 10, 20, 20), Qt::AlignCenter, unit);
-    painter.drawLine(50, rowCentre(row), kSketchWidth - 1, rowCentre(row));
-    painter.drawLine(50, rowCentre(row + 1), kSketchWidth - 1, rowCentre(row + 1));
+    painter.drawLine(
+        50, ConnectorSketchRow(row), kConnectorSketchWidth - 1, ConnectorSketchRow(row));
+    painter.drawLine(
+        50, ConnectorSketchRow(row + 1), kConnectorSketchWidth - 1, ConnectorSketchRow(row + 1));
 }
 
 } // namespace
@@ -88,38 +82,35 @@ void FillFactoryFunctions(QTableWidget *grid)
 
 QPixmap ConnectorSketch()
 {
-    QPixmap sketch(kSketchWidth, kSketchHeight);
-    sketch.fill(Qt::white);
+    QPixmap sketch = BlankConnectorSketch();
     QPainter painter(&sketch);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(8);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
+    SetUpSketchPainter(painter);
     // Six switches to DI1..DI6, common to COM.
     for (int row = 1; row <= 6; ++row)
         drawSwitch(painter, row);
-    painter.drawLine(30, rowCentre(8), kSketchWidth - 1, rowCentre(8));
+    painter.drawLine(30, ConnectorSketchRow(8), kConnectorSketchWidth - 1, ConnectorSketchRow(8));
     // The potentiometer between +REF and -REF, its wiper to AI1+.
-    const int top = rowCentre(11);
-    const int bottom = rowCentre(14);
-    painter.drawLine(40, top, kSketchWidth - 1, top);
-    painter.drawLine(40, bottom, kSketchWidth - 1, bottom);
+    const int top = ConnectorSketchRow(11);
+    const int bottom = ConnectorSketchRow(14);
+    painter.drawLine(40, top, kConnectorSketchWidth - 1, top);
+    painter.drawLine(40, bottom, kConnectorSketchWidth - 1, bottom);
     painter.drawRect(34, top + 4, 12, bottom - top - 8);
-    painter.drawLine(50, rowCentre(12), kSketchWidth - 1, rowCentre(12));
-    painter.drawLine(46, rowCentre(12), 50, rowCentre(12));
+    painter.drawLine(50, ConnectorSketchRow(12), kConnectorSketchWidth - 1, ConnectorSketchRow(12));
+    painter.drawLine(46, ConnectorSketchRow(12), 50, ConnectorSketchRow(12));
     painter.drawText(QRect(0, top - 2, 34, 10), Qt::AlignLeft, QStringLiteral("CW"));
     painter.drawText(QRect(0, bottom - 8, 34, 10), Qt::AlignLeft, QStringLiteral("CCW"));
-    painter.drawText(QRect(0, rowCentre(12) - 4, 34, 20), Qt::AlignLeft | Qt::TextWordWrap,
+    painter.drawText(QRect(0, ConnectorSketchRow(12) - 4, 34, 20), Qt::AlignLeft | Qt::TextWordWrap,
         QStringLiteral("\u2265 5k"));
     // Meters on the analog outputs.
     drawMeter(painter, 17, QStringLiteral("rpm"));
     drawMeter(painter, 19, QStringLiteral("A"));
     // The screens of the cables, dashed.
     painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-    painter.drawRect(24, rowCentre(1) - 8, 70, rowCentre(8) - rowCentre(1) + 16);
+    painter.drawRect(
+        24, ConnectorSketchRow(1) - 8, 70, ConnectorSketchRow(8) - ConnectorSketchRow(1) + 16);
     painter.drawRect(28, top - 6, 66, bottom - top + 12);
-    painter.drawRect(24, rowCentre(17) - 8, 70, rowCentre(20) - rowCentre(17) + 16);
+    painter.drawRect(
+        24, ConnectorSketchRow(17) - 8, 70, ConnectorSketchRow(20) - ConnectorSketchRow(17) + 16);
     return sketch;
 }
 
@@ -134,11 +125,11 @@ frmConnector::frmConnector(QWidget *parent)
     picConnector = new QLabel(this);
     picConnector->setObjectName(QStringLiteral("picConnector"));
     picConnector->setPixmap(ConnectorSketch());
-    picConnector->setFixedSize(kSketchWidth, kSketchHeight);
+    picConnector->setFixedSize(kConnectorSketchWidth, kConnectorSketchHeight);
     layout->addWidget(picConnector, 1, 0, Qt::AlignTop);
     flexConnector = new QTableWidget(this);
     flexConnector->setObjectName(QStringLiteral("flexConnector"));
-    flexConnector->setFixedSize(twipsToPixels(6400), kSketchHeight + 2);
+    flexConnector->setFixedSize(twipsToPixels(6400), kConnectorSketchHeight + 2);
     layout->addWidget(flexConnector, 1, 1, 1, 2, Qt::AlignTop);
     cmdPrint = makeSetupButton(this, "cmdPrint", texts::Print, texts::PrintTip);
     cmdOK = makeSetupButton(this, "cmdOK", texts::Ok, texts::OkTip);
@@ -153,7 +144,7 @@ frmConnector::frmConnector(QWidget *parent)
     FillConnectorGrid(flexConnector);
     FillFactoryFunctions(flexConnector);
     for (int row = 0; row < kConnectorRows; ++row)
-        flexConnector->setRowHeight(row, kRowHeight);
+        flexConnector->setRowHeight(row, kConnectorRowHeight);
     flexConnector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flexConnector->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     finishLoading(kHelpContext);

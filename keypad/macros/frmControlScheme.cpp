@@ -40,18 +40,8 @@ constexpr double kFileNameX = 6.5;
 constexpr double kChoiceX = 9.5;
 constexpr double kInputLevelX[] = {12, 14, 16};
 constexpr int kDIxHelpContext = 30;
-constexpr int kSketchWidth = 107;
-constexpr int kSketchHeight = 480;
-constexpr int kGridRowHeight = kSketchHeight / kConnectorRows;
 constexpr qint32 kBlack = 0;
 const QString kArial = QStringLiteral("Arial");
-
-QLabel *captionLabel(QWidget *parent, const char *name, int textId = 0)
-{
-    auto *label = new QLabel(textId ? QString::number(textId) : QString(), parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 bool isCommandScheme(SchemeKind kind)
 {
@@ -103,8 +93,8 @@ void frmControlScheme::buildControls()
 
     auto *description = new QGroupBox(this);
     auto *descriptionLayout = new QVBoxLayout(description);
-    descriptionLayout->addWidget(captionLabel(description, "lblDescription", texts::Description));
-    QLabel *text = captionLabel(description, "lblDescription1", m_definition.descriptionId);
+    descriptionLayout->addWidget(makeSetupLabel(description, "lblDescription", texts::Description));
+    QLabel *text = makeSetupLabel(description, "lblDescription1", m_definition.descriptionId);
     text->setToolTip(QString::number(texts::Description));
     text->setWordWrap(true);
     descriptionLayout->addWidget(text);
@@ -114,7 +104,7 @@ void frmControlScheme::buildControls()
     auto *choicesLayout = new QGridLayout(choices);
     int row = 0;
     for (const tSchemeChoice &choice : m_definition.choices) {
-        choicesLayout->addWidget(captionLabel(choices, choice.label, choice.labelId), row, 0);
+        choicesLayout->addWidget(makeSetupLabel(choices, choice.label, choice.labelId), row, 0);
         auto *combo = new QComboBox(choices);
         combo->setObjectName(QLatin1String(choice.combo));
         choicesLayout->addWidget(combo, row, 1);
@@ -140,12 +130,12 @@ void frmControlScheme::buildControls()
     if (m_definition.sketch) {
         picConnector = new QLabel(this);
         picConnector->setObjectName(QStringLiteral("picConnector"));
-        picConnector->setFixedSize(kSketchWidth, kSketchHeight);
+        picConnector->setFixedSize(kConnectorSketchWidth, kConnectorSketchHeight);
         terminals->addWidget(picConnector, 0, Qt::AlignTop);
     }
     flexConnector = new QTableWidget(this);
     flexConnector->setObjectName(QStringLiteral("flexConnector"));
-    flexConnector->setFixedSize(twipsToPixels(6400), kSketchHeight + 2);
+    flexConnector->setFixedSize(twipsToPixels(6400), kConnectorSketchHeight + 2);
     terminals->addWidget(flexConnector, 0, Qt::AlignTop);
     cmdViewConnectorDetails = makeSetupButton(
         this, "cmdViewConnectorDetails", texts::SeeOrientativeDiagram, texts::ConnectorDiagramTip);
@@ -155,7 +145,7 @@ void frmControlScheme::buildControls()
     layout->addLayout(right, 1, 1, 2, 1);
 
     auto *file = new QHBoxLayout;
-    QLabel *fileLabel = captionLabel(this, "lblFileName", texts::FileNameLabel);
+    QLabel *fileLabel = makeSetupLabel(this, "lblFileName", texts::FileNameLabel);
     fileLabel->setToolTip(QString::number(texts::FileNameTip));
     file->addWidget(fileLabel);
     rtfFileName = new MacroFileNameBox(this);
@@ -182,7 +172,7 @@ void frmControlScheme::buildSpeedBoxes(QWidget *parent)
     auto *grid = new QGridLayout(parent);
     for (int k = 0; k < kSpeedCount; ++k) {
         const int parameter = kFirstSpeed + k;
-        QLabel *label = captionLabel(parent, qPrintable(QStringLiteral("lblP%1").arg(parameter)));
+        QLabel *label = makeSetupLabel(parent, qPrintable(QStringLiteral("lblP%1").arg(parameter)));
         auto *box = new QLineEdit(parent);
         box->setObjectName(QStringLiteral("txtP%1Value").arg(parameter));
         grid->addWidget(label, k, 0);
@@ -192,10 +182,10 @@ void frmControlScheme::buildSpeedBoxes(QWidget *parent)
     }
     int row = kSpeedCount;
     if (m_definition.kind == SchemeKind::Multispeed) {
-        lblP133 = captionLabel(parent, "lblP133");
-        lblP133Value = captionLabel(parent, "lblP133Value");
-        lblP134 = captionLabel(parent, "lblP134");
-        lblP134Value = captionLabel(parent, "lblP134Value");
+        lblP133 = makeSetupLabel(parent, "lblP133");
+        lblP133Value = makeSetupLabel(parent, "lblP133Value");
+        lblP134 = makeSetupLabel(parent, "lblP134");
+        lblP134Value = makeSetupLabel(parent, "lblP134Value");
         grid->addWidget(lblP133, row, 0);
         grid->addWidget(lblP133Value, row++, 1);
         grid->addWidget(lblP134, row, 0);
@@ -233,7 +223,7 @@ void frmControlScheme::Form_Load()
     FormatConnectorGrid(flexConnector);
     FillConnectorGrid(flexConnector);
     for (int row = 0; row < kConnectorRows; ++row)
-        flexConnector->setRowHeight(row, kGridRowHeight);
+        flexConnector->setRowHeight(row, kConnectorRowHeight);
     if (m_definition.sketch) {
         flexConnector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         flexConnector->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -580,36 +570,31 @@ void frmControlScheme::cmdPrint_Click()
 
 namespace {
 
-int sketchRow(int row)
-{
-    return row * kGridRowHeight + kGridRowHeight / 2;
-}
-
 // A switch from the common line to a digital input: a blade, drawn open; the English
 // symbol marks its two contacts with small circles.
 void drawSwitch(QPainter &painter, int row, bool english)
 {
-    const int y = sketchRow(row);
+    const int y = ConnectorSketchRow(row);
     painter.drawLine(30, y, 58, y);
     painter.drawLine(58, y, 78, y - 7);
-    painter.drawLine(80, y, kSketchWidth - 1, y);
+    painter.drawLine(80, y, kConnectorSketchWidth - 1, y);
     if (english) {
         painter.drawEllipse(QPoint(58, y), 2, 2);
         painter.drawEllipse(QPoint(80, y), 2, 2);
     }
-    painter.drawLine(30, y, 30, sketchRow(8));
+    painter.drawLine(30, y, 30, ConnectorSketchRow(8));
 }
 
 // A push-button: two contacts bridged from above (normally open) or below (closed).
 void drawPushButton(QPainter &painter, int row, bool normallyOpen)
 {
-    const int y = sketchRow(row);
+    const int y = ConnectorSketchRow(row);
     painter.drawLine(30, y, 58, y);
-    painter.drawLine(80, y, kSketchWidth - 1, y);
+    painter.drawLine(80, y, kConnectorSketchWidth - 1, y);
     const int bridge = normallyOpen ? y - 5 : y + 2;
     painter.drawLine(56, bridge, 82, bridge);
     painter.drawLine(69, bridge, 69, bridge - 6);
-    painter.drawLine(30, y, 30, sketchRow(8));
+    painter.drawLine(30, y, 30, ConnectorSketchRow(8));
 }
 
 } // namespace
@@ -618,30 +603,27 @@ QPixmap WiringSketch(SchemeKind kind, bool english)
 {
     if (kind != SchemeKind::LocalRemote && kind != SchemeKind::Local)
         return {};
-    QPixmap sketch(kSketchWidth, kSketchHeight);
-    sketch.fill(Qt::white);
+    QPixmap sketch = BlankConnectorSketch();
     QPainter painter(&sketch);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(8);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawLine(30, sketchRow(8), kSketchWidth - 1, sketchRow(8)); // COM
+    SetUpSketchPainter(painter);
+    painter.drawLine(
+        30, ConnectorSketchRow(8), kConnectorSketchWidth - 1, ConnectorSketchRow(8)); // COM
     if (kind == SchemeKind::LocalRemote) {
         drawSwitch(painter, 1, english); // start/stop
         drawSwitch(painter, 2, english); // direction
         drawPushButton(painter, 5, true); // JOG
         // The potentiometer between +REF and -REF, its wiper to AI1+, on a screened cable.
-        const int top = sketchRow(11);
-        const int bottom = sketchRow(14);
-        painter.drawLine(40, top, kSketchWidth - 1, top);
-        painter.drawLine(40, bottom, kSketchWidth - 1, bottom);
+        const int top = ConnectorSketchRow(11);
+        const int bottom = ConnectorSketchRow(14);
+        painter.drawLine(40, top, kConnectorSketchWidth - 1, top);
+        painter.drawLine(40, bottom, kConnectorSketchWidth - 1, bottom);
         painter.drawRect(34, top + 4, 12, bottom - top - 8);
-        painter.drawLine(46, sketchRow(12), kSketchWidth - 1, sketchRow(12));
+        painter.drawLine(
+            46, ConnectorSketchRow(12), kConnectorSketchWidth - 1, ConnectorSketchRow(12));
         painter.drawText(QRect(0, top - 2, 34, 10), Qt::AlignLeft, QStringLiteral("CW"));
         painter.drawText(QRect(0, bottom - 8, 34, 10), Qt::AlignLeft, QStringLiteral("CCW"));
-        painter.drawText(
-            QRect(0, sketchRow(12) - 4, 34, 20), Qt::AlignLeft, QStringLiteral("\u2265 5k"));
+        painter.drawText(QRect(0, ConnectorSketchRow(12) - 4, 34, 20), Qt::AlignLeft,
+            QStringLiteral("\u2265 5k"));
         painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
         painter.drawRect(28, top - 6, 66, bottom - top + 12);
     } else {
