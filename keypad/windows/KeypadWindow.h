@@ -137,8 +137,9 @@ protected:
     // A text id as the caption or tooltip LoadResStrings replaces.
     static QString idText(int textId) { return QString::number(textId); }
     // One step of a content key in the value box: the stepped value, or one warning beep at
-    // the limit (ParameterBrowsing's steppedContent for parameter n of the table).
-    void stepValueBox(QLineEdit *box, int n, Browse direction, ZeroMaximum zeroMaximum) const;
+    // the limit (ParameterBrowsing's steppedContent for parameter n of the table). True when
+    // the box took a new value.
+    bool stepValueBox(QLineEdit *box, int n, Browse direction, ZeroMaximum zeroMaximum) const;
 
     bool isUnloaded() const { return m_unloaded; }
     QString model() const;

@@ -429,6 +429,7 @@ void frmHMIKVX::connectControls()
     connect(m_txtParameter, &ValueEntryEdit::keyPressed, this, &frmHMIKVX::txtParameter_KeyPress);
     connect(m_txtContent, &ValueEntryEdit::focusEntered, this, &frmHMIKVX::txtContent_GotFocus);
     connect(m_txtContent, &ValueEntryEdit::keyPressed, this, &frmHMIKVX::txtContent_KeyPress);
+    connect(m_txtContent, &QLineEdit::textEdited, this, [this] { m_content.changedByUser(); });
     // All three monitor fields keep only what may become a number.
     for (ValueEntryEdit *field : m_txtPxxx) {
         connect(field, &QLineEdit::textChanged, this, [field] {
@@ -716,9 +717,11 @@ void frmHMIKVX::UpdatePXXX()
         }
     }
     setStatusBar2(QStringLiteral("ParameterReadingTime"), texts::PxxxReadingTime, elapsed);
-    if (value != strLastContent) {
+    // Typed text stays while the drive keeps its value, but only under its own parameter.
+    if (value != strLastContent || !m_content.holds(n)) {
         m_txtContent->setText(value);
         strLastContent = value;
+        m_content.filledFor(n);
     }
     const tParameter &parameters = table();
     const std::size_t i = std::size_t(n);
@@ -788,7 +791,8 @@ void frmHMIKVX::stepContent(Browse direction)
     const std::optional<int> n = parameterInField();
     if (!n || !isNumeric(m_txtContent->text().trimmed()) || !table().blnEditable[std::size_t(*n)])
         return;
-    stepValueBox(m_txtContent, *n, direction, ZeroMaximum::MeansNoLimit);
+    if (stepValueBox(m_txtContent, *n, direction, ZeroMaximum::MeansNoLimit))
+        m_content.changedByUser();
 }
 
 void frmHMIKVX::cmdContentUp_Click()
@@ -807,6 +811,10 @@ void frmHMIKVX::cmdProg_Click()
     HideEnterEsc();
     const std::optional<int> n = parameterInField();
     if (!n || !isPresent(*n))
+        return;
+    // Only what the user changed for this very parameter is written; anything else the
+    // next refresh replaces with the drive's value.
+    if (!m_content.mayWrite(*n))
         return;
     const tCommResult present = Parameter_Receive(gintDriveAddress, *n);
     const QString typed = m_txtContent->text();

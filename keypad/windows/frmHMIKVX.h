@@ -201,5 +201,6 @@ private:
     int intShownParameter = 1000; // the first display and a swap rewrite the panes
     int intLastP202 = 999;
     QString strLastContent;
+    ContentOwner m_content; // whose value txtContent holds, and whether the user changed it
     qint64 m_previousCycleStart = 0;
 };

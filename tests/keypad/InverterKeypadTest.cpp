@@ -9,6 +9,7 @@
 #include "keypad/windows/frmHMIKVX.h"
 #include "wizards/modecheck/CommissioningCheck.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -485,6 +486,58 @@ TEST_F(InverterKeypad, theSerialReferenceIsWrittenWhereEachModelTakesIt)
         EXPECT_FALSE(shown(QStringLiteral("txtSerialReference")));
         EXPECT_FALSE(shown(QStringLiteral("cmdEnter")));
     }
+}
+
+// "1", "0", "1", Enter at once, as anyone types it: the content box still holds P100's value,
+// which must not land in P101, neither by Enter nor by PROG. What the user types into the box
+// goes to its own parameter.
+TEST_F(InverterKeypad, aNumberEnteredBeforeThePollWritesNothingAndTypedContentOnlyItsOwnParameter)
+{
+    openKVX(kKVX09, [](sim::Drive &drive) {
+        drive.set(sim::parameter(100), 125).set(sim::parameter(101), 50);
+    });
+    QApplication::setActiveWindow(window.get());
+    QLineEdit *number = field(QStringLiteral("txtParameter"));
+    QLineEdit *content = field(QStringLiteral("txtContent"));
+    number->setText(QStringLiteral("100"));
+    poll();
+    ASSERT_EQ(content->text(), QStringLiteral("12.5"));
+    simulator->clearLog();
+
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("101"));
+    QTest::keyClick(number, Qt::Key_Return);
+    click(QStringLiteral("cmdProg"));
+    EXPECT_EQ(parameterWrites(), QStringList());
+    poll();
+    EXPECT_EQ(content->text(), QStringLiteral("5.0")) << "the display caught up";
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(parameterWrites(), QStringList()) << "the box holds what the drive holds";
+
+    QTest::mouseClick(content, Qt::LeftButton);
+    content->selectAll();
+    QTest::keyClicks(content, QStringLiteral("7.5"));
+    QTest::keyClick(content, Qt::Key_Return);
+    EXPECT_EQ(parameterWrites(), QStringList{QStringLiteral("P101=75")});
+
+    // Typed for P101, then P100 chosen and entered: P100 keeps its value.
+    content->selectAll();
+    QTest::keyClicks(content, QStringLiteral("9.5"));
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("100"));
+    QTest::keyClick(number, Qt::Key_Return);
+    click(QStringLiteral("cmdProg"));
+    EXPECT_EQ(parameterWrites(), QStringList{QStringLiteral("P101=75")});
+    EXPECT_EQ(simulator->value(kAddress, sim::parameter(100)), 125);
+
+    // A value stepped with the content keys is the user's change too.
+    poll();
+    ASSERT_EQ(content->text(), QStringLiteral("12.5"));
+    click(QStringLiteral("cmdContentUp"));
+    click(QStringLiteral("cmdProg"));
+    EXPECT_EQ(parameterWrites().last(), QStringLiteral("P100=126"));
 }
 
 TEST_F(InverterKeypad, theContentFieldShowsAFaultHistoryWithoutFaultAsDashes)
