@@ -290,6 +290,13 @@ void KeypadWindow::finishLoading()
 
 void KeypadWindow::showFromLauncher()
 {
+    // A window that closed itself while it loaded (its first poll's check refused the drive)
+    // is never shown: its keys would command a drive nobody watches.
+    if (m_unloaded) {
+        qCInfo(lcKeypad) << m_name << "closed while loading; not shown";
+        showDefaultPointer();
+        return;
+    }
     setWindowTitle(languageText(texts::HMI));
     const tDrive &drive
         = guDrive[std::size_t(isDriveAddress(gintDriveAddress) ? gintDriveAddress : 0)];

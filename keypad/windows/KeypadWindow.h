@@ -69,7 +69,8 @@ public:
 
     // The launcher's part once the window is loaded: caption "HMI", the "Type" and
     // "DriveAddress" panels, the timers switched on, the default pointer, then the window
-    // modally until the user closes it.
+    // modally until the user closes it. A window that closed itself while it loaded is not
+    // shown.
     void showFromLauncher();
 
     // The timers' handlers; tmrHMI_Timer is also run once while the window loads.

@@ -45,6 +45,14 @@ protected:
     // behaviour; the window loaded as its launcher loads it, polled once and shown.
     frmHMIKVX *openKVX(const Model &model, std::function<void(sim::Drive &)> prepare = {})
     {
+        serveKVX(model, std::move(prepare));
+        return load();
+    }
+
+    // The drive of openKVX served and recorded; no window yet.
+    void serveKVX(const Model &model, std::function<void(sim::Drive &)> prepare = {})
+    {
+        window.reset();
         addDrive(kAddress, QString::fromLatin1(model.name), QString::fromLatin1(model.firmware));
         MyProject.intSelectedDrive = kAddress;
         sim::Drive drive = fullDrive(model.typeId).setReadOnly(kStatus);
@@ -55,10 +63,10 @@ protected:
         sim::InverterSettings settings;
         settings.address = kAddress;
         serve(kAddress, drive, std::make_shared<sim::InverterBehaviour>(settings));
-        return load();
     }
 
-    frmHMIKVX *load()
+    // The window as its launcher loads it (it has polled once), then shown by the test.
+    frmHMIKVX *load(bool showWindow = true)
     {
         window.reset();
         SerialPortKill();
@@ -71,7 +79,8 @@ protected:
         });
         frmHMIKVX *created = loaded.get();
         window = std::move(loaded);
-        window->show();
+        if (showWindow)
+            window->show();
         return created;
     }
     frmHMIKVX *kvx() const { return static_cast<frmHMIKVX *>(window.get()); }
@@ -276,6 +285,26 @@ TEST_F(InverterKeypad, theOperatingModeCheckRunsOnlyOutsideAModemSession)
     EXPECT_TRUE(wizardRan);
     EXPECT_TRUE(kvx()->isHidden()) << "a drive still in commissioning closes the keypad";
     EXPECT_TRUE(gobjPellor) << "the keypad goes on with the link the check opened";
+}
+
+// The first poll's check refuses the drive (the user cancelled its wizard): the window closes
+// while it loads, and its launcher never shows it, so nothing is left to command that drive.
+TEST_F(InverterKeypad, aKeypadTheCheckClosedWhileLoadingIsNeverShown)
+{
+    wizards.vectorControl = [] {}; // cancelled: the drive still waits in vector-control set-up
+    gblnModemSession = false;
+    serveKVX(kKVX09, [](sim::Drive &drive) { drive.set(sim::basicVariable(6), 2); });
+    script->on(QStringLiteral("frmHMIKVX"), [](QWidget *keypad) { keypad->close(); });
+    frmHMIKVX *keypad = load(false);
+    ASSERT_TRUE(keypad);
+    EXPECT_EQ(modeChecks, 1);
+    simulator->clearLog();
+
+    keypad->showFromLauncher();
+    EXPECT_EQ(script->handled(QStringLiteral("frmHMIKVX")), 0);
+    EXPECT_FALSE(keypad->isVisible());
+    EXPECT_FALSE(keypad->pollTimer()->isActive());
+    EXPECT_EQ(items(requests()), QStringList());
 }
 
 TEST_F(InverterKeypad, theKeysSendTheirControlWords)
