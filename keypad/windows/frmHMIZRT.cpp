@@ -223,6 +223,8 @@ void frmHMIZRT::UpdatePXXX()
         m_rtfAdjustableRange->clear();
         m_rtfFactorySetting->clear();
         m_fraPxxx->setTitle(QString());
+        // The boxes are empty now: the parameter that comes back fills them again.
+        intShownParameter = kNoParameter;
         return;
     }
     const int n = *number;

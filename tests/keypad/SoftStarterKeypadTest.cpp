@@ -239,6 +239,29 @@ TEST_F(SoftStarterKeypad, upAndDownVisitThePresentParametersAndWrapAround)
     EXPECT_EQ(text(QStringLiteral("rtfMessage")), QString());
 }
 
+// A number box that names no parameter empties the description; the same parameter coming
+// back fills it again.
+TEST_F(SoftStarterKeypad, theDescriptionComesBackWithTheParameterAfterABoxThatNamedNone)
+{
+    openZRT(QStringLiteral("ZRT-03"), kZRT03);
+    const tParameter &table = guParameter[kAddress];
+    auto *box = child<QLineEdit>(QStringLiteral("mebParameter"));
+    auto *frame = child<QGroupBox>(QStringLiteral("fraPxxx"));
+    ASSERT_EQ(frame->title(), QStringLiteral("P072"));
+    for (const char *none : {"P", "P500"}) { // no number; a number the table lacks
+        SCOPED_TRACE(none);
+        box->setText(QString::fromLatin1(none));
+        poll();
+        EXPECT_EQ(frame->title(), QString());
+        EXPECT_EQ(text(QStringLiteral("rtfAdjustableRange")), QString());
+        box->setText(QStringLiteral("P072"));
+        poll();
+        EXPECT_EQ(frame->title(), QStringLiteral("P072"));
+        EXPECT_EQ(text(QStringLiteral("rtfAdjustableRange")), table.strRange[72]);
+        EXPECT_EQ(text(QStringLiteral("rtfFactorySetting")), table.strFactory[72]);
+    }
+}
+
 TEST_F(SoftStarterKeypad, progEditsAValueAndWritesItOnlyWhenItDiffersFromTheDrive)
 {
     openZRT(QStringLiteral("ZRT-03"), kZRT03);
