@@ -619,12 +619,12 @@ void frmHMIKVX::EnableDisabletxtContent()
     m_cmdContentDown->setVisible(steps);
 }
 
-void frmHMIKVX::LoadguParameterPxxxIntoguParameterPyyy(int address, int source, int destination)
+namespace {
+
+// Every per-parameter field of entry `source` of one table into entry `destination` of another
+// (or the same) table.
+void copyEntry(const tParameter &from, int source, tParameter &to, int destination)
 {
-    if (!isDriveAddress(address) || !isParameterNumber(source) || !isParameterNumber(destination))
-        return;
-    const tParameter &from = guParameterBackup[std::size_t(address)];
-    tParameter &to = guParameter[std::size_t(address)];
     const std::size_t s = std::size_t(source);
     const std::size_t d = std::size_t(destination);
     to.blnExists[d] = from.blnExists[s];
@@ -642,6 +642,25 @@ void frmHMIKVX::LoadguParameterPxxxIntoguParameterPyyy(int address, int source, 
     to.strFunction[d] = from.strFunction[s];
     to.strUnit[d] = from.strUnit[s];
     to.strContent[d] = from.strContent[s];
+}
+
+} // namespace
+
+void frmHMIKVX::LoadguParameterPxxxIntoguParameterPyyy(int address, int source, int destination)
+{
+    if (!isDriveAddress(address) || !isParameterNumber(source) || !isParameterNumber(destination))
+        return;
+    copyEntry(guParameterBackup[std::size_t(address)], source, guParameter[std::size_t(address)],
+        destination);
+}
+
+void frmHMIKVX::ChangeParameterNrInguParameter(int source, int destination)
+{
+    if (!isDriveAddress(gintDriveAddress) || !isParameterNumber(source)
+        || !isParameterNumber(destination))
+        return;
+    tParameter &parameters = guParameter[std::size_t(gintDriveAddress)];
+    copyEntry(parameters, source, parameters, destination);
 }
 
 void frmHMIKVX::Update2ParametersSameNumber()

@@ -56,7 +56,11 @@ public:
     QString UpdatePXXX_01(const QString &strParameter);
     void Update2ParametersSameNumber();
     void EnableDisabletxtContent();
+    // Every field of entry `source` of the address's guParameterBackup into entry
+    // `destination` of its guParameter.
     void LoadguParameterPxxxIntoguParameterPyyy(int address, int source, int destination);
+    // The same within guParameter of gintDriveAddress; nothing in the window calls it.
+    void ChangeParameterNrInguParameter(int source, int destination);
     void FaultCodeIntoFaultTextKVX();
     void FaultCodeIntoFaultTextDQV();
     void CmdResetVisible();

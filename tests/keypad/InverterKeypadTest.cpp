@@ -465,6 +465,25 @@ TEST_F(InverterKeypad, theDisplayFollowsTheControlModeAndShowsNotesAndFaultTexts
     EXPECT_EQ(guDQVStatus.strFaultText, QStringLiteral("Programming Error"));
 }
 
+TEST_F(InverterKeypad, anEntryCopiedWithinTheTableTakesEveryFieldOfItsSource)
+{
+    openKVX(kKVX09);
+    tParameter &table = guParameter[kAddress];
+    table.strContent[100] = QStringLiteral("12.5");
+    table.blnShown[100] = false;
+    const auto entry = [&table](std::size_t n) {
+        return std::make_tuple(table.blnExists[n], table.blnShown[n], table.blnEditable[n],
+            table.intUnit[n], table.sngStep[n], table.sngMax[n], table.sngMin[n], table.strRange[n],
+            table.strFactory[n], table.strNote[n], table.strField12[n], table.strField13[n],
+            table.strFunction[n], table.strUnit[n], table.strContent[n]);
+    };
+    ASSERT_FALSE(table.blnExists[998]);
+    kvx()->ChangeParameterNrInguParameter(100, 998);
+    EXPECT_EQ(entry(998), entry(100));
+    EXPECT_EQ(table.strFunction[998], QStringLiteral("Acceleration time"));
+    EXPECT_FALSE(guParameterBackup[kAddress].blnExists[998]) << "the backup keeps its own";
+}
+
 TEST_F(InverterKeypad, upAndDownStopAfterOnePassOverATableWithNothingToShow)
 {
     openKVX(kKVX09);
