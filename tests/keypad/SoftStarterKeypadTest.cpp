@@ -69,10 +69,11 @@ TEST_F(SoftStarterKeypad, eachModelOpensOnItsParameterWithItsKeysAndGeneralEnabl
         click(QStringLiteral("cmdGeneralEnableOff"));
         EXPECT_EQ(written(kControlWord), (QList<int>{c.enableOn, c.enableOff}));
         if (!c.jogAndDirection) {
-            // The status display switches the direction lamps; they never reach the window.
-            setWords(0x0800, 0);
+            // The status display switches the direction and JOG lamps; they never reach the
+            // window, not even while the drive reports a jog.
+            setWords(0x0800 | 0x0004, 0);
             poll();
-            for (const char *lamp : {"shpClockwise", "shpCounterClockwise"}) {
+            for (const char *lamp : {"shpClockwise", "shpCounterClockwise", "shpJog"}) {
                 QWidget *shape = child(QString::fromLatin1(lamp));
                 EXPECT_FALSE(shape->geometry().intersects(window->rect())) << lamp;
             }
