@@ -9,6 +9,8 @@
 #include "drivecomm/ParameterTable.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
+
 std::unique_ptr<PellorClass> gobjPellor;
 
 namespace {
@@ -57,6 +59,14 @@ bool basicVariableCallIsValid(int address, const char *routine)
         return false;
     }
     return true;
+}
+
+// Whether the address's parameters are described: a write without a description would send
+// the user's text with no unit code behind it.
+bool isDescribed(int address)
+{
+    const auto &exists = guParameter[std::size_t(address)].blnExists;
+    return std::any_of(exists.begin(), exists.end(), [](bool present) { return present; });
 }
 
 QString writeErrorText(int code, const QString &notWritten, int number)
@@ -116,6 +126,12 @@ int Parameter_Send(int intDriveAddress, int intParameter, const QString &strPara
 {
     if (!parameterCallIsValid(intDriveAddress, intParameter, "Parameter_Send"))
         return PellorClass::kNotWritten;
+    if (!isDescribed(intDriveAddress)) {
+        qCCritical(lcDriveComm) << "Parameter_Send: no description loaded for address"
+                                << intDriveAddress << "; parameter" << intParameter
+                                << "not written";
+        return PellorClass::kNotWritten;
+    }
     const int unit = guParameter[std::size_t(intDriveAddress)].intUnit[std::size_t(intParameter)];
     return gobjPellor->WriteParameter(
         intDriveAddress, driveTypeIdOf(intDriveAddress), intParameter, unit, strParameterContent);

@@ -38,7 +38,9 @@ void SerialPortInitialize();
 void SerialPortKill();
 
 // Address 1..30, parameter 0..999. Writes give PellorClass's codes: 0 written, 1 not
-// written, 2 not numeric, 3 out of range; they show no message.
+// written, 2 not numeric, 3 out of range; they show no message. Parameter_Send writes
+// nothing (1) while no description is loaded for the address (no parameter of it exists in
+// guParameter): the value would go out without its unit.
 tCommResult Parameter_Receive(int intDriveAddress, int intParameter);
 int Parameter_Send(int intDriveAddress, int intParameter, const QString &strParameterContent);
 // Address 0..30, basic variable 0..9, with the caller's unit code (7 throughout).

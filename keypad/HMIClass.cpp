@@ -88,7 +88,12 @@ void HMIClass::ShowfrmModem(int intDriveAddress)
     // modem.
     gblnModemSession = true;
     gintDriveAddress = intDriveAddress;
-    ReadFile_Driver(intDriveAddress);
+    // The window opens a keypad: without the drive's description the user learns which file
+    // was looked for, and neither opens.
+    if (!ReadFile_Driver(intDriveAddress, MissingDriver::TellUser)) {
+        SerialPortKill();
+        return;
+    }
     showHourglass();
     OpenfrmModem();
     showDefaultPointer();

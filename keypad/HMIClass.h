@@ -7,7 +7,9 @@
 // The keypad library: the on-screen keypads of the drive families, the modem window and
 // the set-up macro windows. Each method opens one window modally for the drive at the
 // address (1..30) and returns when the user closes it; the keypad and modem methods hold
-// the serial link open around their window. An address outside 1..30 opens nothing.
+// the serial link open around their window. An address outside 1..30 opens nothing; a keypad
+// or the modem window for a drive whose communication driver file is missing tells the user
+// which file was looked for and opens nothing.
 //
 //   auto hmi = std::make_unique<HMIClass>();   // loads the published settings
 //   hmi->ShowfrmHMIZRT(address);              // modal; returns when the keypad closes

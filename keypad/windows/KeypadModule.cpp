@@ -21,17 +21,21 @@ namespace {
 constexpr int kControlWordVariable = 3;
 constexpr int kDirectUnit = 7;
 
-// The description of the address's model. Without a driver the keypad still polls and
-// sends its keys; it shows no parameters.
-void loadDriver()
+// The description of the address's model. Without it a keypad would send raw numbers: the
+// user hears which file was looked for, and no window opens.
+bool loadDriver()
 {
-    if (!ReadFile_Driver(gintDriveAddress))
-        qCWarning(lcKeypad) << "no communication driver for address" << gintDriveAddress;
+    if (ReadFile_Driver(gintDriveAddress, MissingDriver::TellUser))
+        return true;
+    qCWarning(lcKeypad) << "no communication driver for address" << gintDriveAddress
+                        << "; no keypad opened";
+    return false;
 }
 
 template <typename Window> void openKeypad()
 {
-    loadDriver();
+    if (!loadDriver())
+        return;
     Window window;
     window.showFromLauncher();
 }
@@ -51,7 +55,8 @@ void OpenfrmHMIYBN()
 std::unique_ptr<frmHMIKVX> LoadfrmHMIKVX(
     std::function<bool(int &intDriveAddress)> operatingModeCheck)
 {
-    loadDriver();
+    if (!loadDriver())
+        return nullptr;
     if (isDriveAddress(gintDriveAddress))
         guParameterBackup[std::size_t(gintDriveAddress)]
             = guParameter[std::size_t(gintDriveAddress)];
@@ -64,7 +69,8 @@ void OpenfrmHMIKVX()
 {
     const std::unique_ptr<frmHMIKVX> window
         = LoadfrmHMIKVX([](int &address) { return OperatingModeKVX09(address); });
-    window->showFromLauncher();
+    if (window)
+        window->showFromLauncher();
 }
 
 void OpenfrmModem()

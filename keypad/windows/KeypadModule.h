@@ -26,7 +26,8 @@ extern bool gblnModemSession;
 
 // The keypad launchers: load the driver of gintDriveAddress into guParameter, load the
 // window (it polls once), set its caption and panels, switch its timers on and show it
-// modally. The library's link (gobjPellor) must be open.
+// modally. The library's link (gobjPellor) must be open. Without a driver file the user is
+// told which file was looked for and no window opens.
 void OpenfrmHMIZRT();
 void OpenfrmHMIYBN();
 // The inverter keypad's launcher also keeps the fresh description in guParameterBackup and
@@ -35,7 +36,8 @@ void OpenfrmHMIKVX();
 
 // The inverter keypad as its launcher loads it (driver, backup, window, model adjustments),
 // not yet shown; its poll runs `operatingModeCheck` for the selected drive (the operating
-// mode check with the commissioning wizards in the launcher).
+// mode check with the commissioning wizards in the launcher). Empty, after the user was
+// told, when the address has no driver file.
 std::unique_ptr<frmHMIKVX> LoadfrmHMIKVX(
     std::function<bool(int &intDriveAddress)> operatingModeCheck);
 

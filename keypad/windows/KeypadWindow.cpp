@@ -193,17 +193,19 @@ void KeypadWindow::clickSound()
     RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
 }
 
-void KeypadWindow::stepValueBox(
+bool KeypadWindow::stepValueBox(
     QLineEdit *box, int n, Browse direction, ZeroMaximum zeroMaximum) const
 {
     const tParameter &parameters = table();
     const std::size_t i = std::size_t(n);
     const std::optional<QString> stepped = steppedContent(box->text(), parameters.sngStep[i],
         parameters.sngMin[i], parameters.sngMax[i], direction, zeroMaximum);
-    if (stepped)
-        box->setText(*stepped);
-    else
+    if (!stepped) {
         Sound_Warn(1);
+        return false;
+    }
+    box->setText(*stepped);
+    return true;
 }
 
 void KeypadWindow::placeTwips(QWidget *widget, int left, int top, int width, int height)
@@ -288,6 +290,13 @@ void KeypadWindow::finishLoading()
 
 void KeypadWindow::showFromLauncher()
 {
+    // A window that closed itself while it loaded (its first poll's check refused the drive)
+    // is never shown: its keys would command a drive nobody watches.
+    if (m_unloaded) {
+        qCInfo(lcKeypad) << m_name << "closed while loading; not shown";
+        showDefaultPointer();
+        return;
+    }
     setWindowTitle(languageText(texts::HMI));
     const tDrive &drive
         = guDrive[std::size_t(isDriveAddress(gintDriveAddress) ? gintDriveAddress : 0)];

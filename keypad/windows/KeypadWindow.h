@@ -69,7 +69,8 @@ public:
 
     // The launcher's part once the window is loaded: caption "HMI", the "Type" and
     // "DriveAddress" panels, the timers switched on, the default pointer, then the window
-    // modally until the user closes it.
+    // modally until the user closes it. A window that closed itself while it loaded is not
+    // shown.
     void showFromLauncher();
 
     // The timers' handlers; tmrHMI_Timer is also run once while the window loads.
@@ -137,8 +138,9 @@ protected:
     // A text id as the caption or tooltip LoadResStrings replaces.
     static QString idText(int textId) { return QString::number(textId); }
     // One step of a content key in the value box: the stepped value, or one warning beep at
-    // the limit (ParameterBrowsing's steppedContent for parameter n of the table).
-    void stepValueBox(QLineEdit *box, int n, Browse direction, ZeroMaximum zeroMaximum) const;
+    // the limit (ParameterBrowsing's steppedContent for parameter n of the table). True when
+    // the box took a new value.
+    bool stepValueBox(QLineEdit *box, int n, Browse direction, ZeroMaximum zeroMaximum) const;
 
     bool isUnloaded() const { return m_unloaded; }
     QString model() const;

@@ -42,3 +42,25 @@ QString markedFootnotes(
 enum class ZeroMaximum { IsLimit, MeansNoLimit };
 std::optional<QString> steppedContent(const QString &content, float step, float minimum,
     float maximum, Browse direction, ZeroMaximum zeroMaximum);
+
+// Whose value a keypad's content box holds: the parameter the window last filled it for (a
+// display refresh or a read of the drive), and whether the user has changed it since, by
+// typing or with the content keys. PROG and Enter write the box only into that parameter and
+// only once the user changed it there: a number typed and entered before the display has
+// caught up must not receive the value of the parameter shown before it.
+class ContentOwner
+{
+public:
+    void filledFor(int n)
+    {
+        m_parameter = n;
+        m_changed = false;
+    }
+    void changedByUser() { m_changed = true; }
+    bool holds(int n) const { return m_parameter == n; }
+    bool mayWrite(int n) const { return m_changed && m_parameter == n; }
+
+private:
+    std::optional<int> m_parameter;
+    bool m_changed = false;
+};

@@ -429,6 +429,7 @@ void frmHMIKVX::connectControls()
     connect(m_txtParameter, &ValueEntryEdit::keyPressed, this, &frmHMIKVX::txtParameter_KeyPress);
     connect(m_txtContent, &ValueEntryEdit::focusEntered, this, &frmHMIKVX::txtContent_GotFocus);
     connect(m_txtContent, &ValueEntryEdit::keyPressed, this, &frmHMIKVX::txtContent_KeyPress);
+    connect(m_txtContent, &QLineEdit::textEdited, this, [this] { m_content.changedByUser(); });
     // All three monitor fields keep only what may become a number.
     for (ValueEntryEdit *field : m_txtPxxx) {
         connect(field, &QLineEdit::textChanged, this, [field] {
@@ -618,12 +619,12 @@ void frmHMIKVX::EnableDisabletxtContent()
     m_cmdContentDown->setVisible(steps);
 }
 
-void frmHMIKVX::LoadguParameterPxxxIntoguParameterPyyy(int address, int source, int destination)
+namespace {
+
+// Every per-parameter field of entry `source` of one table into entry `destination` of another
+// (or the same) table.
+void copyEntry(const tParameter &from, int source, tParameter &to, int destination)
 {
-    if (!isDriveAddress(address) || !isParameterNumber(source) || !isParameterNumber(destination))
-        return;
-    const tParameter &from = guParameterBackup[std::size_t(address)];
-    tParameter &to = guParameter[std::size_t(address)];
     const std::size_t s = std::size_t(source);
     const std::size_t d = std::size_t(destination);
     to.blnExists[d] = from.blnExists[s];
@@ -641,6 +642,25 @@ void frmHMIKVX::LoadguParameterPxxxIntoguParameterPyyy(int address, int source, 
     to.strFunction[d] = from.strFunction[s];
     to.strUnit[d] = from.strUnit[s];
     to.strContent[d] = from.strContent[s];
+}
+
+} // namespace
+
+void frmHMIKVX::LoadguParameterPxxxIntoguParameterPyyy(int address, int source, int destination)
+{
+    if (!isDriveAddress(address) || !isParameterNumber(source) || !isParameterNumber(destination))
+        return;
+    copyEntry(guParameterBackup[std::size_t(address)], source, guParameter[std::size_t(address)],
+        destination);
+}
+
+void frmHMIKVX::ChangeParameterNrInguParameter(int source, int destination)
+{
+    if (!isDriveAddress(gintDriveAddress) || !isParameterNumber(source)
+        || !isParameterNumber(destination))
+        return;
+    tParameter &parameters = guParameter[std::size_t(gintDriveAddress)];
+    copyEntry(parameters, source, parameters, destination);
 }
 
 void frmHMIKVX::Update2ParametersSameNumber()
@@ -716,9 +736,11 @@ void frmHMIKVX::UpdatePXXX()
         }
     }
     setStatusBar2(QStringLiteral("ParameterReadingTime"), texts::PxxxReadingTime, elapsed);
-    if (value != strLastContent) {
+    // Typed text stays while the drive keeps its value, but only under its own parameter.
+    if (value != strLastContent || !m_content.holds(n)) {
         m_txtContent->setText(value);
         strLastContent = value;
+        m_content.filledFor(n);
     }
     const tParameter &parameters = table();
     const std::size_t i = std::size_t(n);
@@ -788,7 +810,8 @@ void frmHMIKVX::stepContent(Browse direction)
     const std::optional<int> n = parameterInField();
     if (!n || !isNumeric(m_txtContent->text().trimmed()) || !table().blnEditable[std::size_t(*n)])
         return;
-    stepValueBox(m_txtContent, *n, direction, ZeroMaximum::MeansNoLimit);
+    if (stepValueBox(m_txtContent, *n, direction, ZeroMaximum::MeansNoLimit))
+        m_content.changedByUser();
 }
 
 void frmHMIKVX::cmdContentUp_Click()
@@ -807,6 +830,10 @@ void frmHMIKVX::cmdProg_Click()
     HideEnterEsc();
     const std::optional<int> n = parameterInField();
     if (!n || !isPresent(*n))
+        return;
+    // Only what the user changed for this very parameter is written; anything else the
+    // next refresh replaces with the drive's value.
+    if (!m_content.mayWrite(*n))
         return;
     const tCommResult present = Parameter_Receive(gintDriveAddress, *n);
     const QString typed = m_txtContent->text();

@@ -56,7 +56,11 @@ public:
     QString UpdatePXXX_01(const QString &strParameter);
     void Update2ParametersSameNumber();
     void EnableDisabletxtContent();
+    // Every field of entry `source` of the address's guParameterBackup into entry
+    // `destination` of its guParameter.
     void LoadguParameterPxxxIntoguParameterPyyy(int address, int source, int destination);
+    // The same within guParameter of gintDriveAddress; nothing in the window calls it.
+    void ChangeParameterNrInguParameter(int source, int destination);
     void FaultCodeIntoFaultTextKVX();
     void FaultCodeIntoFaultTextDQV();
     void CmdResetVisible();
@@ -201,5 +205,6 @@ private:
     int intShownParameter = 1000; // the first display and a swap rewrite the panes
     int intLastP202 = 999;
     QString strLastContent;
+    ContentOwner m_content; // whose value txtContent holds, and whether the user changed it
     qint64 m_previousCycleStart = 0;
 };

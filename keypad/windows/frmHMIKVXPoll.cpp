@@ -379,6 +379,7 @@ void frmHMIKVX::txtContent_GotFocus()
     if (!table().blnEditable[i]) {
         m_txtContent->setEnabled(false);
         m_txtContent->clear();
+        m_content.filledFor(*n);
     } else {
         m_txtContent->setEnabled(true);
         m_txtContent->setFocus();
@@ -391,6 +392,7 @@ void frmHMIKVX::txtContent_GotFocus()
     m_txtContent->setText(faultHistory && parseNumber(read.strValue).value_or(0) >= kNoFault
             ? QStringLiteral("--")
             : read.strValue);
+    m_content.filledFor(*n);
     if (m_txtContent->isEnabled())
         m_txtContent->setSelection(0, int(m_txtContent->text().size()));
 }

@@ -262,6 +262,7 @@ void frmHMIYBN::connectControls()
         if (keyAscii == kKeyEnter)
             cmdProg_Click();
     });
+    connect(m_txtContent, &QLineEdit::textEdited, this, [this] { m_content.changedByUser(); });
 }
 
 void frmHMIYBN::InittxtParameter()
@@ -329,7 +330,9 @@ void frmHMIYBN::cmdProg_Click()
     clickSound();
     HideEnterEsc();
     const std::optional<int> n = selectedParameter();
-    if (!n)
+    // Only what the user changed for this very parameter is written; anything else the
+    // next poll replaces with the drive's value.
+    if (!n || !m_content.mayWrite(*n))
         return;
     // Sent as it is: the drive refuses what it does not take, and the next poll shows its value.
     const int code = Parameter_Send(gintDriveAddress, *n, m_txtContent->text());
@@ -369,8 +372,9 @@ void frmHMIYBN::stepContent(Browse direction)
     const std::optional<int> number = parameterNumber(m_txtParameter->text());
     if (!number || !isNumeric(m_txtContent->text().trimmed()))
         return;
-    if (table().blnEditable[std::size_t(*number)])
-        stepValueBox(m_txtContent, *number, direction, ZeroMaximum::MeansNoLimit);
+    if (table().blnEditable[std::size_t(*number)]
+        && stepValueBox(m_txtContent, *number, direction, ZeroMaximum::MeansNoLimit))
+        m_content.changedByUser();
 }
 
 void frmHMIYBN::cmdContentUp_Click()
@@ -431,10 +435,12 @@ void frmHMIYBN::UpdatePXXX()
     const tParameter &parameters = table();
     const tCommResult read = Parameter_Receive(gintDriveAddress, n);
     const QString value = read.blnError ? QString() : ConvertToUserValue(n, read.strValue, model());
-    // Typed text stays in the content box until the drive's value changes.
-    if (value != strLastContent) {
+    // Typed text stays in the content box until the drive's value changes, but only under
+    // its own parameter.
+    if (value != strLastContent || !m_content.holds(n)) {
         m_txtContent->setText(value);
         strLastContent = value;
+        m_content.filledFor(n);
     }
     m_lblMessage->setText(parameters.strFunction[i] + u'\n' + FormatPXXX(n) + QStringLiteral(" = ")
         + value + u' ' + parameters.strUnit[i]);

@@ -147,4 +147,5 @@ private:
     int intLastP202 = 999;
     int intReferenceParameter = 0;
     QString strLastContent;
+    ContentOwner m_content; // whose value txtContent holds, and whether the user changed it
 };

@@ -360,6 +360,7 @@ void frmHMIYBN::txtContent_GotFocus()
     if (present.blnError)
         return;
     m_txtContent->setText(present.strValue);
+    m_content.filledFor(*n);
     if (m_txtContent->isEnabled())
         m_txtContent->selectAll();
 }

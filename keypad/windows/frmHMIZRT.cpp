@@ -82,8 +82,9 @@ frmHMIZRT::frmHMIZRT(QWidget *parent)
         for (QWidget *control : QList<QWidget *>{m_cmdJog, m_shpJog, m_cmdClockwise, m_shpClockwise,
                  m_cmdCounterClockwise, m_shpCounterClockwise})
             control->hide();
-        // The status display switches these lamps; off the window they stay unseen.
-        for (QWidget *lamp : QList<QWidget *>{m_shpClockwise, m_shpCounterClockwise})
+        // The status display switches these lamps; off the window they stay unseen. The JOG
+        // lamp goes with them: a ZRT-05 has no JOG key for it to light beside.
+        for (QWidget *lamp : QList<QWidget *>{m_shpJog, m_shpClockwise, m_shpCounterClockwise})
             lamp->move(twipsToPixels(kOffWindow), lamp->y());
     }
     m_sbIndicatorsZRT->setPanelText(QStringLiteral("OnOffLine"), QStringLiteral("Offline"));
@@ -223,6 +224,8 @@ void frmHMIZRT::UpdatePXXX()
         m_rtfAdjustableRange->clear();
         m_rtfFactorySetting->clear();
         m_fraPxxx->setTitle(QString());
+        // The boxes are empty now: the parameter that comes back fills them again.
+        intShownParameter = kNoParameter;
         return;
     }
     const int n = *number;

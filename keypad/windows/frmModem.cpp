@@ -198,8 +198,10 @@ void frmModem::keyPressEvent(QKeyEvent *event)
         platform::showHelp(currentHelpFile(), kHelpContext);
         return;
     }
-    // Enter belongs to the boxes: no button is pressed by it.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter belongs to the boxes: no button is pressed by it. The window has no Cancel: Esc
+    // would end a call without hanging up, so it does nothing; Exit hangs up and closes.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }

@@ -90,6 +90,24 @@ TEST_F(LinkAccess, callsOutsideTheTablesOrWithoutTheLinkFailWithoutATelegram)
     EXPECT_TRUE(requests().empty());
 }
 
+// Without the address's description a value would go out with no unit behind it: nothing
+// reaches the drive, and the caller hears "not written".
+TEST_F(LinkAccess, aParameterOfAnAddressWithoutItsDescriptionIsNotWritten)
+{
+    useEmptyDrivers();
+    ASSERT_FALSE(ReadFile_Driver(6));
+    SerialPortInitialize();
+    simulator->clearLog();
+    EXPECT_EQ(Parameter_Send(6, 100, QStringLiteral("35.5")), 1);
+    EXPECT_EQ(Parameter_Send(6, 0, QStringLiteral("0")), 1);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(simulator->value(6, parameter(100)), 200);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // Basic variables carry the caller's own unit and still go out.
+    EXPECT_EQ(BasicVariable_Send(6, 3, QStringLiteral("7"), 7), 0);
+    EXPECT_EQ(simulator->value(6, basicVariable(3)), 7);
+}
+
 TEST_F(LinkAccess, aPortThatDidNotOpenShowsAsFailingReads)
 {
     sim::mapPortToDevice(kPort, QStringLiteral("/dev/tarvenhold-no-such-port"));

@@ -7,6 +7,7 @@
 #include "keypad/windows/frmHMIKVX.h"
 #include "keypad/windows/frmHMIYBN.h"
 #include "keypad/windows/frmHMIZRT.h"
+#include "tests/support/FolderSnapshot.h"
 #include "wizards/modecheck/OperatingMode.h"
 
 #include <QLabel>
@@ -47,6 +48,59 @@ TEST_F(HMIClassTest, aSoftStarterKeypadOpensWithItsCaptionAndPanelsInsideTheLink
     const QStringList asked = items(requests());
     ASSERT_GE(asked.size(), 2);
     EXPECT_EQ(asked.mid(0, 2), (QStringList{QStringLiteral("BV1"), QStringLiteral("BV2")}));
+}
+
+// Without its driver file a keypad, or the modem window that opens one, would send numbers
+// with no description behind them: one box names the files looked for, and nothing opens,
+// talks to the drive or touches the project.
+TEST_F(HMIClassTest, withoutItsDriverFileNoKeypadOrModemWindowOpens)
+{
+    struct Case
+    {
+        const char *model;
+        const char *firmware;
+        char typeId;
+        void (*method)(HMIClass &, int);
+        const char *window;
+        const char *files; // as the box names them, after the Drivers folder
+    };
+    const Case cases[] = {
+        {"ZRT-04", "2.10", kZRT04, [](HMIClass &hmi, int address) { hmi.ShowfrmHMIZRT(address); },
+            "frmHMIZRT", "/ZRT04V210E.wcd, %1/ZRT04E.wcd"},
+        {"YBN-05", "1.10", kYBN05, [](HMIClass &hmi, int address) { hmi.ShowfrmHMIYBN(address); },
+            "frmHMIYBN", "/YBN05V110E.wcd, %1/YBN05E.wcd"},
+        {"KVX-09", "2.60", '8', [](HMIClass &hmi, int address) { hmi.ShowfrmHMIKVX(address); },
+            "frmHMIKVX", "/KVX09V260E.wcd, %1/KVX09E.wcd"},
+        {"KVX-09", "2.60", '8', [](HMIClass &hmi, int address) { hmi.ShowfrmModem(address); },
+            "frmModem", "/KVX09V260E.wcd, %1/KVX09E.wcd"},
+    };
+    const QString drivers = base + QStringLiteral("/Drivers"); // made empty
+    MyTarvenhold.strDrivers = drivers;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        addDrive(
+            kSoftStarterAddress, QString::fromLatin1(c.model), QString::fromLatin1(c.firmware));
+        MyProject.intSelectedDrive = kSoftStarterAddress;
+        serve(kSoftStarterAddress, fullDrive(c.typeId));
+        ClassVars_Write();
+        const auto projectBefore = folderSnapshot(MyProject.strFolder);
+        const QString window = QString::fromLatin1(c.window);
+        script->on(window, [](QWidget *opened) { opened->close(); });
+        boxes->clear();
+
+        auto hmi = std::make_unique<HMIClass>();
+        c.method(*hmi, kSoftStarterAddress);
+        hmi.reset();
+
+        EXPECT_EQ(boxes->texts(),
+            QStringList{QStringLiteral("No communication driver was loaded for address 05. "
+                                       "File looked for: ")
+                + drivers + QString::fromLatin1(c.files).arg(drivers)});
+        EXPECT_EQ(script->handled(window), 0);
+        EXPECT_TRUE(requests().empty());
+        EXPECT_FALSE(gobjPellor);
+        EXPECT_EQ(folderSnapshot(MyProject.strFolder), projectBefore);
+    }
 }
 
 TEST_F(HMIClassTest, eachCreationEndsTheModemSessionOfAnEarlierCommand)

@@ -9,6 +9,7 @@
 #include "keypad/windows/frmHMIKVX.h"
 #include "wizards/modecheck/CommissioningCheck.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,14 @@ protected:
     // behaviour; the window loaded as its launcher loads it, polled once and shown.
     frmHMIKVX *openKVX(const Model &model, std::function<void(sim::Drive &)> prepare = {})
     {
+        serveKVX(model, std::move(prepare));
+        return load();
+    }
+
+    // The drive of openKVX served and recorded; no window yet.
+    void serveKVX(const Model &model, std::function<void(sim::Drive &)> prepare = {})
+    {
+        window.reset();
         addDrive(kAddress, QString::fromLatin1(model.name), QString::fromLatin1(model.firmware));
         MyProject.intSelectedDrive = kAddress;
         sim::Drive drive = fullDrive(model.typeId).setReadOnly(kStatus);
@@ -54,10 +63,10 @@ protected:
         sim::InverterSettings settings;
         settings.address = kAddress;
         serve(kAddress, drive, std::make_shared<sim::InverterBehaviour>(settings));
-        return load();
     }
 
-    frmHMIKVX *load()
+    // The window as its launcher loads it (it has polled once), then shown by the test.
+    frmHMIKVX *load(bool showWindow = true)
     {
         window.reset();
         SerialPortKill();
@@ -70,7 +79,8 @@ protected:
         });
         frmHMIKVX *created = loaded.get();
         window = std::move(loaded);
-        window->show();
+        if (showWindow)
+            window->show();
         return created;
     }
     frmHMIKVX *kvx() const { return static_cast<frmHMIKVX *>(window.get()); }
@@ -277,6 +287,26 @@ TEST_F(InverterKeypad, theOperatingModeCheckRunsOnlyOutsideAModemSession)
     EXPECT_TRUE(gobjPellor) << "the keypad goes on with the link the check opened";
 }
 
+// The first poll's check refuses the drive (the user cancelled its wizard): the window closes
+// while it loads, and its launcher never shows it, so nothing is left to command that drive.
+TEST_F(InverterKeypad, aKeypadTheCheckClosedWhileLoadingIsNeverShown)
+{
+    wizards.vectorControl = [] {}; // cancelled: the drive still waits in vector-control set-up
+    gblnModemSession = false;
+    serveKVX(kKVX09, [](sim::Drive &drive) { drive.set(sim::basicVariable(6), 2); });
+    script->on(QStringLiteral("frmHMIKVX"), [](QWidget *keypad) { keypad->close(); });
+    frmHMIKVX *keypad = load(false);
+    ASSERT_TRUE(keypad);
+    EXPECT_EQ(modeChecks, 1);
+    simulator->clearLog();
+
+    keypad->showFromLauncher();
+    EXPECT_EQ(script->handled(QStringLiteral("frmHMIKVX")), 0);
+    EXPECT_FALSE(keypad->isVisible());
+    EXPECT_FALSE(keypad->pollTimer()->isActive());
+    EXPECT_EQ(items(requests()), QStringList());
+}
+
 TEST_F(InverterKeypad, theKeysSendTheirControlWords)
 {
     struct Case
@@ -435,6 +465,25 @@ TEST_F(InverterKeypad, theDisplayFollowsTheControlModeAndShowsNotesAndFaultTexts
     EXPECT_EQ(guDQVStatus.strFaultText, QStringLiteral("Programming Error"));
 }
 
+TEST_F(InverterKeypad, anEntryCopiedWithinTheTableTakesEveryFieldOfItsSource)
+{
+    openKVX(kKVX09);
+    tParameter &table = guParameter[kAddress];
+    table.strContent[100] = QStringLiteral("12.5");
+    table.blnShown[100] = false;
+    const auto entry = [&table](std::size_t n) {
+        return std::make_tuple(table.blnExists[n], table.blnShown[n], table.blnEditable[n],
+            table.intUnit[n], table.sngStep[n], table.sngMax[n], table.sngMin[n], table.strRange[n],
+            table.strFactory[n], table.strNote[n], table.strField12[n], table.strField13[n],
+            table.strFunction[n], table.strUnit[n], table.strContent[n]);
+    };
+    ASSERT_FALSE(table.blnExists[998]);
+    kvx()->ChangeParameterNrInguParameter(100, 998);
+    EXPECT_EQ(entry(998), entry(100));
+    EXPECT_EQ(table.strFunction[998], QStringLiteral("Acceleration time"));
+    EXPECT_FALSE(guParameterBackup[kAddress].blnExists[998]) << "the backup keeps its own";
+}
+
 TEST_F(InverterKeypad, upAndDownStopAfterOnePassOverATableWithNothingToShow)
 {
     openKVX(kKVX09);
@@ -485,6 +534,58 @@ TEST_F(InverterKeypad, theSerialReferenceIsWrittenWhereEachModelTakesIt)
         EXPECT_FALSE(shown(QStringLiteral("txtSerialReference")));
         EXPECT_FALSE(shown(QStringLiteral("cmdEnter")));
     }
+}
+
+// "1", "0", "1", Enter at once, as anyone types it: the content box still holds P100's value,
+// which must not land in P101, neither by Enter nor by PROG. What the user types into the box
+// goes to its own parameter.
+TEST_F(InverterKeypad, aNumberEnteredBeforeThePollWritesNothingAndTypedContentOnlyItsOwnParameter)
+{
+    openKVX(kKVX09, [](sim::Drive &drive) {
+        drive.set(sim::parameter(100), 125).set(sim::parameter(101), 50);
+    });
+    QApplication::setActiveWindow(window.get());
+    QLineEdit *number = field(QStringLiteral("txtParameter"));
+    QLineEdit *content = field(QStringLiteral("txtContent"));
+    number->setText(QStringLiteral("100"));
+    poll();
+    ASSERT_EQ(content->text(), QStringLiteral("12.5"));
+    simulator->clearLog();
+
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("101"));
+    QTest::keyClick(number, Qt::Key_Return);
+    click(QStringLiteral("cmdProg"));
+    EXPECT_EQ(parameterWrites(), QStringList());
+    poll();
+    EXPECT_EQ(content->text(), QStringLiteral("5.0")) << "the display caught up";
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(parameterWrites(), QStringList()) << "the box holds what the drive holds";
+
+    QTest::mouseClick(content, Qt::LeftButton);
+    content->selectAll();
+    QTest::keyClicks(content, QStringLiteral("7.5"));
+    QTest::keyClick(content, Qt::Key_Return);
+    EXPECT_EQ(parameterWrites(), QStringList{QStringLiteral("P101=75")});
+
+    // Typed for P101, then P100 chosen and entered: P100 keeps its value.
+    content->selectAll();
+    QTest::keyClicks(content, QStringLiteral("9.5"));
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("100"));
+    QTest::keyClick(number, Qt::Key_Return);
+    click(QStringLiteral("cmdProg"));
+    EXPECT_EQ(parameterWrites(), QStringList{QStringLiteral("P101=75")});
+    EXPECT_EQ(simulator->value(kAddress, sim::parameter(100)), 125);
+
+    // A value stepped with the content keys is the user's change too.
+    poll();
+    ASSERT_EQ(content->text(), QStringLiteral("12.5"));
+    click(QStringLiteral("cmdContentUp"));
+    click(QStringLiteral("cmdProg"));
+    EXPECT_EQ(parameterWrites().last(), QStringLiteral("P100=126"));
 }
 
 TEST_F(InverterKeypad, theContentFieldShowsAFaultHistoryWithoutFaultAsDashes)

@@ -122,6 +122,21 @@ TEST_F(ModemWindow, exitHangsUpLowersTheLinesClosesAndKeepsItsPlace)
         platform::SettingsStore().contains(QStringLiteral("frmModem"), QStringLiteral("Top")));
 }
 
+// The window has no Cancel: Esc, in a box or on the window, neither ends the call nor closes.
+TEST_F(ModemWindow, escNeitherClosesTheWindowNorEndsTheCall)
+{
+    type("txtPhoneNumber", QStringLiteral("123"));
+    press("cmdDiscar");
+    QTest::keyClick(
+        modem->findChild<QLineEdit *>(QStringLiteral("txtPhoneNumber")), Qt::Key_Escape);
+    QTest::keyClick(modem.get(), Qt::Key_Escape);
+    EXPECT_TRUE(modem->isVisible());
+    EXPECT_TRUE(modem->modemTimer()->isActive());
+    EXPECT_EQ(port()->sent(), QByteArray("ATDT123\r\n"));
+    EXPECT_TRUE(port()->dtr());
+    EXPECT_TRUE(port()->rts());
+}
+
 TEST_F(ModemWindow, startMonitoringOpensTheKeypadOfTheSelectedDrivesFamily)
 {
     struct Case

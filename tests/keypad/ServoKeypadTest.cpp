@@ -7,6 +7,7 @@
 #include "platform/SettingsStore.h"
 #include "sim/ParameterAccess.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -376,17 +377,62 @@ TEST_F(ServoKeypad, progAndTheContentKeysWorkOnTheSelectedParameter)
     click(QStringLiteral("cmdProg"));
     EXPECT_EQ(written(sim::parameter(7)), QList<int>{0});
 
-    // A parameter the user cannot change: the box is closed, its step keys hidden; PROG still
-    // sends, and the drive's refusal is told.
+    // A parameter the user cannot change: the box is closed, its step keys hidden, and PROG
+    // sends nothing: the box still holds P007's value, and the user cannot change P002's.
     number()->setText(QStringLiteral("002"));
     EXPECT_FALSE(content->isEnabled());
     EXPECT_FALSE(shown(QStringLiteral("cmdContentUp")));
-    simulator->change([](sim::DriveNetwork &network) {
-        network.drive(kAddress)->setReadOnly(sim::parameter(2));
-    });
+    simulator->clearLog();
     click(QStringLiteral("cmdProg"));
-    EXPECT_EQ(
-        boxes->texts(), QStringList{QStringLiteral("It was not possible to write in parameter 2")});
+    poll();
+    click(QStringLiteral("cmdProg"));
+    EXPECT_TRUE(written(sim::parameter(2)).isEmpty());
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+// "0", "1", "8", Enter at once, as anyone types it: the content box still holds P017's value,
+// which must not land in P018. What the user types into the box goes to its own parameter.
+TEST_F(ServoKeypad, aNumberEnteredBeforeThePollWritesNothingAndTypedContentOnlyItsOwnParameter)
+{
+    openYBN(kServo04, 1);
+    set(17, 120);
+    set(18, 80);
+    QApplication::setActiveWindow(window.get());
+    auto *content = child<QLineEdit>(QStringLiteral("txtContent"));
+    number()->setText(QStringLiteral("017"));
+    poll();
+    ASSERT_EQ(content->text(), QStringLiteral("120"));
+    simulator->clearLog();
+
+    number()->setFocus();
+    number()->selectAll();
+    QTest::keyClicks(number(), QStringLiteral("018"));
+    QTest::keyClick(number(), Qt::Key_Return);
+    click(QStringLiteral("cmdProg"));
+    EXPECT_TRUE(written(sim::parameter(18)).isEmpty());
+    poll();
+    EXPECT_EQ(content->text(), QStringLiteral("80")) << "the display caught up";
+    QTest::keyClick(number(), Qt::Key_Return);
+    EXPECT_TRUE(written(sim::parameter(18)).isEmpty()) << "the box holds what the drive holds";
+
+    QTest::mouseClick(content, Qt::LeftButton);
+    content->selectAll();
+    QTest::keyClicks(content, QStringLiteral("95"));
+    QTest::keyClick(content, Qt::Key_Return);
+    EXPECT_EQ(written(sim::parameter(18)), QList<int>{95});
+
+    // Typed for P018, then P017 chosen and entered: P017 keeps its value.
+    content->selectAll();
+    QTest::keyClicks(content, QStringLiteral("60"));
+    number()->setFocus();
+    number()->selectAll();
+    QTest::keyClicks(number(), QStringLiteral("017"));
+    QTest::keyClick(number(), Qt::Key_Return);
+    click(QStringLiteral("cmdProg"));
+    EXPECT_TRUE(written(sim::parameter(17)).isEmpty());
+    EXPECT_EQ(written(sim::parameter(18)), QList<int>{95});
+    EXPECT_EQ(simulator->value(kAddress, sim::parameter(17)), 120);
+    EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST_F(ServoKeypad, aSilentDriveNeitherStacksBoxesNorRunsTicksTogetherNorCatchesUpAfter)

@@ -69,10 +69,11 @@ TEST_F(SoftStarterKeypad, eachModelOpensOnItsParameterWithItsKeysAndGeneralEnabl
         click(QStringLiteral("cmdGeneralEnableOff"));
         EXPECT_EQ(written(kControlWord), (QList<int>{c.enableOn, c.enableOff}));
         if (!c.jogAndDirection) {
-            // The status display switches the direction lamps; they never reach the window.
-            setWords(0x0800, 0);
+            // The status display switches the direction and JOG lamps; they never reach the
+            // window, not even while the drive reports a jog.
+            setWords(0x0800 | 0x0004, 0);
             poll();
-            for (const char *lamp : {"shpClockwise", "shpCounterClockwise"}) {
+            for (const char *lamp : {"shpClockwise", "shpCounterClockwise", "shpJog"}) {
                 QWidget *shape = child(QString::fromLatin1(lamp));
                 EXPECT_FALSE(shape->geometry().intersects(window->rect())) << lamp;
             }
@@ -237,6 +238,29 @@ TEST_F(SoftStarterKeypad, upAndDownVisitThePresentParametersAndWrapAround)
     click(QStringLiteral("cmdDown"));
     EXPECT_EQ(number(), QStringLiteral("P072"));
     EXPECT_EQ(text(QStringLiteral("rtfMessage")), QString());
+}
+
+// A number box that names no parameter empties the description; the same parameter coming
+// back fills it again.
+TEST_F(SoftStarterKeypad, theDescriptionComesBackWithTheParameterAfterABoxThatNamedNone)
+{
+    openZRT(QStringLiteral("ZRT-03"), kZRT03);
+    const tParameter &table = guParameter[kAddress];
+    auto *box = child<QLineEdit>(QStringLiteral("mebParameter"));
+    auto *frame = child<QGroupBox>(QStringLiteral("fraPxxx"));
+    ASSERT_EQ(frame->title(), QStringLiteral("P072"));
+    for (const char *none : {"P", "P500"}) { // no number; a number the table lacks
+        SCOPED_TRACE(none);
+        box->setText(QString::fromLatin1(none));
+        poll();
+        EXPECT_EQ(frame->title(), QString());
+        EXPECT_EQ(text(QStringLiteral("rtfAdjustableRange")), QString());
+        box->setText(QStringLiteral("P072"));
+        poll();
+        EXPECT_EQ(frame->title(), QStringLiteral("P072"));
+        EXPECT_EQ(text(QStringLiteral("rtfAdjustableRange")), table.strRange[72]);
+        EXPECT_EQ(text(QStringLiteral("rtfFactorySetting")), table.strFactory[72]);
+    }
 }
 
 TEST_F(SoftStarterKeypad, progEditsAValueAndWritesItOnlyWhenItDiffersFromTheDrive)
