@@ -3,6 +3,7 @@
 #include "ChartInfo.h"
 #include "ChartLogging.h"
 #include "charts/TextIds.h"
+#include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/TextFile.h"
@@ -50,9 +51,9 @@ class ChartOutput
 {
 public:
     explicit ChartOutput(const QString &path)
-        : m_file(path)
+        : m_path(path)
     {
-        m_ok = m_file.open(QIODevice::WriteOnly);
+        m_ok = openWholeFile(m_file, path);
     }
     void line(const QString &text) { raw(toCp1252(text)); }
     void raw(const QByteArray &bytes)
@@ -64,14 +65,14 @@ public:
     {
         if (m_ok && m_file.commit())
             return true;
-        qCWarning(lcChart) << "cannot write the chart file" << m_file.fileName()
-                           << m_file.errorString();
+        qCWarning(lcChart) << "cannot write the chart file" << m_path << m_file.errorString();
         m_file.cancelWriting();
-        tellFileFailure(texts::FileNotWritten, m_file.fileName());
+        tellFileFailure(texts::FileNotWritten, m_path);
         return false;
     }
 
 private:
+    QString m_path;
     QSaveFile m_file;
     bool m_ok = false;
 };

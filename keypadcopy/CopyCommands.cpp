@@ -5,6 +5,7 @@
 #include "KeypadFrames.h"
 #include "KeypadLink.h"
 #include "common/ErrorLog.h"
+#include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -74,21 +75,45 @@ template <typename Step> void trapped(const char *name, Step &&step)
 
 bool writeImageFile(const QString &path, const QByteArray &image)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit())
+    QSaveFile file;
+    if (openWholeFile(file, path) && file.write(image) == image.size() && file.commit())
         return true;
     tell(
         languageText(texts::CopyFileNotWritten) + path, platform::MessageStyle::Exclamation, false);
     return false;
 }
 
-// The contents that go into the keypad and are not numbers: "P205  P410  ".
+// Text 1000 with the driver file the drive's firmware asks for (else the model's).
+void tellDriverMissing(int address)
+{
+    QString exact;
+    QString driver = ConcFileName_CommunicationDriver(address, exact);
+    if (!exact.isEmpty())
+        driver = exact;
+    if (driver.isEmpty())
+        driver = guDrive[std::size_t(address)].strType;
+    tell(languageText(texts::FileNotFound) + driver, platform::MessageStyle::Exclamation, false);
+}
+
+// Loads the address's description. Without its driver file nothing of the copy can be
+// trusted: the user hears of it once, before anything is sent or written.
+bool driverLoaded(int address)
+{
+    if (ReadFile_Driver(address))
+        return true;
+    tellDriverMissing(address);
+    return false;
+}
+
+// The contents that go into the keypad and are not numbers: "P205  P410  ". The kept
+// words (P324, P500..P511) keep the image's own bytes and no parameter file holds them.
 QString invalidContents(int address)
 {
     const tParameter &table = guParameter[std::size_t(address)];
     QString list;
     for (int n = 0; n < kParameterCount; ++n) {
-        const bool carried = n == 23 || (n >= 100 && n != 990 && n != 991);
+        const bool carried
+            = (n == 23 || (n >= 100 && n != 990 && n != 991)) && !keypadimage::isKeptWord(n);
         if (carried && table.blnExists[std::size_t(n)]
             && !isNumeric(table.strContent[std::size_t(n)]))
             list += FormatPXXX(n) + QStringLiteral("  ");
@@ -98,6 +123,8 @@ QString invalidContents(int address)
 
 void keypadToPc(KeypadLink &link, CopyHost &host, int address)
 {
+    if (!driverLoaded(address))
+        return;
     Locked locked(host);
     QByteArray &image = keypadImageBuffer();
     const auto progress = [&host](int value, int maximum) { host.showProgress(value, maximum); };
@@ -122,8 +149,14 @@ void keypadToPc(KeypadLink &link, CopyHost &host, int address)
     };
     bool allWritten = true;
     for (const auto &set : sets) {
-        if (ConverteArquivoHMIParaArquivoPAR(image, set.start, set.path, address)
-            == BlockResult::NotWritten)
+        const BlockResult result
+            = ConverteArquivoHMIParaArquivoPAR(image, set.start, set.path, address);
+        if (result == BlockResult::NoDriver) {
+            // The driver went after the check: the sets left cannot be decoded either.
+            tellDriverMissing(address);
+            return;
+        }
+        if (result == BlockResult::NotWritten)
             allWritten = false; // the writer has said which file
     }
     playAsync("Complete.wav");
@@ -145,7 +178,8 @@ void pcToKeypad(KeypadLink &link, CopyHost &host, int address)
             false);
         return;
     }
-    ReadFile_Driver(address);
+    if (!driverLoaded(address))
+        return;
     ReadFile_ParametersXX(address, false);
     if (const QString invalid = invalidContents(address); !invalid.isEmpty()) {
         tell(languageText(texts::InvalidParameters) + kCrLf + invalid,

@@ -49,7 +49,6 @@ bool inRange(int value, int low, int high)
 
 std::optional<BlockContents> decodeBlock(const QByteArray &image, int start, int address)
 {
-    ReadFile_Driver(address);
     const tParameter &description = guParameter[std::size_t(address)];
     const QString model = guDrive[std::size_t(address)].strType;
     const QList<Slot> slotList = keypadSlots(description);
@@ -149,6 +148,10 @@ std::optional<BlockContents> decodeBlock(const QByteArray &image, int start, int
 BlockResult ConverteArquivoHMIParaArquivoPAR(const QByteArray &bytBuffer,
     int intEnderecoMemoriaInicial, const QString &strFileNamePAR, int address)
 {
+    if (!ReadFile_Driver(address)) {
+        qCWarning(lcCopy) << "no driver file for address" << address << "; the set is not decoded";
+        return BlockResult::NoDriver;
+    }
     std::optional<BlockContents> block = decodeBlock(bytBuffer, intEnderecoMemoriaInicial, address);
     if (!block)
         return BlockResult::Implausible;

@@ -23,18 +23,20 @@ struct BlockContents
 };
 
 // Decodes the set that starts at `start` for the drive at `address`, by its description
-// (loaded here). A word above 32767 is the negative value it carries, except for the
-// parameters the drive keeps unsigned. Nothing when the set is implausible (an empty
+// as loaded in guParameter (ReadFile_Driver). A word above 32767 is the negative value it carries,
+// except for the parameters the drive keeps unsigned. Nothing when the set is implausible (an empty
 // memory: P023 outside 100..999, P100 or P101 outside 0..9999). A motor word that
 // cannot be decoded (Ipk or F zero) stays empty, with a run-time log entry.
-// Records: reads guDrive, MyConf; writes guParameter (the address's entry).
+// Records: reads guDrive, MyConf, guParameter (the address's entry).
 std::optional<BlockContents> decodeBlock(const QByteArray &image, int start, int address);
 
-enum class BlockResult { Written, Implausible, NotWritten };
+enum class BlockResult { Written, Implausible, NotWritten, NoDriver };
 
-// ConverteArquivoHMIParaArquivoPAR: decodes the set and writes it to strFileNamePAR
-// (CommunicateClass::GeraArquivoPar). An implausible set leaves an earlier file alone.
-// Records: as decodeBlock.
+// ConverteArquivoHMIParaArquivoPAR: loads the address's description, decodes the set and
+// writes it to strFileNamePAR (CommunicateClass::GeraArquivoPar). An implausible set leaves
+// an earlier file alone; so does a missing driver file (NoDriver, without a message: the
+// command says it once for its three sets).
+// Records: reads guDrive, MyConf; writes guParameter (the address's entry).
 BlockResult ConverteArquivoHMIParaArquivoPAR(const QByteArray &bytBuffer,
     int intEnderecoMemoriaInicial, const QString &strFileNamePAR, int address);
 

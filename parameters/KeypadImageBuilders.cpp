@@ -3,6 +3,7 @@
 #include "CommunicateLogging.h"
 #include "KeypadImageLayout.h"
 #include "common/DriveModels.h"
+#include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -226,7 +227,9 @@ private:
 
 bool BuildKeypadImage(int address)
 {
-    ReadFile_Driver(address);
+    // Without the description no word can be placed: the old image stays as it was.
+    if (!ReadFile_Driver(address, MissingDriver::TellUser))
+        return false;
     ReadFile_ParametersXX(address, false);
 
     const QString path = ConcFileName_EEPROM_HMI(address);
@@ -254,8 +257,8 @@ bool BuildKeypadImage(int address)
         return false;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+    QSaveFile file;
+    if (!openWholeFile(file, path) || file.write(image) != image.size() || !file.commit()) {
         tell(languageText(texts::KeypadImageNotWritten) + path);
         return false;
     }

@@ -3,9 +3,11 @@
 #include "ChartsFixture.h"
 #include "charts/ChartInfo.h"
 #include "sim/ScriptedValues.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using sim::basicVariable;
 using sim::parameter;
@@ -204,6 +206,22 @@ TEST_F(AcquisitionRunTest, aChartFileThatCannotBeWrittenIsNamedInAMessage)
     run.cmdStart(settings);
     tick(1);
     EXPECT_EQ(boxes.texts(), QStringList{"The file could not be written: " + settings.chartFile});
+}
+
+TEST_F(AcquisitionRunTest, aChartFileThatIsALinkIsReplacedAndWhatItPointsToStays)
+{
+    startDrive();
+    const QString canary = TestEnvironment::instance().makeFolder(QStringLiteral("chart-canary"));
+    writeTestFile(canary + "/Run.cht", "canary");
+    ASSERT_TRUE(QFile::link(canary + "/Run.cht", chartPath("Run")));
+
+    run.cmdStart(manualRun(QStringLiteral("Run"), {4, 999, 999, 999}, 1, 1));
+    tick(1);
+
+    EXPECT_EQ(readTestFile(canary + "/Run.cht"), QByteArray("canary"));
+    EXPECT_FALSE(QFileInfo(chartPath("Run")).isSymLink());
+    EXPECT_TRUE(chartText(chartPath("Run")).startsWith("[INFO]"));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(AcquisitionRunTest, theIntervalComesFromTheUnit)

@@ -6,10 +6,12 @@
 #include "keypadcopy/KeypadLink.h"
 #include "parameters/KeypadImageLayout.h"
 #include "platform/EscapeKey.h"
+#include "tests/support/FolderSnapshot.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QThread>
 
@@ -165,8 +167,16 @@ TEST_F(CopyCommandsTest, roundTripThroughTheKeypad_givesBackTheProjectsParameter
         }
     }
     EXPECT_GT(back.size(), 150u);
-    EXPECT_EQ(host.locks, 2);
-    EXPECT_EQ(host.releases, 2);
+
+    // The parameter file the keypad gave (without the kept words) goes back into it.
+    boxes.clear();
+    keypad->clearLog();
+    copyPcToKeypad(link, host, kAddress);
+    EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
+    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, 2000));
+    EXPECT_EQ(keypad->memory(), keypadMemory());
+    EXPECT_EQ(host.locks, 3);
+    EXPECT_EQ(host.releases, 3);
 }
 
 TEST_F(CopyCommandsTest, pcToKeypadWithMissingFilesOrInvalidContents_sendsNothing)
@@ -323,4 +333,65 @@ TEST_F(CopyCommandsTest, keypadToPcWhoseImageCannotBeWritten_stopsBeforeTheParam
     EXPECT_EQ(file("01.par"), QByteArray("<missing>"));
     EXPECT_EQ(file("User1.par"), QByteArray("<missing>"));
     EXPECT_EQ(host.locks, host.releases);
+}
+
+TEST_F(CopyCommandsTest, eitherDirectionWithoutTheDriverFile_saysSoOnceAndTouchesNothing)
+{
+    const QString drivers = base + QStringLiteral("/Drivers"); // made empty
+    MyTarvenhold.strDrivers = drivers;
+    publishSettings();
+    writeTestFile(projectFile(QStringLiteral("01.hmi")), keypadMemory());
+    copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
+    writeTestFile(projectFile(QStringLiteral("User1.par")), "[PARAMETERS]\r\nP100=1.0\r\n");
+    startKeypad(keypadMemory());
+    const struct
+    {
+        const char *direction;
+        void (*command)(KeypadLink &, CopyHost &, int);
+    } cases[] = {{"keypad to PC", copyKeypadToPc}, {"PC to keypad", copyPcToKeypad}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.direction);
+        boxes.clear();
+        const auto before = folderSnapshot(project);
+
+        c.command(link, host, kAddress);
+
+        EXPECT_EQ(boxes.texts(),
+            QStringList{
+                QStringLiteral("File not found : ") + drivers + QStringLiteral("/KVX09V260E.wcd")});
+        EXPECT_EQ(folderSnapshot(project), before);
+        EXPECT_EQ(host.locks, host.releases);
+        EXPECT_FALSE(link.isOpen());
+    }
+    QThread::msleep(50);
+    EXPECT_TRUE(keypad->frames().isEmpty());
+}
+
+TEST_F(CopyCommandsTest, keypadImageThatIsALink_isReplacedAndWhatItPointsToStays)
+{
+    const QString canary = TestEnvironment::instance().makeFolder(QStringLiteral("kcopy-canary-")
+        + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const QString target = canary + QStringLiteral("/01.hmi");
+    const QByteArray outside(kMemoryBytes, char(0x5A));
+    copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
+    const struct
+    {
+        const char *direction;
+        void (*command)(KeypadLink &, CopyHost &, int);
+    } cases[] = {{"keypad to PC", copyKeypadToPc}, {"PC to keypad", copyPcToKeypad}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.direction);
+        boxes.clear();
+        writeTestFile(target, outside);
+        QFile::remove(projectFile(QStringLiteral("01.hmi")));
+        ASSERT_TRUE(QFile::link(target, projectFile(QStringLiteral("01.hmi"))));
+        startKeypad(keypadMemory());
+
+        c.command(link, host, kAddress);
+
+        EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
+        EXPECT_EQ(readTestFile(target), outside);
+        EXPECT_FALSE(QFileInfo(projectFile(QStringLiteral("01.hmi"))).isSymLink());
+        EXPECT_EQ(file("01.hmi").size(), kMemoryBytes);
+    }
 }

@@ -169,6 +169,22 @@ TEST_F(KeypadCopyTest, existingImageOfAnotherSize_isRefusedAndLeftAlone)
     EXPECT_EQ(readTestFile(projectFile(QStringLiteral("01.hmi"))), old);
 }
 
+TEST_F(KeypadCopyTest, imageWithoutItsDriverFile_isNotBuiltAndTheOldImageStays)
+{
+    copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
+    const QByteArray old(kImageBytes, char(0x33));
+    writeTestFile(projectFile(QStringLiteral("01.hmi")), old);
+    MyTarvenhold.strDrivers = base + QStringLiteral("/Drivers"); // empty
+    publishSettings();
+
+    EXPECT_FALSE(buildImage());
+
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.texts().constFirst().contains(QStringLiteral("KVX09V260E.wcd")))
+        << qPrintable(boxes.texts().constFirst());
+    EXPECT_EQ(readTestFile(projectFile(QStringLiteral("01.hmi"))), old);
+}
+
 TEST_F(KeypadCopyTest, parameterFileFromPairs_writesEveryPairButTheKeptWordsAndTheTwins)
 {
     QList<qint32> numbers{100, 23, 324, 505, 990, 991, 101};
