@@ -110,6 +110,49 @@ TEST_F(GridEditing, savingAVectorModeSet_writesTheGridsRowsWithTheTwinsAsP136And
     EXPECT_EQ(readTestFile(parameterFile()), readTestFile(dataFile("kvx09-vector-saved.par")));
 }
 
+TEST_F(GridEditing, servoSetsSavedInANonPositioningMode_keepTheirHiddenLines)
+{
+    struct Case
+    {
+        QString model, mode;
+        QStringList records, contents, hidden;
+    };
+    const QString p100 = "#P100#Speed gain#0 ... 999#10##DirectF0#Yes##1#0#999###";
+    const QList<Case> cases{{"YBN-04", "#P028#Operating mode#0 ... 3#0##DirectF0#Yes##1#0#3###",
+                                {p100, "##POSITIONING BOARD############",
+                                    "#P101#Position gain#0 ... 999#5##DirectF0#Yes##1#0#999###",
+                                    "###(positioning only)###########",
+                                    "#P150#Home offset#0 ... 999#0##DirectF0#Yes##1#0#999###"},
+                                {"P028=1", "P100=10", "P101=5", "P150=7"}, {"P101", "P150"}},
+        {"YBN-05", "#P202#Operating mode#0 ... 4#1##DirectF0#Yes##1#0#4###",
+            {p100, "#P750#Position gain#0 ... 999#5##DirectF0#Yes##1#0#999###",
+                "###(positioning only)###########",
+                "#P899#Home offset#0 ... 999#0##DirectF0#Yes##1#0#999###",
+                "#P900#Fieldbus address#0 ... 99#1##DirectF0#Yes##1#0#99###"},
+            {"P202=2", "P100=10", "P750=3", "P899=4", "P900=1"}, {"P750", "P899"}}};
+    for (const Case &c : cases) {
+        useDescriptionText(c.model,
+            QStringList{"[DRIVER]", "Type=" + c.model, "[PARAMETERS]", c.mode} + c.records);
+        useParameterLines(QStringList{"[PARAMETERS]"} + c.contents);
+        boxes.clear();
+        boxes.answerNext(platform::MessageAnswer::Yes); // Save ?
+        ASSERT_TRUE(offline([&](frmParameters &window) {
+            const ParameterGridModel &grid = window.grid().model();
+            for (const QString &name : c.hidden)
+                EXPECT_FALSE(grid.isShown(grid.findRow(name))) << qPrintable(name);
+            clickRow(window, "P100");
+            type(window, "20");
+            clickButton(&window, "cmdOK");
+        })) << qPrintable(c.model);
+        EXPECT_EQ(boxes.texts(), QStringList{"Save ?"}) << qPrintable(c.model);
+        QStringList saved = c.contents;
+        saved[1] = "P100=20";
+        EXPECT_EQ(readTestFile(parameterFile()),
+            (QStringList{"[PARAMETERS]"} + saved).join("\r\n").toLatin1() + "\r\n")
+            << qPrintable(c.model);
+    }
+}
+
 TEST_F(GridEditing, theSaveQuestion_cancelKeepsTheWindow_noLeavesTheFile_yesWritesIt)
 {
     openSmall({"P100=10", "P202=0"});
