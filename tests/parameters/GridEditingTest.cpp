@@ -16,30 +16,6 @@ namespace {
 class GridEditing : public GridTest
 {
 protected:
-    // Clicks the USER'S SETTING cell of the row named `name` as a user does.
-    static void clickRow(frmParameters &window, int row)
-    {
-        ParameterGridView *view = window.msgParameters();
-        view->showRow(row);
-        const QRect cell = view->visualRect(view->model()->index(row, ColUserSetting));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    static void clickRow(frmParameters &window, const QString &name)
-    {
-        clickRow(window, window.grid().model().findRow(name));
-    }
-    // Types the text into the entry box and presses Enter.
-    static void type(frmParameters &window, const QString &text)
-    {
-        window.txtNew()->selectAll();
-        QTest::keyClicks(window.txtNew(), text);
-        QTest::keyClick(window.txtNew(), Qt::Key_Return);
-    }
-    static QString setting(frmParameters &window, const QString &name)
-    {
-        const ParameterGridModel &grid = window.grid().model();
-        return grid.text(grid.findRow(name), ColUserSetting);
-    }
     void openSmall(const QStringList &parameters)
     {
         useDescription("KVX-09", "kvx09-small.wcd");
@@ -256,6 +232,38 @@ TEST_F(GridEditing, theEntry_refusesWhatIsNoNumberOrOutsideTheLimits_andKeepsThe
         EXPECT_TRUE(boxes.texts().isEmpty());
         EXPECT_FALSE(window.txtNew()->isVisible());
         EXPECT_EQ(setting(window, "P100"), "999");
+    }));
+}
+
+TEST_F(GridEditing, kvx09VectorTwins_keepTheLimitsOfRows990And991_andStoreP136AndP169)
+{
+    struct Case
+    {
+        QString row, value;
+        bool accepted;
+    };
+    // P136 ranges 0..9 and P169 has no limits; rows 990 and 991 range 0..100 and 0..180.
+    const QList<Case> cases{{"P136V", "50", true}, {"P136V", "100", true},
+        {"P136V", "100.1", false}, {"P169V", "181", false}, {"P169V", "-1", false},
+        {"P169V", "180", true}};
+    openSmall({"P136=2", "P169=12.5", "P202=3"});
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        for (const Case &c : cases) {
+            boxes.clear();
+            const QString before = setting(window, c.row);
+            clickRow(window, c.row);
+            ASSERT_TRUE(window.txtNew()->isVisible()) << qPrintable(c.row);
+            type(window, c.value);
+            const QString what = c.row + "=" + c.value;
+            EXPECT_EQ(boxes.texts(),
+                c.accepted ? QStringList() : QStringList{"Parameter value out of range."})
+                << qPrintable(what);
+            EXPECT_EQ(window.txtNew()->isVisible(), !c.accepted) << qPrintable(what);
+            EXPECT_EQ(setting(window, c.row), c.accepted ? c.value : before) << qPrintable(what);
+            QTest::keyClick(window.txtNew(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(guParameter[kAddress].strContent[136], "100");
+        EXPECT_EQ(guParameter[kAddress].strContent[169], "180");
     }));
 }
 
