@@ -10,6 +10,26 @@ namespace {
 
 using RuleKey = std::pair<QString, int>;
 
+// The KVX-09's vector-mode rows: shown as "P136V" and "P169V", they edit and write P136
+// and P169, but show the quantity of rows 990 and 991 of the description.
+struct VectorTwin
+{
+    QStringView name;
+    int parameter;
+    int descriptionRow;
+};
+constexpr VectorTwin kVectorTwins[] = {{u"P136V", 136, 990}, {u"P169V", 169, 991}};
+
+const VectorTwin *vectorTwinOf(const ParameterGridModel &model, int row)
+{
+    const QString name = model.pxxx(row).toUpper();
+    for (const VectorTwin &twin : kVectorTwins) {
+        if (name == twin.name)
+            return &twin;
+    }
+    return nullptr;
+}
+
 const std::map<RuleKey, OfflineEntryRule> &rules()
 {
     static const std::map<RuleKey, OfflineEntryRule> table = [] {
@@ -44,22 +64,25 @@ std::optional<OfflineEntryRule> offlineEntryRule(const QString &model, int param
 int entryUnit(const ParameterGrid &grid, int parameter)
 {
     const tParameter &table = guParameter[std::size_t(grid.address())];
-    const bool vector = grid.intP202 == 3 || grid.intP202 == 4;
-    if (vector && parameter == 136)
-        return table.intUnit[990];
-    if (vector && parameter == 169)
-        return table.intUnit[991];
+    if (grid.intP202 == 3 || grid.intP202 == 4) {
+        for (const VectorTwin &twin : kVectorTwins) {
+            if (parameter == twin.parameter)
+                return table.intUnit[std::size_t(twin.descriptionRow)];
+        }
+    }
     return isParameterNumber(parameter) ? table.intUnit[std::size_t(parameter)] : 0;
 }
 
 int entryParameter(const ParameterGridModel &model, int row)
 {
-    const QString name = model.pxxx(row).toUpper();
-    if (name == u"P136V")
-        return 136;
-    if (name == u"P169V")
-        return 169;
-    return model.parameterNumber(row);
+    const VectorTwin *twin = vectorTwinOf(model, row);
+    return twin ? twin->parameter : model.parameterNumber(row);
+}
+
+int entryLimitsParameter(const ParameterGridModel &model, int row)
+{
+    const VectorTwin *twin = vectorTwinOf(model, row);
+    return twin ? twin->descriptionRow : model.parameterNumber(row);
 }
 
 int parameterRowOfClick(const ParameterGridModel &model, int clickedRow)

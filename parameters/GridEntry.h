@@ -32,8 +32,13 @@ std::optional<OfflineEntryRule> offlineEntryRule(const QString &model, int param
 // KVX-09 in a vector control mode (intP202 3 or 4), which take those of rows 990 and 991.
 int entryUnit(const ParameterGrid &grid, int parameter);
 
-// The parameter an entry on a grid row edits: "P136V" and "P169V" edit P136 and P169.
+// The parameter an entry on a grid row edits (its editable flag, the number written):
+// "P136V" and "P169V" edit P136 and P169.
 int entryParameter(const ParameterGridModel &model, int row);
+// The parameter whose limits an entry on a grid row must keep: "P136V" and "P169V" show
+// the vector-mode quantities of rows 990 and 991 and keep their limits (P136's 0..9 would
+// refuse a percentage).
+int entryLimitsParameter(const ParameterGridModel &model, int row);
 
 // The row a click belongs to: from the clicked row up past shown secondary and group rows
 // and hidden parameter rows; -1 when there is none above.

@@ -20,6 +20,16 @@ constexpr int kFirstBoardAbove = 100; // YBN-04: every parameter above P100
 constexpr int kSecondBoardFirst = 750; // YBN-05: P750..P899
 constexpr int kSecondBoardLast = 899;
 
+bool onFirstBoard(int n)
+{
+    return n > kFirstBoardAbove;
+}
+
+bool onSecondBoard(int n)
+{
+    return n >= kSecondBoardFirst && n <= kSecondBoardLast;
+}
+
 // A stored mode value as the integer the rules compare; nothing for a text that is not a
 // number or does not fit.
 std::optional<int> storedMode(const QString &content)
@@ -191,8 +201,7 @@ void ParameterGrid::ShowHideParametersForYBN05(int intP202Content)
 void ParameterGrid::ShowHideZtl01Parameters(bool blnVisible)
 {
     for (int row = 1; row < m_model.rows(); ++row) {
-        const int n = m_model.parameterNumber(row);
-        if (n > kFirstBoardAbove) {
+        if (onFirstBoard(m_model.parameterNumber(row))) {
             m_model.setShown(row, blnVisible);
             row = MoreRowsVisible(blnVisible, row);
         }
@@ -202,12 +211,18 @@ void ParameterGrid::ShowHideZtl01Parameters(bool blnVisible)
 void ParameterGrid::ShowHideZtl02Parameters(bool blnVisible)
 {
     for (int row = 1; row < m_model.rows(); ++row) {
-        const int n = m_model.parameterNumber(row);
-        if (n >= kSecondBoardFirst && n <= kSecondBoardLast) {
+        if (onSecondBoard(m_model.parameterNumber(row))) {
             m_model.setShown(row, blnVisible);
             row = MoreRowsVisible(blnVisible, row);
         }
     }
+}
+
+bool ParameterGrid::isPositioningBoardRow(int row) const
+{
+    const int n = m_model.parameterNumber(row);
+    const QString type = driveModel();
+    return (type == model::YBN04 && onFirstBoard(n)) || (type == model::YBN05 && onSecondBoard(n));
 }
 
 int ParameterGrid::PxxxInGridVisible(const QString &strParameter, bool blnVisible)

@@ -79,7 +79,11 @@ QList<ParameterFileEntry> ParameterGrid::parameterFileEntries() const
 {
     QList<ParameterFileEntry> entries;
     for (int row = 1; row < m_model.rows(); ++row) {
-        if (m_model.pxxx(row).isEmpty() || !m_model.isShown(row))
+        if (m_model.pxxx(row).isEmpty())
+            continue;
+        // Saving an unrelated change must not drop values the user never touched; the
+        // KVX-09's hidden twin stays out, its shown twin writes the parameter.
+        if (!m_model.isShown(row) && !isPositioningBoardRow(row))
             continue;
         const int n = m_model.parameterNumber(row);
         if (n < 0) {

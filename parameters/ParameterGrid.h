@@ -77,6 +77,9 @@ public:
     // their secondary rows.
     void ShowHideZtl01Parameters(bool blnVisible);
     void ShowHideZtl02Parameters(bool blnVisible);
+    // A parameter row of the drive's positioning board (YBN-04 above P100, YBN-05
+    // P750..P899), which the control mode shows or hides.
+    bool isPositioningBoardRow(int row) const;
     // The first row named strParameter with its secondary rows; the last row handled, or
     // -1 when no row has that name.
     int PxxxInGridVisible(const QString &strParameter, bool blnVisible);
@@ -98,7 +101,9 @@ public:
     // USER'S SETTING of the row "P" + three digits of intPXXX; the row, or -1.
     int ChangeGridContent(int intPXXX, int intPxxxContent);
     // The lines of the parameter file: every shown parameter row, in grid order, with
-    // its USER'S SETTING as it stands; "P136V" and "P169V" write P136 and P169.
+    // its USER'S SETTING as it stands; "P136V" and "P169V" write P136 and P169. The
+    // positioning board's parameters are written hidden too: the control mode hides them
+    // from view, not from the drive's set.
     QList<ParameterFileEntry> parameterFileEntries() const;
     // Writes those lines to the file whole (the old file stays when the write fails), with
     // the progress window. False when it could not be written.

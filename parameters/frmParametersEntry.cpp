@@ -128,8 +128,9 @@ void frmParameters::enterValue()
         m_txtNew->setFocus();
         return;
     }
-    const float min = table.sngMin[std::size_t(n)];
-    const float max = table.sngMax[std::size_t(n)];
+    const int limitsOf = entryLimitsParameter(m_grid.model(), m_entryRow);
+    const float min = isParameterNumber(limitsOf) ? table.sngMin[std::size_t(limitsOf)] : 0;
+    const float max = isParameterNumber(limitsOf) ? table.sngMax[std::size_t(limitsOf)] : 0;
     if ((min != 0 || max != 0) && (float(*value) < min || float(*value) > max)) {
         exclamation(languageText(texts::ParameterOutOfRange));
         m_txtNew->setFocus();

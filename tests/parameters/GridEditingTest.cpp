@@ -16,30 +16,6 @@ namespace {
 class GridEditing : public GridTest
 {
 protected:
-    // Clicks the USER'S SETTING cell of the row named `name` as a user does.
-    static void clickRow(frmParameters &window, int row)
-    {
-        ParameterGridView *view = window.msgParameters();
-        view->showRow(row);
-        const QRect cell = view->visualRect(view->model()->index(row, ColUserSetting));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    static void clickRow(frmParameters &window, const QString &name)
-    {
-        clickRow(window, window.grid().model().findRow(name));
-    }
-    // Types the text into the entry box and presses Enter.
-    static void type(frmParameters &window, const QString &text)
-    {
-        window.txtNew()->selectAll();
-        QTest::keyClicks(window.txtNew(), text);
-        QTest::keyClick(window.txtNew(), Qt::Key_Return);
-    }
-    static QString setting(frmParameters &window, const QString &name)
-    {
-        const ParameterGridModel &grid = window.grid().model();
-        return grid.text(grid.findRow(name), ColUserSetting);
-    }
     void openSmall(const QStringList &parameters)
     {
         useDescription("KVX-09", "kvx09-small.wcd");
@@ -108,6 +84,49 @@ TEST_F(GridEditing, savingAVectorModeSet_writesTheGridsRowsWithTheTwinsAsP136And
     EXPECT_EQ(boxes.texts(), QStringList{"Save ?"});
     EXPECT_EQ(boxes.boxes()[0].style, 3 + 32);
     EXPECT_EQ(readTestFile(parameterFile()), readTestFile(dataFile("kvx09-vector-saved.par")));
+}
+
+TEST_F(GridEditing, servoSetsSavedInANonPositioningMode_keepTheirHiddenLines)
+{
+    struct Case
+    {
+        QString model, mode;
+        QStringList records, contents, hidden;
+    };
+    const QString p100 = "#P100#Speed gain#0 ... 999#10##DirectF0#Yes##1#0#999###";
+    const QList<Case> cases{{"YBN-04", "#P028#Operating mode#0 ... 3#0##DirectF0#Yes##1#0#3###",
+                                {p100, "##POSITIONING BOARD############",
+                                    "#P101#Position gain#0 ... 999#5##DirectF0#Yes##1#0#999###",
+                                    "###(positioning only)###########",
+                                    "#P150#Home offset#0 ... 999#0##DirectF0#Yes##1#0#999###"},
+                                {"P028=1", "P100=10", "P101=5", "P150=7"}, {"P101", "P150"}},
+        {"YBN-05", "#P202#Operating mode#0 ... 4#1##DirectF0#Yes##1#0#4###",
+            {p100, "#P750#Position gain#0 ... 999#5##DirectF0#Yes##1#0#999###",
+                "###(positioning only)###########",
+                "#P899#Home offset#0 ... 999#0##DirectF0#Yes##1#0#999###",
+                "#P900#Fieldbus address#0 ... 99#1##DirectF0#Yes##1#0#99###"},
+            {"P202=2", "P100=10", "P750=3", "P899=4", "P900=1"}, {"P750", "P899"}}};
+    for (const Case &c : cases) {
+        useDescriptionText(c.model,
+            QStringList{"[DRIVER]", "Type=" + c.model, "[PARAMETERS]", c.mode} + c.records);
+        useParameterLines(QStringList{"[PARAMETERS]"} + c.contents);
+        boxes.clear();
+        boxes.answerNext(platform::MessageAnswer::Yes); // Save ?
+        ASSERT_TRUE(offline([&](frmParameters &window) {
+            const ParameterGridModel &grid = window.grid().model();
+            for (const QString &name : c.hidden)
+                EXPECT_FALSE(grid.isShown(grid.findRow(name))) << qPrintable(name);
+            clickRow(window, "P100");
+            type(window, "20");
+            clickButton(&window, "cmdOK");
+        })) << qPrintable(c.model);
+        EXPECT_EQ(boxes.texts(), QStringList{"Save ?"}) << qPrintable(c.model);
+        QStringList saved = c.contents;
+        saved[1] = "P100=20";
+        EXPECT_EQ(readTestFile(parameterFile()),
+            (QStringList{"[PARAMETERS]"} + saved).join("\r\n").toLatin1() + "\r\n")
+            << qPrintable(c.model);
+    }
 }
 
 TEST_F(GridEditing, theSaveQuestion_cancelKeepsTheWindow_noLeavesTheFile_yesWritesIt)
@@ -213,6 +232,38 @@ TEST_F(GridEditing, theEntry_refusesWhatIsNoNumberOrOutsideTheLimits_andKeepsThe
         EXPECT_TRUE(boxes.texts().isEmpty());
         EXPECT_FALSE(window.txtNew()->isVisible());
         EXPECT_EQ(setting(window, "P100"), "999");
+    }));
+}
+
+TEST_F(GridEditing, kvx09VectorTwins_keepTheLimitsOfRows990And991_andStoreP136AndP169)
+{
+    struct Case
+    {
+        QString row, value;
+        bool accepted;
+    };
+    // P136 ranges 0..9 and P169 has no limits; rows 990 and 991 range 0..100 and 0..180.
+    const QList<Case> cases{{"P136V", "50", true}, {"P136V", "100", true},
+        {"P136V", "100.1", false}, {"P169V", "181", false}, {"P169V", "-1", false},
+        {"P169V", "180", true}};
+    openSmall({"P136=2", "P169=12.5", "P202=3"});
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        for (const Case &c : cases) {
+            boxes.clear();
+            const QString before = setting(window, c.row);
+            clickRow(window, c.row);
+            ASSERT_TRUE(window.txtNew()->isVisible()) << qPrintable(c.row);
+            type(window, c.value);
+            const QString what = c.row + "=" + c.value;
+            EXPECT_EQ(boxes.texts(),
+                c.accepted ? QStringList() : QStringList{"Parameter value out of range."})
+                << qPrintable(what);
+            EXPECT_EQ(window.txtNew()->isVisible(), !c.accepted) << qPrintable(what);
+            EXPECT_EQ(setting(window, c.row), c.accepted ? c.value : before) << qPrintable(what);
+            QTest::keyClick(window.txtNew(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(guParameter[kAddress].strContent[136], "100");
+        EXPECT_EQ(guParameter[kAddress].strContent[169], "180");
     }));
 }
 

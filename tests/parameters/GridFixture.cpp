@@ -2,12 +2,14 @@
 
 #include "common/Paths.h"
 #include "common/Settings.h"
+#include "drivecomm/ValueEntry.h"
 #include "parameters/ParameterGridCommands.h"
 #include "parameters/ParameterGridView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 void GridTest::SetUp()
 {
@@ -142,4 +144,30 @@ QStringList GridTest::rowsReadOnScreen(frmParameters &window)
             names << grid.pxxx(row);
     }
     return names;
+}
+
+void GridTest::clickRow(frmParameters &window, int row)
+{
+    ParameterGridView *view = window.msgParameters();
+    view->showRow(row);
+    const QRect cell = view->visualRect(view->model()->index(row, ColUserSetting));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void GridTest::clickRow(frmParameters &window, const QString &name)
+{
+    clickRow(window, window.grid().model().findRow(name));
+}
+
+void GridTest::type(frmParameters &window, const QString &text)
+{
+    window.txtNew()->selectAll();
+    QTest::keyClicks(window.txtNew(), text);
+    QTest::keyClick(window.txtNew(), Qt::Key_Return);
+}
+
+QString GridTest::setting(frmParameters &window, const QString &name)
+{
+    const ParameterGridModel &grid = window.grid().model();
+    return grid.text(grid.findRow(name), ColUserSetting);
 }

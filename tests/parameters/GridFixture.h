@@ -46,6 +46,14 @@ protected:
     // The rows on screen that a poll reads: shown rows with a PXXX, by name.
     static QStringList rowsReadOnScreen(frmParameters &window);
 
+    // Clicks the USER'S SETTING cell of a row (or of the row named `name`) as a user does.
+    static void clickRow(frmParameters &window, int row);
+    static void clickRow(frmParameters &window, const QString &name);
+    // Types the text into the entry box and presses Enter.
+    static void type(frmParameters &window, const QString &text);
+    // USER'S SETTING of the row named `name`.
+    static QString setting(frmParameters &window, const QString &name);
+
     QString drivers;
     RecordedSounds sounds;
     ModalScript script;

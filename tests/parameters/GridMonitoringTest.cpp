@@ -33,11 +33,6 @@ protected:
         window.tmrMonitoring_Timer();
         return items(requests());
     }
-    static QString setting(frmParameters &window, const QString &name)
-    {
-        const ParameterGridModel &grid = window.grid().model();
-        return grid.text(grid.findRow(name), ColUserSetting);
-    }
     static QStringList settingsOnScreen(frmParameters &window)
     {
         QStringList settings;
@@ -82,6 +77,34 @@ TEST_F(GridMonitoring, kvx09InVectorControl_readsTheTwinWithTheUnitOfRow990_andS
         EXPECT_EQ(poll(window),
             QStringList({"BV6", "BV2", "P202", "P000", "P006", "P100", "P202", "P136", "P169"}));
         EXPECT_EQ(setting(window, "P006"), "READY");
+    }));
+}
+
+TEST_F(GridMonitoring, kvx09VectorTwins_keepTheLimitsOfRows990And991_andWriteP136AndP169)
+{
+    useDescription("KVX-09", "kvx09-small.wcd");
+    serve(kAddress, fullDrive('8').set(parameter(202), 3).set(parameter(136), 20));
+    ASSERT_TRUE(online([&](frmParameters &window) {
+        EXPECT_EQ(setting(window, "P136V"), "2.0");
+        clickRow(window, "P136V");
+        ASSERT_TRUE(window.txtNew()->isVisible());
+        simulator->clearLog();
+        type(window, "50");
+        EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join("; "));
+        // Row 990's unit (tenths), where P136's own would send 50.
+        EXPECT_EQ(writes(requests(1)), QStringList{"P136=500"});
+        EXPECT_FALSE(window.txtNew()->isVisible());
+        poll(window);
+        EXPECT_EQ(setting(window, "P136V"), "50.0");
+
+        clickRow(window, "P169V");
+        ASSERT_TRUE(window.txtNew()->isVisible());
+        simulator->clearLog();
+        type(window, "181");
+        EXPECT_EQ(boxes.texts(), QStringList{"Parameter value out of range."});
+        EXPECT_TRUE(window.txtNew()->isVisible());
+        type(window, "180");
+        EXPECT_EQ(writes(requests(1)), QStringList{"P169=1800"}) << "nothing sent before";
     }));
 }
 
