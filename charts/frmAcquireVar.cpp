@@ -501,16 +501,23 @@ void frmAcquireVar::cboEvent_Click()
 
 // ---- The interval ----
 
-IntervalUnit frmAcquireVar::unit() const
+std::optional<IntervalUnit> frmAcquireVar::unit() const
 {
-    return IntervalUnit(std::clamp(m_cboTimeBetweenPointsUnit->currentIndex(), 0, 2));
+    const int index = m_cboTimeBetweenPointsUnit->currentIndex();
+    if (index < 0 || index > int(IntervalUnit::Hms))
+        return std::nullopt;
+    return IntervalUnit(index);
 }
 
 void frmAcquireVar::cboTimeBetweenPointsUnit_Click()
 {
-    const int index = m_cboTimeBetweenPointsUnit->currentIndex();
-    if (index < 0)
+    if (!unit()) {
+        // A chart file's unit the list does not hold: no range to show, and no start
+        // until the user chooses a unit.
+        m_lblTimeBetweenPointsRange->clear();
+        updateStartButtons();
         return;
+    }
     const bool hms = unit() == IntervalUnit::Hms;
     if (hms) {
         m_lblTimeBetweenPointsRange->setText(languageText(texts::HhMmSs));
@@ -551,7 +558,7 @@ void frmAcquireVar::txtTimeBetweenPoints_Change()
         txtTimeBetweenPoints_Change();
         return;
     }
-    if (unit() != IntervalUnit::Hms) {
+    if (unit() == IntervalUnit::Ms || unit() == IntervalUnit::S) {
         const double highest = unit() == IntervalUnit::Ms ? kMaximumIntervalMs : kMaximumIntervalS;
         if (*value < 1 || *value > highest) {
             exclamation(languageText(texts::ValueOutOfRange));
@@ -657,7 +664,7 @@ void frmAcquireVar::updateStartButtons()
         = m_cboDriveAddress->currentIndex() < 0 || m_cboNumberOfParameters->currentIndex() < 0;
     for (const QComboBox *list : m_cboPXXXn)
         incomplete = incomplete || (ownEnabled(list) && list->currentIndex() < 0);
-    incomplete = incomplete || m_rtfFileName->text().isEmpty()
+    incomplete = incomplete || m_rtfFileName->text().isEmpty() || !unit()
         || m_txtTimeBetweenPoints->text().isEmpty() || m_txtNumberOfPoints->text().isEmpty()
         || (ownEnabled(m_cboEvent) && m_cboEvent->currentIndex() < 0)
         || (ownEnabled(m_cboPXXX) && m_cboPXXX->currentIndex() < 0)
@@ -748,12 +755,18 @@ void frmAcquireVar::takeOverChartInfo()
         selectByText(m_cboPXXXn[std::size_t(n)], *numbers[n], &frmAcquireVar::cboPXXX_Click);
     selectByText(
         m_cboTimeBetweenPointsUnit, info.strUnit, &frmAcquireVar::cboTimeBetweenPointsUnit_Click);
-    // An hh:mm:ss interval goes back into the masked box; any other into the number box.
-    if (unit() == IntervalUnit::Hms && checkHms(info.strScanTime) == HmsVerdict::Accepted) {
-        m_mebTimeBetweenPoints->setText(info.strScanTime);
+    // The interval is checked as if typed and left, so a file cannot set what the window
+    // refuses: out of range, the message and the unit's last accepted interval.
+    const HmsVerdict hms = checkHms(info.strScanTime);
+    if (unit() == IntervalUnit::Hms && hms != HmsVerdict::NotNumeric) {
+        if (hms == HmsVerdict::Accepted)
+            m_mebTimeBetweenPoints->setText(info.strScanTime);
+        else
+            exclamation(languageText(texts::ValueOutOfRange));
     } else {
         m_txtTimeBetweenPoints->setText(info.strScanTime);
         txtTimeBetweenPoints_Change();
+        txtTimeBetweenPoints_LostFocus();
     }
     m_txtNumberOfPoints->setText(info.strNumberOfPoints);
     txtNumberOfPoints_Change();
@@ -792,7 +805,7 @@ RunSettings frmAcquireVar::latchedSettings() const
         settings.chart.parameters[std::size_t(n)]
             = list->currentIndex() >= 0 ? list->currentText().toInt() : kNoParameter;
     }
-    settings.chart.unit = unit();
+    settings.chart.unit = unit().value_or(IntervalUnit::S); // Start shows only with a unit
     settings.chart.hmsInterval = m_mebTimeBetweenPoints->displayText();
     settings.chart.triggerMode = m_cboTriggerMode->currentIndex();
     settings.chart.event = m_cboEvent->currentIndex();

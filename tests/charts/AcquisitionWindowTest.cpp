@@ -378,6 +378,56 @@ TEST_F(AcquisitionWindowTest, anExistingChartFileGivesItsSettingsBack)
     EXPECT_EQ(w.mebTimeBetweenPoints()->text(), "00:01:30");
 }
 
+TEST_F(AcquisitionWindowTest, aTakenOverIntervalIsCheckedAsATypedOne)
+{
+    struct Case
+    {
+        const char *scanTime;
+        const char *unit;
+        QStringList messages;
+        const char *unitShown; // "" for no selection
+        const char *interval; // the box of the unit shown
+        bool ready; // Trigger shown
+        int timerMs; // the run's interval (after choosing ms when no unit was taken)
+    };
+    const Case cases[] = {
+        {"5", "ms", {"Value out of range !"}, "ms", "1000", true, 1000},
+        {"199", "ms", {"Value out of range !"}, "ms", "1000", true, 1000},
+        {"200", "ms", {}, "ms", "200", true, 200},
+        {"66", "s", {"Value out of range !"}, "s", "1", true, 1000},
+        {"5", "min", {}, "", "5", false, 1000},
+        {"00:00:00", "hh:mm:ss", {"Value out of range !"}, "hh:mm:ss", "00:00:01", true, 1000},
+    };
+    const QString chart = project + "/Taken.cht";
+    frmAcquireVar &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.scanTime);
+        QByteArray file = readTestFile(CHARTS_TEST_DATA "/TakeOver.cht");
+        file.replace("Scan Time=250", QByteArray("Scan Time=") + c.scanTime)
+            .replace("Unit=ms", QByteArray("Unit=") + c.unit);
+        writeTestFile(chart, file);
+        boxes.clear();
+        w.takeFileName("Taken");
+        EXPECT_EQ(boxes.texts(), c.messages);
+        EXPECT_EQ(w.cboTimeBetweenPointsUnit()->currentText(), c.unitShown);
+        const bool hms = QLatin1String(c.unit) == "hh:mm:ss";
+        EXPECT_EQ((hms ? w.mebTimeBetweenPoints() : w.txtTimeBetweenPoints())->text(), c.interval);
+        EXPECT_EQ(triggerShown(), c.ready);
+        EXPECT_FALSE(startShown());
+        if (!c.ready) {
+            EXPECT_EQ(w.lblTimeBetweenPointsRange()->text(), "");
+            choose(w.cboTimeBetweenPointsUnit(), 0);
+            EXPECT_EQ(w.txtTimeBetweenPoints()->text(), "1000");
+            EXPECT_TRUE(triggerShown()) << "a chosen unit completes the set-up";
+        }
+        QTest::mouseClick(w.cmdTrigger(), Qt::LeftButton);
+        EXPECT_EQ(w.run().state(), AcquisitionRun::State::WaitingForEvent);
+        EXPECT_EQ(w.timers().timer(AcquisitionTimer::EventTrigger)->interval(), c.timerMs);
+        w.run().monitorEscTick(true);
+        EXPECT_EQ(w.run().state(), AcquisitionRun::State::Idle);
+    }
+}
+
 TEST_F(AcquisitionWindowTest, theNameFromThePromptIsAPlainNameInTheProjectFolder)
 {
     frmAcquireVar &w = open();
