@@ -1,5 +1,6 @@
 #include "frmAcquireVar.h"
 
+#include "ChartExport.h"
 #include "ChartInfo.h"
 #include "ChartLogging.h"
 #include "ShowChart.h"
@@ -92,6 +93,20 @@ QPixmap lamp()
     painter.setPen(QColor(120, 0, 0));
     painter.drawEllipse(1, 1, 14, 14);
     return picture;
+}
+
+// A plain name (a name that names a folder is refused) whose chart file, point stream
+// and workbook can all be created: the longest of them must fit the file system's limit.
+bool isChartName(const QString &name)
+{
+    if (!ValidateFileName(name))
+        return false;
+    const QString chart = name + QStringLiteral(".cht");
+    for (const QString &file : {chart, streamFileName(chart), workbookFileName(chart)}) {
+        if (!ValidateFileName(file))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -697,8 +712,7 @@ void frmAcquireVar::rtfFileName_Click()
 void frmAcquireVar::takeFileName(const QString &answer)
 {
     if (!answer.isEmpty() && !MyProject.strFolder.isEmpty()) {
-        // A plain name in the project folder: a name that names a folder is refused.
-        if (ValidateFileName(answer))
+        if (isChartName(answer))
             m_rtfFileName->setText(MyProject.strFolder + u'/' + answer + QStringLiteral(".cht"));
         else
             exclamation(languageText(texts::InvalidFileName) + answer);

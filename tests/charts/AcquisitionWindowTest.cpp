@@ -428,6 +428,46 @@ TEST_F(AcquisitionWindowTest, aTakenOverIntervalIsCheckedAsATypedOne)
     }
 }
 
+TEST_F(AcquisitionWindowTest, aNameIsRefusedWhenItsLongestFileWouldNotFit)
+{
+    // The point stream and the workbook add 9 bytes to the name: 246 bytes is the most.
+    const QString e = QStringLiteral("\u00e9"); // two bytes in a file name
+    struct Case
+    {
+        QString name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QString(246, u'a'), true},
+        {QString(247, u'a'), false},
+        {QString(251, u'a'), false},
+        {QString(255, u'a'), false},
+        {e.repeated(123), true},
+        {e.repeated(123) + u'a', false},
+    };
+    frmAcquireVar &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.size());
+        w.takeFileName("Short");
+        boxes.clear();
+        w.takeFileName(c.name);
+        const QString chart = project + u'/' + c.name + ".cht";
+        if (c.accepted) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_EQ(w.rtfFileName()->text(), chart);
+            for (const QString &file : {chart, chart + ".tcf0", chart + ".xlsx"}) {
+                QFile created(file);
+                EXPECT_TRUE(created.open(QIODevice::WriteOnly)) << qPrintable(file);
+                created.remove();
+            }
+        } else {
+            EXPECT_EQ(boxes.texts(),
+                QStringList{"Invalid file name (give a plain name, without folders): " + c.name});
+            EXPECT_EQ(w.rtfFileName()->text(), project + "/Short.cht");
+        }
+    }
+}
+
 TEST_F(AcquisitionWindowTest, theNameFromThePromptIsAPlainNameInTheProjectFolder)
 {
     frmAcquireVar &w = open();
