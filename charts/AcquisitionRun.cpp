@@ -333,6 +333,20 @@ void AcquisitionRun::monitorEscTick(bool escPressed)
     EndAcquisition();
 }
 
+void AcquisitionRun::abandon()
+{
+    if (m_state == State::Idle)
+        return;
+    m_timers.stop(AcquisitionTimer::MonitorEsc);
+    m_timers.stop(AcquisitionTimer::Acquire);
+    m_timers.stop(AcquisitionTimer::EventTrigger);
+    if (m_state == State::Sampling)
+        showDefaultPointer();
+    qCInfo(lcChart) << "the window closed during the run after" << m_pointCount
+                    << "points; no chart file is written";
+    m_state = State::Idle;
+}
+
 void AcquisitionRun::endTimes()
 {
     uChartInfo.strEndDate = today();

@@ -105,6 +105,9 @@ public:
     void eventTriggerTick();
     // The Esc poll (tmrMonitorEsc): a press ends the acquisition.
     void monitorEscTick(bool escPressed);
+    // The window goes while the run is on: the timers stop and the pointer comes back;
+    // the run does not end, so no chart file is written (a point stream file stays).
+    void abandon();
 
     State state() const { return m_state; }
     qint64 pointCount() const { return m_pointCount; }

@@ -125,6 +125,7 @@ frmAcquireVar::frmAcquireVar(FreeSpaceQuery freeSpace, QWidget *parent)
 
 frmAcquireVar::~frmAcquireVar()
 {
+    m_run.abandon();
     m_timers.stopAll();
 }
 
@@ -886,6 +887,7 @@ void frmAcquireVar::done(int result)
 void frmAcquireVar::Form_Unload()
 {
     // Closing during a run ends it without a chart file.
+    m_run.abandon();
     m_timers.stopAll();
     platform::SettingsStore store;
     const bool normal = !isMinimized() && !isMaximized();

@@ -3,6 +3,7 @@
 #include "ChartsFixture.h"
 #include "charts/ChartInfo.h"
 #include "charts/frmAcquireVar.h"
+#include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "platform/SettingsStore.h"
@@ -575,8 +576,10 @@ TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
     frmAcquireVar &w = readyToRun("50");
     QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.lblProgress()->text().toInt() >= 1, 5000);
+    EXPECT_TRUE(isHourglassShown());
     w.close();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(isHourglassShown()) << "the pointer comes back with the window gone";
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(chartPath("Run")));
     for (const QTimer *timer : w.findChildren<QTimer *>())
