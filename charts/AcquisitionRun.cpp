@@ -114,6 +114,8 @@ void AcquisitionRun::StartSampling()
     m_streamFile.clear();
     showHourglass();
     m_pointCount = 0;
+    m_reads = 0;
+    m_failedReads = 0;
     m_state = State::Sampling;
     if (m_settings.chart.unit == IntervalUnit::Hms)
         ResetStopwatch();
@@ -192,15 +194,28 @@ void AcquisitionRun::readParameters(ChartPoint &point)
         const int number = m_settings.chart.parameters[std::size_t(k - 1)];
         const bool taken
             = number != kNoParameter && isParameterNumber(number) && (k == 1 || count >= k);
-        point.values[std::size_t(k - 1)] = taken ? readValue(number) : QString();
+        QString &value = point.values[std::size_t(k - 1)];
+        if (!taken) {
+            value.clear();
+            continue;
+        }
+        bool failed = false;
+        value = readValue(number, failed);
+        ++m_reads;
+        if (failed)
+            ++m_failedReads;
     }
 }
 
-QString AcquisitionRun::readValue(int parameter)
+QString AcquisitionRun::readValue(int parameter, bool &failed)
 {
     QString text;
-    if (ReadIfExceptionParameter(parameter, text))
+    if (ReadIfExceptionParameter(parameter, text)) {
+        // Its rule gives no value when one of its reads failed; the chart draws that as 0.
+        failed = text.isEmpty();
         return text;
+    }
+    failed = true;
     if (!isDriveAddress(m_address))
         return QStringLiteral("0");
     const QString model = guDrive[std::size_t(m_address)].strType;
@@ -211,6 +226,7 @@ QString AcquisitionRun::readValue(int parameter)
     const bool read = gobjPellor
         && gobjPellor->ReadParameter(m_address, Convert_DriveNameToDriveId(model), parameter, unit)
             == PellorClass::kReadOk;
+    failed = !read;
     text = read ? gobjPellor->ReadstrValue() : QStringLiteral("0");
     if (model != model::KVX05 && model != model::KVX09 && parameter != 6)
         text = ConvertToUserValue(parameter, text, model);
@@ -317,6 +333,20 @@ void AcquisitionRun::monitorEscTick(bool escPressed)
     EndAcquisition();
 }
 
+void AcquisitionRun::abandon()
+{
+    if (m_state == State::Idle)
+        return;
+    m_timers.stop(AcquisitionTimer::MonitorEsc);
+    m_timers.stop(AcquisitionTimer::Acquire);
+    m_timers.stop(AcquisitionTimer::EventTrigger);
+    if (m_state == State::Sampling)
+        showDefaultPointer();
+    qCInfo(lcChart) << "the window closed during the run after" << m_pointCount
+                    << "points; no chart file is written";
+    m_state = State::Idle;
+}
+
 void AcquisitionRun::endTimes()
 {
     uChartInfo.strEndDate = today();
@@ -338,6 +368,18 @@ void AcquisitionRun::EndAcquisition()
     showDefaultPointer();
     RunWaveFileIfPossible(kEndSound, true);
     m_display.updateViewChartButton();
+    tellFailedReads();
+}
+
+void AcquisitionRun::tellFailedReads()
+{
+    // A lost link must not pass for a row of real zeros.
+    if (m_failedReads == 0)
+        return;
+    qCWarning(lcChart) << m_failedReads << "of" << m_reads << "reads failed and were stored as 0 in"
+                       << m_settings.chartFile;
+    QDMsg(languageText(texts::ReadsFailed).arg(m_failedReads).arg(m_reads), Exclamation,
+        currentHelpFile());
 }
 
 void AcquisitionRun::WriteChartFile()

@@ -21,7 +21,8 @@
 // Reads through the deliverable's link (gobjPellor, see drivecomm/LinkAccess.h) with the
 // address's parameter table loaded (ReadFile_Driver). A tick that shows a box stops the
 // timers first and starts them again only when the run goes on, so no tick runs inside
-// another. Everything runs on the GUI thread.
+// another. A read that fails stores "0" and the run goes on; once the run has ended, one
+// box tells how many of its reads failed. Everything runs on the GUI thread.
 //
 // guDrive: read (the model at the run's address).
 // guParameter: read (the units at the run's address).
@@ -104,6 +105,9 @@ public:
     void eventTriggerTick();
     // The Esc poll (tmrMonitorEsc): a press ends the acquisition.
     void monitorEscTick(bool escPressed);
+    // The window goes while the run is on: the timers stop and the pointer comes back;
+    // the run does not end, so no chart file is written (a point stream file stays).
+    void abandon();
 
     State state() const { return m_state; }
     qint64 pointCount() const { return m_pointCount; }
@@ -126,7 +130,9 @@ private:
     void StreamPoint();
     void takePoint(ChartPoint &point);
     void readParameters(ChartPoint &point);
-    QString readValue(int parameter);
+    QString readValue(int parameter, bool &failed);
+    // After the end of a run: one box when reads failed, how many of how many.
+    void tellFailedReads();
     int TestStatusEvent(const QString &status);
     int TestDigitalInputEvent(int input, int state);
     int TestParameterEvent(int comparison);
@@ -145,6 +151,8 @@ private:
     qint64 m_pointCount = 0;
     qint64 m_numberOfPoints = 0;
     bool m_streaming = false;
+    qint64 m_reads = 0; // the parameter reads of the run's points
+    qint64 m_failedReads = 0; // those that gave no value
     std::vector<ChartPoint> m_points; // N in memory, one while streaming
     QString m_streamFile;
 };

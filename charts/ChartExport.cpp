@@ -120,11 +120,16 @@ ChartWorkbookFill fillChartWorkbook(platform::Spreadsheet &workbook, const QStri
     return fill;
 }
 
+QString workbookFileName(const QString &chartFile)
+{
+    return chartFile + QStringLiteral(".xlsx");
+}
+
 void exportChart(const std::function<void()> &hideWindow)
 {
     using namespace platform::MessageStyle;
     const QString chartFile = uChartInfo.strFileName;
-    const QString target = chartFile + QStringLiteral(".xlsx");
+    const QString target = workbookFileName(chartFile);
     bool replacing = false;
     if (QFile::exists(target)) {
         if (answer(languageText(texts::FileWord) + target

@@ -18,6 +18,9 @@ class Spreadsheet;
 // of the next sheet ("Chart2", ...), which is added and named as soon as the row count
 // passes the limit.
 
+// The workbook of a chart file: its full name followed by ".xlsx".
+QString workbookFileName(const QString &chartFile);
+
 inline constexpr int kExportRowLimit = 65534;
 inline constexpr int kExportFirstDataRow = 22;
 

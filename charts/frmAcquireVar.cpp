@@ -1,5 +1,6 @@
 #include "frmAcquireVar.h"
 
+#include "ChartExport.h"
 #include "ChartInfo.h"
 #include "ChartLogging.h"
 #include "ShowChart.h"
@@ -94,6 +95,20 @@ QPixmap lamp()
     return picture;
 }
 
+// A plain name (a name that names a folder is refused) whose chart file, point stream
+// and workbook can all be created: the longest of them must fit the file system's limit.
+bool isChartName(const QString &name)
+{
+    if (!ValidateFileName(name))
+        return false;
+    const QString chart = name + QStringLiteral(".cht");
+    for (const QString &file : {chart, streamFileName(chart), workbookFileName(chart)}) {
+        if (!ValidateFileName(file))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 frmAcquireVar::frmAcquireVar(FreeSpaceQuery freeSpace, QWidget *parent)
@@ -110,6 +125,7 @@ frmAcquireVar::frmAcquireVar(FreeSpaceQuery freeSpace, QWidget *parent)
 
 frmAcquireVar::~frmAcquireVar()
 {
+    m_run.abandon();
     m_timers.stopAll();
 }
 
@@ -501,16 +517,23 @@ void frmAcquireVar::cboEvent_Click()
 
 // ---- The interval ----
 
-IntervalUnit frmAcquireVar::unit() const
+std::optional<IntervalUnit> frmAcquireVar::unit() const
 {
-    return IntervalUnit(std::clamp(m_cboTimeBetweenPointsUnit->currentIndex(), 0, 2));
+    const int index = m_cboTimeBetweenPointsUnit->currentIndex();
+    if (index < 0 || index > int(IntervalUnit::Hms))
+        return std::nullopt;
+    return IntervalUnit(index);
 }
 
 void frmAcquireVar::cboTimeBetweenPointsUnit_Click()
 {
-    const int index = m_cboTimeBetweenPointsUnit->currentIndex();
-    if (index < 0)
+    if (!unit()) {
+        // A chart file's unit the list does not hold: no range to show, and no start
+        // until the user chooses a unit.
+        m_lblTimeBetweenPointsRange->clear();
+        updateStartButtons();
         return;
+    }
     const bool hms = unit() == IntervalUnit::Hms;
     if (hms) {
         m_lblTimeBetweenPointsRange->setText(languageText(texts::HhMmSs));
@@ -551,7 +574,7 @@ void frmAcquireVar::txtTimeBetweenPoints_Change()
         txtTimeBetweenPoints_Change();
         return;
     }
-    if (unit() != IntervalUnit::Hms) {
+    if (unit() == IntervalUnit::Ms || unit() == IntervalUnit::S) {
         const double highest = unit() == IntervalUnit::Ms ? kMaximumIntervalMs : kMaximumIntervalS;
         if (*value < 1 || *value > highest) {
             exclamation(languageText(texts::ValueOutOfRange));
@@ -657,7 +680,7 @@ void frmAcquireVar::updateStartButtons()
         = m_cboDriveAddress->currentIndex() < 0 || m_cboNumberOfParameters->currentIndex() < 0;
     for (const QComboBox *list : m_cboPXXXn)
         incomplete = incomplete || (ownEnabled(list) && list->currentIndex() < 0);
-    incomplete = incomplete || m_rtfFileName->text().isEmpty()
+    incomplete = incomplete || m_rtfFileName->text().isEmpty() || !unit()
         || m_txtTimeBetweenPoints->text().isEmpty() || m_txtNumberOfPoints->text().isEmpty()
         || (ownEnabled(m_cboEvent) && m_cboEvent->currentIndex() < 0)
         || (ownEnabled(m_cboPXXX) && m_cboPXXX->currentIndex() < 0)
@@ -690,8 +713,7 @@ void frmAcquireVar::rtfFileName_Click()
 void frmAcquireVar::takeFileName(const QString &answer)
 {
     if (!answer.isEmpty() && !MyProject.strFolder.isEmpty()) {
-        // A plain name in the project folder: a name that names a folder is refused.
-        if (ValidateFileName(answer))
+        if (isChartName(answer))
             m_rtfFileName->setText(MyProject.strFolder + u'/' + answer + QStringLiteral(".cht"));
         else
             exclamation(languageText(texts::InvalidFileName) + answer);
@@ -748,12 +770,18 @@ void frmAcquireVar::takeOverChartInfo()
         selectByText(m_cboPXXXn[std::size_t(n)], *numbers[n], &frmAcquireVar::cboPXXX_Click);
     selectByText(
         m_cboTimeBetweenPointsUnit, info.strUnit, &frmAcquireVar::cboTimeBetweenPointsUnit_Click);
-    // An hh:mm:ss interval goes back into the masked box; any other into the number box.
-    if (unit() == IntervalUnit::Hms && checkHms(info.strScanTime) == HmsVerdict::Accepted) {
-        m_mebTimeBetweenPoints->setText(info.strScanTime);
+    // The interval is checked as if typed and left, so a file cannot set what the window
+    // refuses: out of range, the message and the unit's last accepted interval.
+    const HmsVerdict hms = checkHms(info.strScanTime);
+    if (unit() == IntervalUnit::Hms && hms != HmsVerdict::NotNumeric) {
+        if (hms == HmsVerdict::Accepted)
+            m_mebTimeBetweenPoints->setText(info.strScanTime);
+        else
+            exclamation(languageText(texts::ValueOutOfRange));
     } else {
         m_txtTimeBetweenPoints->setText(info.strScanTime);
         txtTimeBetweenPoints_Change();
+        txtTimeBetweenPoints_LostFocus();
     }
     m_txtNumberOfPoints->setText(info.strNumberOfPoints);
     txtNumberOfPoints_Change();
@@ -792,7 +820,7 @@ RunSettings frmAcquireVar::latchedSettings() const
         settings.chart.parameters[std::size_t(n)]
             = list->currentIndex() >= 0 ? list->currentText().toInt() : kNoParameter;
     }
-    settings.chart.unit = unit();
+    settings.chart.unit = unit().value_or(IntervalUnit::S); // Start shows only with a unit
     settings.chart.hmsInterval = m_mebTimeBetweenPoints->displayText();
     settings.chart.triggerMode = m_cboTriggerMode->currentIndex();
     settings.chart.event = m_cboEvent->currentIndex();
@@ -859,6 +887,7 @@ void frmAcquireVar::done(int result)
 void frmAcquireVar::Form_Unload()
 {
     // Closing during a run ends it without a chart file.
+    m_run.abandon();
     m_timers.stopAll();
     platform::SettingsStore store;
     const bool normal = !isMinimized() && !isMaximized();

@@ -103,7 +103,8 @@ private:
     void takeOverChartInfo();
     void fillParameterLists(int address);
     RunSettings latchedSettings() const;
-    IntervalUnit unit() const;
+    // The chosen unit; none when the list has no selection (a chart file's unknown unit).
+    std::optional<IntervalUnit> unit() const;
     // Puts the last accepted text back; its check runs again when the text changes.
     void putBack(QLineEdit *box, const QString &text, void (frmAcquireVar::*check)());
     // Selects the item of that text (none when missing) and runs the list's handler.

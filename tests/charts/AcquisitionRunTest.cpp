@@ -110,6 +110,7 @@ TEST_F(AcquisitionRunTest, aReadThatFailsStoresZeroAndTheOthersAreRead)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.silent);
+        boxes.clear();
         startDrive();
         simulator->addFault(sim::Fault(sim::FaultKind::Silence)
                                 .on(*sim::ItemId::fromString(QLatin1String(c.silent))));
@@ -118,8 +119,39 @@ TEST_F(AcquisitionRunTest, aReadThatFailsStoresZeroAndTheOthersAreRead)
         const QStringList data = dataLines(chartPath("Silent"));
         ASSERT_EQ(data.size(), 1);
         EXPECT_EQ(data[0].mid(data[0].indexOf(u'#', 1)), c.expected);
-        EXPECT_TRUE(boxes.boxes().isEmpty()) << "a failed read shows nothing";
+        EXPECT_EQ(boxes.texts(), QStringList{"1 of 3 reads failed and were stored as 0"});
     }
+}
+
+TEST_F(AcquisitionRunTest, aDriveThatDropsOffPartWayIsToldOnceTheChartIsWritten)
+{
+    startDrive();
+    run.cmdStart(manualRun(QStringLiteral("Dropped"), {4, 12, 999, 999}, 2, 4));
+    tick(2);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << "nothing while the run goes on";
+    simulator->removeDrive(1);
+    bool endedFirst = false;
+    boxes.onBox = [&](const platform::MessageBoxRequest &) {
+        endedFirst = run.state() == AcquisitionRun::State::Idle && timers.intervals.isEmpty()
+            && dataLines(chartPath("Dropped")).size() == 4;
+    };
+    tick(2);
+    EXPECT_EQ(run.state(), AcquisitionRun::State::Idle);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, "4 of 8 reads failed and were stored as 0");
+    EXPECT_EQ(boxes.boxes()[0].style, 48);
+    EXPECT_TRUE(endedFirst) << "the box comes after the end of the run, with its chart";
+    const QStringList data = dataLines(chartPath("Dropped"));
+    ASSERT_EQ(data.size(), 4);
+    EXPECT_TRUE(data[1].endsWith("#540#37###"));
+    EXPECT_TRUE(data[2].endsWith("#0#0###")) << "the file keeps the zeros";
+
+    // The next run counts afresh: a drive that answers again gives no box.
+    boxes.clear();
+    startDrive();
+    run.cmdStart(manualRun(QStringLiteral("Dropped"), {4, 12, 999, 999}, 2, 1));
+    tick(1);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(AcquisitionRunTest, placesBeyondTheNumberOfParametersStayEmpty)

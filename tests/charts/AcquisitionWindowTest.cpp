@@ -3,6 +3,7 @@
 #include "ChartsFixture.h"
 #include "charts/ChartInfo.h"
 #include "charts/frmAcquireVar.h"
+#include "common/MousePointer.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "platform/SettingsStore.h"
@@ -378,6 +379,96 @@ TEST_F(AcquisitionWindowTest, anExistingChartFileGivesItsSettingsBack)
     EXPECT_EQ(w.mebTimeBetweenPoints()->text(), "00:01:30");
 }
 
+TEST_F(AcquisitionWindowTest, aTakenOverIntervalIsCheckedAsATypedOne)
+{
+    struct Case
+    {
+        const char *scanTime;
+        const char *unit;
+        QStringList messages;
+        const char *unitShown; // "" for no selection
+        const char *interval; // the box of the unit shown
+        bool ready; // Trigger shown
+        int timerMs; // the run's interval (after choosing ms when no unit was taken)
+    };
+    const Case cases[] = {
+        {"5", "ms", {"Value out of range !"}, "ms", "1000", true, 1000},
+        {"199", "ms", {"Value out of range !"}, "ms", "1000", true, 1000},
+        {"200", "ms", {}, "ms", "200", true, 200},
+        {"66", "s", {"Value out of range !"}, "s", "1", true, 1000},
+        {"5", "min", {}, "", "5", false, 1000},
+        {"00:00:00", "hh:mm:ss", {"Value out of range !"}, "hh:mm:ss", "00:00:01", true, 1000},
+    };
+    const QString chart = project + "/Taken.cht";
+    frmAcquireVar &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.scanTime);
+        QByteArray file = readTestFile(CHARTS_TEST_DATA "/TakeOver.cht");
+        file.replace("Scan Time=250", QByteArray("Scan Time=") + c.scanTime)
+            .replace("Unit=ms", QByteArray("Unit=") + c.unit);
+        writeTestFile(chart, file);
+        boxes.clear();
+        w.takeFileName("Taken");
+        EXPECT_EQ(boxes.texts(), c.messages);
+        EXPECT_EQ(w.cboTimeBetweenPointsUnit()->currentText(), c.unitShown);
+        const bool hms = QLatin1String(c.unit) == "hh:mm:ss";
+        EXPECT_EQ((hms ? w.mebTimeBetweenPoints() : w.txtTimeBetweenPoints())->text(), c.interval);
+        EXPECT_EQ(triggerShown(), c.ready);
+        EXPECT_FALSE(startShown());
+        if (!c.ready) {
+            EXPECT_EQ(w.lblTimeBetweenPointsRange()->text(), "");
+            choose(w.cboTimeBetweenPointsUnit(), 0);
+            EXPECT_EQ(w.txtTimeBetweenPoints()->text(), "1000");
+            EXPECT_TRUE(triggerShown()) << "a chosen unit completes the set-up";
+        }
+        QTest::mouseClick(w.cmdTrigger(), Qt::LeftButton);
+        EXPECT_EQ(w.run().state(), AcquisitionRun::State::WaitingForEvent);
+        EXPECT_EQ(w.timers().timer(AcquisitionTimer::EventTrigger)->interval(), c.timerMs);
+        w.run().monitorEscTick(true);
+        EXPECT_EQ(w.run().state(), AcquisitionRun::State::Idle);
+    }
+}
+
+TEST_F(AcquisitionWindowTest, aNameIsRefusedWhenItsLongestFileWouldNotFit)
+{
+    // The point stream and the workbook add 9 bytes to the name: 246 bytes is the most.
+    const QString e = QStringLiteral("\u00e9"); // two bytes in a file name
+    struct Case
+    {
+        QString name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QString(246, u'a'), true},
+        {QString(247, u'a'), false},
+        {QString(251, u'a'), false},
+        {QString(255, u'a'), false},
+        {e.repeated(123), true},
+        {e.repeated(123) + u'a', false},
+    };
+    frmAcquireVar &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.size());
+        w.takeFileName("Short");
+        boxes.clear();
+        w.takeFileName(c.name);
+        const QString chart = project + u'/' + c.name + ".cht";
+        if (c.accepted) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_EQ(w.rtfFileName()->text(), chart);
+            for (const QString &file : {chart, chart + ".tcf0", chart + ".xlsx"}) {
+                QFile created(file);
+                EXPECT_TRUE(created.open(QIODevice::WriteOnly)) << qPrintable(file);
+                created.remove();
+            }
+        } else {
+            EXPECT_EQ(boxes.texts(),
+                QStringList{"Invalid file name (give a plain name, without folders): " + c.name});
+            EXPECT_EQ(w.rtfFileName()->text(), project + "/Short.cht");
+        }
+    }
+}
+
 TEST_F(AcquisitionWindowTest, theNameFromThePromptIsAPlainNameInTheProjectFolder)
 {
     frmAcquireVar &w = open();
@@ -485,8 +576,10 @@ TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
     frmAcquireVar &w = readyToRun("50");
     QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.lblProgress()->text().toInt() >= 1, 5000);
+    EXPECT_TRUE(isHourglassShown());
     w.close();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(isHourglassShown()) << "the pointer comes back with the window gone";
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(chartPath("Run")));
     for (const QTimer *timer : w.findChildren<QTimer *>())
