@@ -12,7 +12,7 @@ class QWidget;
 //     tarvenhold_component(Data SOURCES ... LIBS common TEXTS texts.tsv ${COMMON_TEXTS})
 // The common library's texts use ids 1930..1949 and 1980..1985; deliverables leave those
 // free. Code names a text from its table's header of named ids:
-// languageText(texts::NotBuiltYet) with "common/TextIds.h".
+// languageText(texts::NoDriverLoaded) with "common/TextIds.h".
 //
 // Records: SelectLanguage, SelectHelpFile and SelectLicenseFile read MyConf.strLanguage.
 

@@ -1,6 +1,7 @@
 #include "GenericDriverCheck.h"
 
 #include "MainLogging.h"
+#include "ProjectFiles.h"
 #include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
@@ -16,17 +17,20 @@ namespace {
 
 constexpr int kGenericDriverHelpContext = 153;
 
+// The names the list holds, as many as it counts, in file order.
 QStringList genericDriverNames()
 {
+    const QString list = ConcFileName_DriversPadrao();
+    const int count = CountFileLines(list);
     QStringList names;
-    const std::optional<QStringList> lines = readTextFileLines(ConcFileName_DriversPadrao());
-    if (!lines) {
-        qCInfo(lcMain) << "no generic-driver list" << ConcFileName_DriversPadrao();
+    if (count == 0) {
+        qCInfo(lcMain) << "no generic-driver names in" << list;
         return names;
     }
-    for (const QString &line : *lines) {
-        const QString name = line.trimmed();
-        if (!name.isEmpty())
+    names.reserve(count);
+    for (const QString &line : readTextFileLines(list).value_or(QStringList())) {
+        const QString name = trimBlanks(line);
+        if (!name.isEmpty() && names.size() < count)
             names << name;
     }
     return names;

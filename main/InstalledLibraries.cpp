@@ -2,7 +2,6 @@
 
 #include "auxwindows/document/DocumentClass.h"
 #include "charts/ChartClass.h"
-#include "common/Scaffolding.h"
 #include "keypad/HMIClass.h"
 #include "keypadcopy/CopyClass.h"
 #include "parameters/CommunicateClass.h"

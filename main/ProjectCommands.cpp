@@ -171,7 +171,9 @@ void CmdRemove()
     WaitForEventsToFinish(1);
     showHourglass();
     const QString name = chooseProject(texts::RemoveProjectTitle, kRemoveHelpContext);
-    if (name.isEmpty()) {
+    // The chooser lists names in upper case: a name that reaches several folders cannot
+    // tell which of them the user meant.
+    if (name.isEmpty() || !acceptUnambiguousName(name)) {
         command.end();
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -122,4 +123,13 @@ QString rememberedAddress(const QString &strProjectName)
 int selectedDrive()
 {
     return MyProject.intSelectedDrive;
+}
+
+int CountFileLines(const QString &strPath)
+{
+    const std::optional<QStringList> lines = readTextFileLines(strPath);
+    if (!lines)
+        return 0;
+    return int(std::count_if(lines->begin(), lines->end(),
+        [](const QString &line) { return !trimBlanks(line).isEmpty(); }));
 }

@@ -66,3 +66,7 @@ QString rememberedAddress(const QString &strProjectName);
 // The address of the selected drive; 0 for none.
 // Records: reads MyProject.intSelectedDrive.
 int selectedDrive();
+
+// The lines of a text file that hold more than blanks (spaces and tabs); 0 for a file that
+// is missing or cannot be read.
+int CountFileLines(const QString &strPath);

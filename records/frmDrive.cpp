@@ -162,8 +162,11 @@ void frmDrive::ClearDriveFields()
     cboDriveType->setCurrentIndex(-1);
     mstrLastDriveType.clear();
     cboFirmwareVersion->clear();
-    cboNominalVoltage->clear();
-    cboNominalCurrent->clear();
+    // Emptying an editable list keeps a value typed into it; the text goes too.
+    for (QComboBox *combo : {cboNominalVoltage, cboNominalCurrent}) {
+        combo->clear();
+        combo->clearEditText();
+    }
     txtTag->clear();
     txtCommercialReference->clear();
     txtSerialNumber->clear();
@@ -317,6 +320,9 @@ void frmDrive::cmdOK_Click()
         return;
     }
 
+    // The comparison reloads the table with this address only; a save that fails leaves
+    // the window open on the table it had, so that other addresses still show their records.
+    const auto table = guDrive;
     bool deleteFiles = false;
     if (driveRecordExists(address)) {
         switch (compareWithStoredRecord(address, entry.strType, entry.strFirmwareVersion)) {
@@ -338,6 +344,7 @@ void frmDrive::cmdOK_Click()
 
     uDrive = entry;
     if (!saveDriveRecord(uDrive, deleteFiles)) {
+        guDrive = table;
         showFileNotWritten(ConcFileName_XX(address));
         return;
     }

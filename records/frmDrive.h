@@ -19,7 +19,8 @@ class QPushButton;
 // With no address selected, OK, Update and View Drive only beep. While no model is
 // selected the firmware, voltage and current lists are empty.
 //
-// OK reloads guDrive with the saved address only. Also writes uDrive.
+// OK reloads guDrive with the saved address only; a save that fails restores the table
+// as it was. Also writes uDrive.
 // Records: reads MyConf (the serial port), MyProject (the record files), guDrive; writes guDrive.
 class frmDrive : public RecordWindow
 {

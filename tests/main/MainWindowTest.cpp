@@ -192,6 +192,13 @@ TEST_F(MainTest, windowLoadedInEachLanguage_showsThatLanguagesCaptionsAndTooltip
     // Portuguese and Spanish are real translations, not copies of the English texts.
     EXPECT_NE(*resourceText(texts::Exit), *resourceText(texts::Exit + 1000));
     EXPECT_NE(*resourceText(texts::View + 2000), *resourceText(texts::View + 1000));
+    // The Spanish menus are Spanish throughout; only the design's "Macros" reads as in English.
+    for (const Text &caption : kMenuCaptions) {
+        if (caption.id != texts::Macros) {
+            EXPECT_NE(*resourceText(caption.id + 2000), QString::fromUtf8(caption.english))
+                << caption.name;
+        }
+    }
 }
 
 TEST_F(MainTest, languageChangedAfterLoad_textsFollowButDesignCaptionsStay)

@@ -69,6 +69,20 @@ protected:
         });
     }
 
+    // The project on that row of the chooser (OK), whatever its listed name.
+    void chooseRow(int row)
+    {
+        windows.then<frmDir>([row, this](frmDir *chooser) {
+            for (int i = 0; i < chooser->lstProjects()->count(); ++i)
+                listedNames << chooser->lstProjects()->item(i)->text();
+            QListWidgetItem *item = chooser->lstProjects()->item(row);
+            ASSERT_NE(item, nullptr) << row;
+            chooser->lstProjects()->setCurrentItem(item);
+            emit chooser->lstProjects()->itemClicked(item);
+            chooser->cmdOK()->click();
+        });
+    }
+
     void run(const char *item)
     {
         gfrmMain->menuItem(QLatin1String(item))->trigger();
@@ -659,6 +673,31 @@ TEST_F(ProjectCommands, namesThatDifferOnlyInLetterCase_openTheExactOneOrAreRefu
     run("mnuSaveAs");
     EXPECT_EQ(MyProject.strFolder, projectFolder("PUMP"));
     EXPECT_EQ(addressList(), QStringList({"01", "02"}));
+}
+
+// The chooser lists both "Plant" and "plant" as PLANT: neither line can tell which folder
+// the user meant, so Remove refuses before it asks and deletes nothing.
+TEST_F(ProjectCommands, removeOfEitherCaseTwin_isRefusedBeforeTheQuestionAndDeletesNothing)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    makeProject(QStringLiteral("plant"), {{2, "ZRT-04"}});
+    OpenProject(QStringLiteral("plant"));
+    const auto before = folderSnapshot(base);
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        boxes.clear();
+        listedNames.clear();
+        chooseRow(row);
+        run("mnuRemove");
+        EXPECT_EQ(listedNames, QStringList({"PLANT", "PLANT"}));
+        ASSERT_EQ(boxes.texts(),
+            QStringList({"There are several projects of this name, differing only in letter "
+                         "case : Plant, plant"}));
+        EXPECT_EQ(boxes.boxes()[0].style & 0xF0, platform::MessageStyle::Exclamation);
+        EXPECT_EQ(folderSnapshot(base), before);
+        EXPECT_EQ(MyProject.strFolder, projectFolder("plant")) << "the open project stays open";
+        EXPECT_FALSE(isHourglassShown());
+    }
 }
 
 // A copy marked incomplete does not open; left-overs of unfinished saves are cleared at

@@ -165,3 +165,22 @@ TEST_F(ProjectFiles, parameterFile_isFoundInAnyLetterCase)
     EXPECT_TRUE(hasParameterFile(4));
     EXPECT_FALSE(hasParameterFile(5));
 }
+
+TEST_F(ProjectFiles, countFileLines_countsTheLinesThatHoldMoreThanBlanks)
+{
+    const QString file = base + QStringLiteral("/list.def");
+    const std::pair<const char *, int> cases[] = {
+        {"", 0},
+        {"\r\n\r\n", 0},
+        {"KVX05E.wcd", 1},
+        {"KVX05E.wcd\r\n", 1},
+        {"  KVX05E.wcd  \r\n \t \r\n\r\nkvx07e.WCD\nYBN04E.wcd\r\n   ", 3},
+        {"\r\n\r\nZRT03E.wcd\r\n\r\n", 1},
+    };
+    for (const auto &[content, count] : cases) {
+        SCOPED_TRACE(content);
+        writeTestFile(file, content);
+        EXPECT_EQ(CountFileLines(file), count);
+    }
+    EXPECT_EQ(CountFileLines(base + QStringLiteral("/missing.def")), 0);
+}

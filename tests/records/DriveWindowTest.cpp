@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -232,6 +234,72 @@ TEST_F(DriveWindow, aRecordThatCannotBeWrittenDeletesNothing)
     File_ReadDrive(1);
     EXPECT_EQ(guDrive[1].strType, "ZRT-05");
     EXPECT_EQ(guDrive[1].strTag, "Soft starter");
+}
+
+// After a save that failed the window stays open on the table it had: another address
+// shows its own record, and OK on it is no change of model that would delete its files.
+TEST_F(DriveWindow, afterAFailedSaveOtherAddressesKeepTheirRecordsAndTheirFiles)
+{
+    writeTestFile(file("02.qtp"),
+        "[DRIVE]\r\nType=ZRT-04\r\nFirmware Version=1.30\r\nNominal Voltage=\r\n"
+        "Nominal Current=\r\nTag=Fan\r\nCommercial Reference=\r\nSerial Number=\r\n");
+    const QByteArray record02 = readTestFile(file("02.qtp"));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("~01.qtp")));
+    showDrive(1, [&](QWidget *window) {
+        choose(window, "cboDriveType", QStringLiteral("ZRT-05"));
+        choose(window, "cboFirmwareVersion", itemsOf(window, "cboFirmwareVersion").value(0));
+        ok(window);
+        ASSERT_TRUE(window->isVisible());
+
+        choose(window, "cboDriveAddress", QStringLiteral("02"));
+        EXPECT_EQ(selectedIn(window, "cboDriveType"), "ZRT-04");
+        EXPECT_EQ(selectedIn(window, "cboFirmwareVersion"), "1.30");
+        EXPECT_EQ(boxText(window, "txtTag"), "Fan");
+        choose(window, "cboDriveAddress", QStringLiteral("01"));
+        EXPECT_EQ(selectedIn(window, "cboDriveType"), "KVX-09") << "the stored record";
+        EXPECT_EQ(boxText(window, "txtTag"), "Pump 1");
+
+        choose(window, "cboDriveAddress", QStringLiteral("02"));
+        ok(window);
+    });
+    EXPECT_EQ(boxes->texts(), QStringList({"The file could not be written:\r\n" + file("01.qtp")}));
+    EXPECT_EQ(readTestFile(file("02.par")), "02.par") << "no question, nothing deleted";
+    EXPECT_EQ(readTestFile(file("02.qtp")), record02);
+    EXPECT_EQ(readTestFile(file("01.par")), "01.par");
+}
+
+// Every way the fields are emptied empties a rated voltage or current that no list holds:
+// one the record gives and one typed by hand.
+TEST_F(DriveWindow, emptiedFieldsLoseRatedValuesThatNoListHolds)
+{
+    writeTestFile(file("04.qtp"),
+        "[DRIVE]\r\nType=KVX-09\r\nFirmware Version=2.60\r\nNominal Current=31 a\r\n");
+    sim::NetworkDescription network;
+    network.drives.emplace(3, sim::Drive('8').fill(sim::ItemKind::Parameter, 0, 999, 0));
+    startSimulator(network);
+
+    const std::pair<const char *, std::function<void(QWidget *)>> ways[] = {
+        {"Reset", [](QWidget *window) { clickButton(window, QStringLiteral("cmdReset")); }},
+        {"an address without a record",
+            [](QWidget *window) { choose(window, "cboDriveAddress", QStringLiteral("09")); }},
+        {"Update with no drive at the address",
+            [](QWidget *window) { clickButton(window, QStringLiteral("cmdUpdate")); }},
+    };
+    for (const auto &[way, empty] : ways) {
+        SCOPED_TRACE(way);
+        showDrive(4, [&](QWidget *window) {
+            EXPECT_EQ(textIn(window, "cboNominalCurrent"), "31 A");
+            QTest::keyClicks(
+                child<QComboBox>(window, "cboNominalVoltage")->lineEdit(), QStringLiteral("690 V"));
+            EXPECT_EQ(textIn(window, "cboNominalVoltage"), "690 V");
+            empty(window);
+            EXPECT_EQ(selectedIn(window, "cboDriveType"), "");
+            EXPECT_EQ(textIn(window, "cboNominalVoltage"), "");
+            EXPECT_EQ(textIn(window, "cboNominalCurrent"), "");
+            clickButton(window, QStringLiteral("cmdCancel"));
+        });
+    }
+    EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST_F(DriveWindow, withoutAnAddressOkUpdateAndViewDriveOnlyBeep)
