@@ -37,6 +37,9 @@ constexpr int kWindowWidthTwips = 9240;
 constexpr int kWindowHeightTwips = 8400;
 constexpr int kNoParameter = 1000;
 constexpr int kNotYet = 999;
+// The groups of the command-by-serial keys and of the DC drive's operation mode.
+constexpr int kGroupTop = 3420;
+constexpr int kGroupHeight = 1560;
 
 // A display area: a frame with a picture of the same size behind its texts.
 QFrame *frame(QWidget *parent, const QString &name)
@@ -141,7 +144,9 @@ void frmHMIKVX::buildControls()
     area(QStringLiteral("shpMessage"), 120, 1200, 4380, 780);
     area(QStringLiteral("shpStatus"), 120, 2100, 2100, 900);
     area(QStringLiteral("shpError"), 2340, 2100, 2160, 900);
-    area(QStringLiteral("shpIO"), 120, 6300, 9000, 1140);
+    // The I/O area starts just below the monitor fields: a KVX-05, -07 or -08 raises its top by
+    // 1080 twips to the foot of the parameter texts, taking the monitor fields in whole.
+    area(QStringLiteral("shpIO"), 120, 6120, 9000, 1140);
     const QString display = QStringLiteral("background:#1f3a2a;");
     image(QStringLiteral("imgPxxx"), display);
     image(QStringLiteral("imgMessage"), display);
@@ -152,7 +157,7 @@ void frmHMIKVX::buildControls()
     m_controls.value(QStringLiteral("imgEmpty"))->hide();
 
     // The parameter on show.
-    label(QStringLiteral("lblParameterMsg"), idText(texts::ParameterNumber), 120, 60, 1560, 240);
+    label(QStringLiteral("lblParameterMsg"), idText(texts::ParameterNumber), 120, 60, 2160, 240);
     m_txtParameter = addEntry(QStringLiteral("txtParameter"), 240, 390, 900, 360);
     m_txtParameter->setMaxLength(3);
     named(m_txtParameter);
@@ -169,12 +174,13 @@ void frmHMIKVX::buildControls()
     m_updPxxxDown->setArrowType(Qt::DownArrow);
     m_updPxxxDown->setGeometry(
         0, updPxxx->height() / 2, updPxxx->width(), updPxxx->height() - updPxxx->height() / 2);
-    label(QStringLiteral("lblContentMsg"), idText(texts::ParameterContent), 1800, 60, 2400, 240);
-    m_txtContent = addEntry(QStringLiteral("txtContent"), 1860, 390, 1740, 360);
+    label(QStringLiteral("lblContentMsg"), idText(texts::ParameterContent), 2340, 60, 2340, 240);
+    m_txtContent = addEntry(QStringLiteral("txtContent"), 1860, 390, 1560, 360);
     named(m_txtContent);
     label(QStringLiteral("lblNumeroP"), QStringLiteral("PXXX"), 120, 900, 900, 240);
     label(QStringLiteral("lblConteudoP"), QStringLiteral("[PXXX]"), 1800, 900, 900, 240);
     m_lblMessage = label(QStringLiteral("lblMessage"), QString(), 240, 1260, 4140, 660);
+    m_lblMessage->setWordWrap(true); // a long function takes two lines above the value
     m_lblMessage->setStyleSheet(QStringLiteral("color:#b8f0b8;"));
     label(QStringLiteral("lblStatusMsg"), idText(texts::DriveStatus), 240, 2130, 1860, 240);
     m_lblStatus = label(QStringLiteral("lblStatus"), QString(), 240, 2400, 1860, 540);
@@ -183,6 +189,7 @@ void frmHMIKVX::buildControls()
     statusFont.setPointSize(12);
     statusFont.setBold(true);
     m_lblStatus->setFont(statusFont);
+    m_lblStatus->setWordWrap(true); // a DC drive's state text takes two lines
     m_lblError = label(QStringLiteral("lblError"), QString(), 2400, 2160, 2040, 600);
     m_lblError->setWordWrap(true);
     m_lblError->setStyleSheet(QStringLiteral("color:#f0c0b0;"));
@@ -211,7 +218,7 @@ void frmHMIKVX::buildControls()
 
     // The monitor fields and the serial reference.
     for (std::size_t k = 0; k < m_txtPxxx.size(); ++k) {
-        const int top = 5160 + int(k) * 360;
+        const int top = 5100 + int(k) * 340;
         m_txtPxxx[k] = addEntry(QStringLiteral("txtPxxx0%1").arg(k + 1), 120, top, 600, 300);
         m_txtPxxx[k]->setMaxLength(3);
         named(m_txtPxxx[k]);
@@ -219,34 +226,35 @@ void frmHMIKVX::buildControls()
             label(QStringLiteral("lblContent0%1").arg(k + 1), QString(), 780, top, 1380, 300));
     }
     m_lblSerialReferenceMsg = label(QStringLiteral("lblSerialReferenceMsg"),
-        idText(texts::SerialReference), 2400, 5160, 2100, 240);
+        idText(texts::SerialReference), 2400, 5100, 2100, 240);
     m_lblSerialReference
-        = sunken(label(QStringLiteral("lblSerialReference"), QString(), 2400, 5400, 1500, 300));
+        = sunken(label(QStringLiteral("lblSerialReference"), QString(), 2400, 5340, 1500, 300));
     Cursor_SetLabel(m_lblSerialReference);
-    m_txtSerialReference = addEntry(QStringLiteral("txtSerialReference"), 2400, 5400, 1500, 300);
+    m_txtSerialReference = addEntry(QStringLiteral("txtSerialReference"), 2400, 5340, 1500, 300);
     named(m_txtSerialReference)->hide();
 
     // The digital inputs and the outputs.
     for (std::size_t k = 0; k < m_lblDI.size(); ++k) {
         const int left = 240 + int(k) * 540;
-        m_lblDI[k] = lamp(QStringLiteral("lblDI%1").arg(k + 1), left, 6420, 420, 240);
+        m_lblDI[k] = lamp(QStringLiteral("lblDI%1").arg(k + 1), left, 6240, 420, 240);
         m_lblDI[k]->setRectangular(true);
         label(QStringLiteral("lblDI%1Msg1").arg(k + 1), QStringLiteral("DI%1").arg(k + 1), left,
-            6690, 420, 240);
+            6510, 420, 240);
     }
     const QStringList outputs{QStringLiteral("DO1"), QStringLiteral("DO2"), QStringLiteral("RL1"),
         QStringLiteral("RL2"), QStringLiteral("RL3")};
     for (std::size_t k = 0; k < m_outputs.size(); ++k) {
         const int left = 4860 + int(k) * 540;
-        m_outputs[k] = lamp(QStringLiteral("lbl") + outputs[int(k)], left, 6960, 420, 240);
+        m_outputs[k] = lamp(QStringLiteral("lbl") + outputs[int(k)], left, 6780, 420, 240);
         m_outputs[k]->setRectangular(true);
-        label(QStringLiteral("lbl%1Msg1").arg(outputs[int(k)]), outputs[int(k)], left, 7200, 420,
-            200);
+        label(QStringLiteral("lbl%1Msg1").arg(outputs[int(k)]), outputs[int(k)], left, 7020, 420,
+            240);
     }
     image(QStringLiteral("imgDI"), QStringLiteral("background:#c8c8c0;"));
-    placeTwips(m_controls.value(QStringLiteral("imgDI")), 7200, 6960, 1800, 420);
-    label(QStringLiteral("lblDI"), idText(texts::ConnectorPin), 7200, 6420, 1800, 240);
-    m_lblDIMsg = label(QStringLiteral("lblDIMsg"), QString(), 7200, 6690, 1800, 240);
+    // The connector hint, right of the output lamps.
+    placeTwips(m_controls.value(QStringLiteral("imgDI")), 7560, 6780, 1500, 420);
+    label(QStringLiteral("lblDI"), idText(texts::ConnectorPin), 7560, 6240, 1500, 240);
+    m_lblDIMsg = label(QStringLiteral("lblDIMsg"), QString(), 7560, 6510, 1500, 240);
 
     buildKeys();
 
@@ -285,55 +293,56 @@ void frmHMIKVX::buildKeys()
         return created;
     };
 
-    m_cmdContentUp = key(QStringLiteral("cmdContentUp"), QStringLiteral("+"), 3660, 390, 300, 180);
+    m_cmdContentUp = key(QStringLiteral("cmdContentUp"), QStringLiteral("+"), 3480, 390, 330, 360);
     m_cmdContentDown
-        = key(QStringLiteral("cmdContentDown"), QStringLiteral("-"), 3660, 570, 300, 180);
-    m_cmdEnter = key(QStringLiteral("cmdEnter"), idText(texts::Ok), 3960, 5400, 540, 300);
+        = key(QStringLiteral("cmdContentDown"), QStringLiteral("-"), 3840, 390, 330, 360);
+    m_cmdEnter = key(QStringLiteral("cmdEnter"), idText(texts::Ok), 3960, 5340, 540, 300);
     m_cmdEnter->setToolTip(idText(texts::OkTip));
     m_cmdEnter->hide();
-    m_cmdEsc = key(QStringLiteral("cmdEsc"), idText(texts::Cancel), 3960, 5700, 540, 300);
+    m_cmdEsc = key(QStringLiteral("cmdEsc"), idText(texts::Cancel), 3960, 5640, 540, 300);
     m_cmdEsc->setToolTip(idText(texts::CancelTip));
     m_cmdEsc->hide();
 
     m_cmdProg = framedKey(QStringLiteral("cmdProg"), QStringLiteral("PROG"), 4740, 180);
     m_cmdUp = framedKey(QStringLiteral("cmdUp"), QStringLiteral("\u25B2"), 5880, 180);
     m_cmdDown = framedKey(QStringLiteral("cmdDown"), QStringLiteral("\u25BC"), 7020, 180);
-    m_cmdI = key(QStringLiteral("cmdI"), QStringLiteral("I"), 4740, 840, 900, 600);
-    m_shpI = lamp(QStringLiteral("shpI"), 5700, 1020);
-    m_cmdO = key(QStringLiteral("cmdO"), QString(), 6060, 840, 900, 600);
-    m_shpO = lamp(QStringLiteral("shpO"), 7020, 1020);
-    m_cmdJog = key(QStringLiteral("cmdJog"), idText(texts::Jog), 4740, 1560);
-    m_shpJog = lamp(QStringLiteral("shpJog"), 5700, 1680);
-    m_cmdJogPlus = key(QStringLiteral("cmdJogPlus"), QStringLiteral("JOG+"), 6060, 1560);
-    m_shpJogPlus = lamp(QStringLiteral("shpJogPlus"), 7020, 1680);
-    m_cmdJogMinus = key(QStringLiteral("cmdJogMinus"), QStringLiteral("JOG-"), 7380, 1560);
-    m_shpJogMinus = lamp(QStringLiteral("shpJogMinus"), 8340, 1680);
+    m_cmdI = key(QStringLiteral("cmdI"), QStringLiteral("I"), 4740, 780, 900, 540);
+    m_shpI = lamp(QStringLiteral("shpI"), 5700, 930);
+    m_cmdO = key(QStringLiteral("cmdO"), QString(), 6060, 780, 900, 540);
+    m_shpO = lamp(QStringLiteral("shpO"), 7020, 930);
+    m_cmdJog = key(QStringLiteral("cmdJog"), idText(texts::Jog), 4740, 1380);
+    m_shpJog = lamp(QStringLiteral("shpJog"), 5700, 1500);
+    m_cmdJogPlus = key(QStringLiteral("cmdJogPlus"), QStringLiteral("JOG+"), 6060, 1380);
+    m_shpJogPlus = lamp(QStringLiteral("shpJogPlus"), 7020, 1500);
+    m_cmdJogMinus = key(QStringLiteral("cmdJogMinus"), QStringLiteral("JOG-"), 7380, 1380);
+    m_shpJogMinus = lamp(QStringLiteral("shpJogMinus"), 8340, 1500);
     m_cmdDirection
-        = key(QStringLiteral("cmdDirection"), QStringLiteral("\u21BB / \u21BA"), 4740, 2220);
-    m_shpDirection = lamp(QStringLiteral("shpDirection"), 5700, 2340);
-    m_shpClockwise = lamp(QStringLiteral("shpClockwise"), 6000, 2220);
-    m_shpCounterclockwise = lamp(QStringLiteral("shpCounterclockwise"), 6000, 2460);
-    m_cmdLocRem = key(QStringLiteral("cmdLocRem"), QStringLiteral("LOC/REM"), 7380, 2220);
-    m_shpLocRem = lamp(QStringLiteral("shpLocRem"), 8340, 2340);
-    m_shpLocal = lamp(QStringLiteral("shpLocal"), 8640, 2220);
-    m_shpRemote = lamp(QStringLiteral("shpRemote"), 8640, 2460);
+        = key(QStringLiteral("cmdDirection"), QStringLiteral("\u21BB / \u21BA"), 4740, 1920);
+    m_shpDirection = lamp(QStringLiteral("shpDirection"), 5700, 2040);
+    m_shpClockwise = lamp(QStringLiteral("shpClockwise"), 6000, 1920);
+    m_shpCounterclockwise = lamp(QStringLiteral("shpCounterclockwise"), 6000, 2160);
+    m_cmdLocRem = key(QStringLiteral("cmdLocRem"), QStringLiteral("LOC/REM"), 7380, 1920);
+    m_shpLocRem = lamp(QStringLiteral("shpLocRem"), 8340, 2040);
+    m_shpLocal = lamp(QStringLiteral("shpLocal"), 8640, 1920);
+    m_shpRemote = lamp(QStringLiteral("shpRemote"), 8640, 2160);
     m_cmdGeneralEnableOn
-        = key(QStringLiteral("cmdGeneralEnableOn"), QStringLiteral("I"), 4740, 2880, 900, 420);
-    m_shpGeneralEnableOn = lamp(QStringLiteral("shpGeneralEnableOn"), 5700, 2970);
+        = key(QStringLiteral("cmdGeneralEnableOn"), QStringLiteral("I"), 4740, 2460, 900, 420);
+    m_shpGeneralEnableOn = lamp(QStringLiteral("shpGeneralEnableOn"), 5700, 2550);
     addLabel(
-        QStringLiteral("lblGeneralEnableOn"), idText(texts::GeneralEnable), 6000, 2940, 2400, 300);
+        QStringLiteral("lblGeneralEnableOn"), idText(texts::GeneralEnable), 6000, 2520, 2400, 300);
     m_cmdGeneralEnableOff
-        = key(QStringLiteral("cmdGeneralEnableOff"), QStringLiteral("O"), 4740, 3420, 900, 420);
-    m_shpGeneralEnableOff = lamp(QStringLiteral("shpGeneralEnableOff"), 5700, 3510);
-    addLabel(QStringLiteral("lblGeneralEnableOff"), idText(texts::GeneralDisable), 6000, 3480, 2400,
+        = key(QStringLiteral("cmdGeneralEnableOff"), QStringLiteral("O"), 4740, 2940, 900, 420);
+    m_shpGeneralEnableOff = lamp(QStringLiteral("shpGeneralEnableOff"), 5700, 3030);
+    addLabel(QStringLiteral("lblGeneralEnableOff"), idText(texts::GeneralDisable), 6000, 3000, 2400,
         300);
 
-    // Command by serial link, local and remote; the DC drive's operation mode and EEPROM
-    // keys sit to the right, outside the window, until a DC drive moves them in.
+    // Command by serial link, local and remote: the caption on two lines, the two keys one
+    // under the other, so that every language's word fits its key. The DC drive's operation
+    // mode and EEPROM keys sit to the right, outside the window, until a DC drive moves them in.
     const auto group = [&](const QString &side, int left) {
         m_controls.insert(QStringLiteral("shpVirtualKeypad") + side, [&] {
             QFrame *box = frame(this, QStringLiteral("shpVirtualKeypad") + side);
-            placeTwips(box, left, 3960, 2160, 1140);
+            placeTwips(box, left, kGroupTop, 2160, kGroupHeight);
             box->lower();
             return box;
         }());
@@ -341,11 +350,11 @@ void frmHMIKVX::buildKeys()
             addLabel(QStringLiteral("lblVirtualKeypad") + side,
                 idText(side == u"Local" ? texts::CommandsViaSerialLocal
                                         : texts::CommandsViaSerialRemote),
-                left + 60, 4020, 2040, 360));
+                left + 60, kGroupTop + 60, 2040, 420));
         QPushButton *enable = framedKey(QStringLiteral("cmdEnableVirtualKeypad") + side,
-            idText(texts::Enable), left + 120, 4500);
+            idText(texts::Enable), left + 180, kGroupTop + 570, 1800, 390);
         QPushButton *disable = framedKey(QStringLiteral("cmdDisableVirtualKeypad") + side,
-            idText(texts::Disable), left + 1140, 4500);
+            idText(texts::Disable), left + 180, kGroupTop + 1080, 1800, 390);
         return std::pair{enable, disable};
     };
     std::tie(m_cmdEnableVirtualKeypadLocal, m_cmdDisableVirtualKeypadLocal)
@@ -359,24 +368,24 @@ void frmHMIKVX::buildKeys()
 
     constexpr int kOffRight = 10200;
     QFrame *operation = frame(this, QStringLiteral("shpOperationMode"));
-    placeTwips(operation, kOffRight, 3960, 2160, 1140);
+    placeTwips(operation, kOffRight, kGroupTop, 2160, kGroupHeight);
     operation->lower();
     m_controls.insert(operation->objectName(), operation);
     m_controls.insert(QStringLiteral("lblOperationMode"),
         addLabel(QStringLiteral("lblOperationMode"), idText(texts::OperationMode), kOffRight + 60,
-            4020, 2040, 360));
-    m_cmdIndefinite
-        = framedKey(QStringLiteral("cmdIndefinite"), QStringLiteral("0"), kOffRight + 120, 4500);
+            kGroupTop + 60, 2040, 420));
+    m_cmdIndefinite = framedKey(
+        QStringLiteral("cmdIndefinite"), QStringLiteral("0"), kOffRight + 120, kGroupTop + 570);
     m_cmdIndefinite->setToolTip(idText(texts::SetIndefiniteState));
-    m_cmdDefinite
-        = framedKey(QStringLiteral("cmdDefinite"), QStringLiteral("1"), kOffRight + 1140, 4500);
+    m_cmdDefinite = framedKey(
+        QStringLiteral("cmdDefinite"), QStringLiteral("1"), kOffRight + 1140, kGroupTop + 570);
     m_cmdDefinite->setToolTip(idText(texts::SetDefiniteState));
     QFrame *save = frame(this, QStringLiteral("shpSaveP"));
-    placeTwips(save, kOffRight, 5220, 2160, 900);
+    placeTwips(save, kOffRight, 5100, 2160, 900);
     save->lower();
     m_controls.insert(save->objectName(), save);
     m_cmdSaveParameters = framedKey(
-        QStringLiteral("cmdSaveParameters"), QStringLiteral("EEPROM"), kOffRight + 600, 5400);
+        QStringLiteral("cmdSaveParameters"), QStringLiteral("EEPROM"), kOffRight + 600, 5310);
     m_cmdSaveParameters->setToolTip(idText(texts::SaveToEeprom));
     // Captions that are numbers are not text ids.
     for (QPushButton *numbered : {m_cmdIndefinite, m_cmdDefinite})

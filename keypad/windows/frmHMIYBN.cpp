@@ -89,9 +89,8 @@ void frmHMIYBN::buildControls()
     setFixedSize(twipsToPixels(10260), twipsToPixels(7380, Qt::Vertical));
 
     // The selected parameter: its number with the up-down arrows, its content with the step
-    // keys, PROG, Up and Down.
-    addLabel(
-        QStringLiteral("lblParameterMsg"), idText(texts::ParameterNumber), 240, 120, 1500, 255);
+    // keys, PROG, Up and Down; each caption as wide as its longest language needs.
+    addLabel(QStringLiteral("lblParameterMsg"), idText(texts::ParameterNumber), 240, 60, 2100, 255);
     m_txtParameter = addEntry(QStringLiteral("txtParameter"), 240, 375, 780, 360);
     m_txtParameter->setMaxLength(3);
     auto *updPxxx = new QWidget(this);
@@ -106,22 +105,21 @@ void frmHMIYBN::buildControls()
     m_updPxxxDown->setArrowType(Qt::DownArrow);
     m_updPxxxDown->setGeometry(
         0, updPxxx->height() / 2, updPxxx->width(), updPxxx->height() - updPxxx->height() / 2);
-    addLabel(
-        QStringLiteral("lblContentMsg"), idText(texts::ParameterContent), 1500, 120, 2100, 255);
-    m_txtContent = addEntry(QStringLiteral("txtContent"), 1500, 375, 1680, 360);
+    addLabel(QStringLiteral("lblContentMsg"), idText(texts::ParameterContent), 2400, 60, 2280, 255);
+    m_txtContent = addEntry(QStringLiteral("txtContent"), 2400, 375, 1440, 360);
     m_cmdContentUp
-        = addKey(QStringLiteral("cmdContentUp"), QStringLiteral("+"), 3180, 375, 300, 180);
+        = addKey(QStringLiteral("cmdContentUp"), QStringLiteral("+"), 3870, 375, 300, 360);
     m_cmdContentDown
-        = addKey(QStringLiteral("cmdContentDown"), QStringLiteral("-"), 3180, 555, 300, 180);
-    m_cmdProg = addKey(QStringLiteral("cmdProg"), QStringLiteral("PROG"), 3720, 240, 900, 540);
+        = addKey(QStringLiteral("cmdContentDown"), QStringLiteral("-"), 4200, 375, 300, 360);
+    m_cmdProg = addKey(QStringLiteral("cmdProg"), QStringLiteral("PROG"), 4740, 240, 660, 540);
     m_cmdProg->setToolTip(idText(texts::Program));
-    m_shpProg = addLamp(QStringLiteral("shpProg"), KeypadLamp::off(), 4080, 840, 180, 180);
-    m_cmdUp = addKey(QStringLiteral("cmdUp"), QStringLiteral("\u25B2"), 4680, 240, 900, 540);
+    m_shpProg = addLamp(QStringLiteral("shpProg"), KeypadLamp::off(), 4980, 840, 180, 180);
+    m_cmdUp = addKey(QStringLiteral("cmdUp"), QStringLiteral("\u25B2"), 5460, 240, 660, 540);
     m_cmdUp->setToolTip(idText(texts::Increment));
-    m_shpUp = addLamp(QStringLiteral("shpUp"), KeypadLamp::off(), 5040, 840, 180, 180);
-    m_cmdDown = addKey(QStringLiteral("cmdDown"), QStringLiteral("\u25BC"), 5640, 240, 900, 540);
+    m_shpUp = addLamp(QStringLiteral("shpUp"), KeypadLamp::off(), 5700, 840, 180, 180);
+    m_cmdDown = addKey(QStringLiteral("cmdDown"), QStringLiteral("\u25BC"), 6180, 240, 660, 540);
     m_cmdDown->setToolTip(idText(texts::Decrement));
-    m_shpDown = addLamp(QStringLiteral("shpDown"), KeypadLamp::off(), 6000, 840, 180, 180);
+    m_shpDown = addLamp(QStringLiteral("shpDown"), KeypadLamp::off(), 6420, 840, 180, 180);
 
     // The description of the selected parameter.
     m_lblMessage = sunken(addLabel(QStringLiteral("lblMessage"), QString(), 240, 1080, 6300, 600));
@@ -189,39 +187,41 @@ void frmHMIYBN::buildDrivePanel()
     m_shpParameterAccess = new QFrame(this);
     m_shpParameterAccess->setObjectName(QStringLiteral("shpParameterAccess"));
     m_shpParameterAccess->setFrameShape(QFrame::Box);
-    placeTwips(m_shpParameterAccess, 6780, 2760, 3240, 1260);
+    placeTwips(m_shpParameterAccess, 6780, 2760, 3240, 1380);
+    // Two lines: the heading is long in Portuguese and Spanish.
     m_lblParameterAccess = addLabel(QStringLiteral("lblParameterAccess"),
-        idText(texts::ParameterAccessState), 6840, 2820, 3120, 255);
+        idText(texts::ParameterAccessState), 6840, 2820, 3120, 420);
+    m_lblParameterAccess->setWordWrap(true);
     m_cmdEnableParameterAccess
-        = addKey(QStringLiteral("cmdEnableParameterAccess"), QString(), 6840, 3120, 1500, 360);
+        = addKey(QStringLiteral("cmdEnableParameterAccess"), QString(), 6840, 3300, 1500, 360);
     m_cmdEnableParameterAccess->setIcon(keypadPicture(QStringLiteral("Unlocked")));
     m_cmdEnableParameterAccess->setToolTip(idText(texts::EnableParameterAccessTip));
     m_shpEnableParameterAccess = addLamp(
-        QStringLiteral("shpEnableParameterAccess"), KeypadLamp::off(), 8460, 3180, 240, 240);
+        QStringLiteral("shpEnableParameterAccess"), KeypadLamp::off(), 8460, 3360, 240, 240);
     m_cmdDisableParameterAccess
-        = addKey(QStringLiteral("cmdDisableParameterAccess"), QString(), 6840, 3540, 1500, 360);
+        = addKey(QStringLiteral("cmdDisableParameterAccess"), QString(), 6840, 3720, 1500, 360);
     m_cmdDisableParameterAccess->setIcon(keypadPicture(QStringLiteral("Locked")));
     m_cmdDisableParameterAccess->setToolTip(idText(texts::DisableParameterAccessTip));
     m_shpDisableParameterAccess = addLamp(
-        QStringLiteral("shpDisableParameterAccess"), KeypadLamp::off(), 8460, 3600, 240, 240);
+        QStringLiteral("shpDisableParameterAccess"), KeypadLamp::off(), 8460, 3780, 240, 240);
 
     m_lblReferenceMsg
-        = addLabel(QStringLiteral("lblReferenceMsg"), QString(), 6840, 4140, 3120, 255);
+        = addLabel(QStringLiteral("lblReferenceMsg"), QString(), 6840, 4200, 3120, 255);
     m_lblReferenceMsg->setEnabled(false);
     m_lblReference
-        = sunken(addLabel(QStringLiteral("lblReference"), QString(), 6840, 4395, 3120, 330));
+        = sunken(addLabel(QStringLiteral("lblReference"), QString(), 6840, 4455, 3120, 330));
     m_lblReference->setEnabled(false);
     Cursor_SetLabel(m_lblReference);
-    m_txtReference = addEntry(QStringLiteral("txtReference"), 6840, 4395, 3120, 330);
+    m_txtReference = addEntry(QStringLiteral("txtReference"), 6840, 4455, 3120, 330);
     m_txtReference->hide();
-    m_cmdEnter = addKey(QStringLiteral("cmdEnter"), idText(texts::Ok), 6840, 4725, 3120, 330);
+    m_cmdEnter = addKey(QStringLiteral("cmdEnter"), idText(texts::Ok), 6840, 4785, 3120, 330);
     m_cmdEnter->setToolTip(idText(texts::OkTip));
     m_cmdEnter->hide();
-    m_cmdEsc = addKey(QStringLiteral("cmdEsc"), idText(texts::Cancel), 6840, 5055, 3120, 330);
+    m_cmdEsc = addKey(QStringLiteral("cmdEsc"), idText(texts::Cancel), 6840, 5115, 3120, 330);
     m_cmdEsc->setToolTip(idText(texts::CancelTip));
     m_cmdEsc->hide();
 
-    m_rtfError = addTextBox(QStringLiteral("rtfError"), 6840, 5460, 3240, 720);
+    m_rtfError = addTextBox(QStringLiteral("rtfError"), 6840, 5520, 3240, 660);
     m_rtfError->setToolTip(idText(texts::ErrorMessage));
     m_lblReset
         = addLabel(QStringLiteral("lblReset"), idText(texts::PressOffReset), 6840, 6240, 3240, 255);

@@ -149,24 +149,25 @@ void frmHMIZRT::buildControls()
     m_shpI = addLamp(QStringLiteral("shpI"), KeypadLamp::green(), 6720, 1200, 240, 240);
     m_cmdO = addKey(QStringLiteral("cmdO"), QStringLiteral("O"), 7200, 960, 900, 720);
     m_shpO = addLamp(QStringLiteral("shpO"), KeypadLamp::red(), 8160, 1200, 240, 240);
-    m_cmdJog = addKey(QStringLiteral("cmdJog"), idText(texts::Jog), 5760, 1920, 2040, 420);
-    m_shpJog = addLamp(QStringLiteral("shpJog"), KeypadLamp::green(), 7920, 2010, 240, 240);
+    // The command keys are as wide as "General disable" in its longest language.
+    m_cmdJog = addKey(QStringLiteral("cmdJog"), idText(texts::Jog), 5760, 1920, 2220, 420);
+    m_shpJog = addLamp(QStringLiteral("shpJog"), KeypadLamp::green(), 8100, 2010, 240, 240);
     m_cmdClockwise
-        = addKey(QStringLiteral("cmdClockwise"), idText(texts::Clockwise), 5760, 2460, 2040, 420);
+        = addKey(QStringLiteral("cmdClockwise"), idText(texts::Clockwise), 5760, 2460, 2220, 420);
     m_shpClockwise
-        = addLamp(QStringLiteral("shpClockwise"), KeypadLamp::green(), 7920, 2550, 240, 240);
+        = addLamp(QStringLiteral("shpClockwise"), KeypadLamp::green(), 8100, 2550, 240, 240);
     m_cmdCounterClockwise = addKey(QStringLiteral("cmdCounterClockwise"),
-        idText(texts::Counterclockwise), 5760, 3000, 2040, 420);
+        idText(texts::Counterclockwise), 5760, 3000, 2220, 420);
     m_shpCounterClockwise
-        = addLamp(QStringLiteral("shpCounterClockwise"), KeypadLamp::green(), 7920, 3090, 240, 240);
+        = addLamp(QStringLiteral("shpCounterClockwise"), KeypadLamp::green(), 8100, 3090, 240, 240);
     m_cmdGeneralEnableOn = addKey(
-        QStringLiteral("cmdGeneralEnableOn"), idText(texts::GeneralEnable), 5760, 3600, 2040, 420);
+        QStringLiteral("cmdGeneralEnableOn"), idText(texts::GeneralEnable), 5760, 3600, 2220, 420);
     m_shpGeneralEnableOn
-        = addLamp(QStringLiteral("shpGeneralEnableOn"), KeypadLamp::green(), 7920, 3690, 240, 240);
+        = addLamp(QStringLiteral("shpGeneralEnableOn"), KeypadLamp::green(), 8100, 3690, 240, 240);
     m_cmdGeneralEnableOff = addKey(QStringLiteral("cmdGeneralEnableOff"),
-        idText(texts::GeneralDisable), 5760, 4140, 2040, 420);
+        idText(texts::GeneralDisable), 5760, 4140, 2220, 420);
     m_shpGeneralEnableOff
-        = addLamp(QStringLiteral("shpGeneralEnableOff"), KeypadLamp::red(), 7920, 4230, 240, 240);
+        = addLamp(QStringLiteral("shpGeneralEnableOff"), KeypadLamp::red(), 8100, 4230, 240, 240);
 
     QStringList stateKeys;
     for (const StatePanel &panel : kStatePanels)
