@@ -3,6 +3,7 @@
 #include "charts/ChartReport.h"
 
 #include "ChartsFixture.h"
+#include "GeneratedChart.h"
 #include "charts/ChartInfo.h"
 #include "charts/ShowChart.h"
 #include "charts/frmChart.h"
@@ -12,10 +13,13 @@
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -47,6 +51,23 @@ protected:
 private:
     QPointer<QObject> watchedLabel;
 };
+
+// The pixel size of each picture a PDF file holds.
+QList<QSize> pdfPictureSizes(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    process.waitForFinished(60000);
+    QList<QSize> sizes;
+    // A heading of two lines; then page, number, type, width, height, ...
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    for (const QString &line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(u' ');
+        if (fields.size() > 4)
+            sizes << QSize(fields[3].toInt(), fields[4].toInt());
+    }
+    return sizes;
+}
 
 class ChartReport : public ChartsTest
 {
@@ -106,6 +127,33 @@ TEST_F(ChartReport, printsTheChartLeftWithPrintOnOnePage)
     // Two curves: no third line of a curve.
     EXPECT_EQ(printed.filter(QRegularExpression("Scale 1\\.\\.\\.32767=")).size(), 2);
     EXPECT_EQ(progress.shown, (QStringList{"0 %", "33 %", "67 %", "100 %"}));
+}
+
+TEST_F(ChartReport, thePrintedChartShowsEveryPointNumberWhole)
+{
+    const QString chart = project + "/Long.cht";
+    ASSERT_TRUE(writeGeneratedChart(chart, 100000));
+    PdfPrintTarget target(pdf);
+    QTimer::singleShot(0, [] {
+        QWidget *window = QApplication::activeModalWidget();
+        ASSERT_TRUE(window);
+        window->findChild<QScrollBar *>("hsbGraph")->setValue(32742); // 99976 to 100000
+        window->findChild<QPushButton *>("cmdPrint")->click();
+    });
+    // The picture printed is the chart's as it stood when it was copied for the report.
+    QString fault = "not seen";
+    QSize picture;
+    boxes.onBox = [&](const platform::MessageBoxRequest &) {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<frmChart *>(widget)) {
+                fault = pointLabelFault(window->chart());
+                picture = QGuiApplication::clipboard()->image().size();
+            }
+        }
+    };
+    ShowChart(chart);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(pdfPictureSizes(pdf), QList<QSize>{picture});
 }
 
 TEST_F(ChartReport, triggerRowsFollowTheTriggerMode)
