@@ -52,6 +52,16 @@ private:
     QPointer<QObject> watchedLabel;
 };
 
+// The first page of a PDF file as a picture of `dpi` dots an inch.
+QImage renderedPage(const QString &pdf, int dpi)
+{
+    const QString stem = pdf + QStringLiteral(".page");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
 // The pixel size of each picture a PDF file holds.
 QList<QSize> pdfPictureSizes(const QString &pdf)
 {
@@ -186,6 +196,56 @@ TEST_F(ChartReport, triggerRowsFollowTheTriggerMode)
         const QStringList rows
             = lines().filter(QRegularExpression("^(Trigger Mode|Event|Parameter|Content):"));
         EXPECT_EQ(rows, c.rows);
+    }
+}
+
+TEST_F(ChartReport, thePictureKeepsAsFarFromTheRightEdgeAsTheTextFromTheLeft)
+{
+    constexpr int kDpi = 50;
+    constexpr double kCmPerDot = 2.54 / kDpi;
+    struct Case
+    {
+        const char *what;
+        double widthCm; // at the picture's own size
+        double heightCm;
+    };
+    const Case cases[] = {
+        {"a narrow picture at its own size", 8, 5},
+        {"one a little wider than the room", 16, 6},
+        {"a wide one", 30, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        constexpr int kDotsPerMetre = 3780; // 96 dots an inch
+        QImage picture(int(c.widthCm / 100 * kDotsPerMetre), int(c.heightCm / 100 * kDotsPerMetre),
+            QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.setDotsPerMeterX(kDotsPerMetre);
+        picture.setDotsPerMeterY(kDotsPerMetre);
+        {
+            PdfPrintTarget target(pdf);
+            PrintChart(picture, ChartReportContent{});
+        }
+        const QImage page = renderedPage(pdf, kDpi);
+        ASSERT_FALSE(page.isNull());
+        QRect red;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor dot = page.pixelColor(x, y);
+                if (dot.red() > 200 && dot.green() < 60 && dot.blue() < 60)
+                    red |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(red.isEmpty());
+        // Centimetres from the paper's edges (the printer's own margin included).
+        const double left = red.left() * kCmPerDot;
+        const double right = (page.width() - red.right() - 1) * kCmPerDot;
+        EXPECT_GE(left, 2.5 - kCmPerDot);
+        EXPECT_GE(right, left - kCmPerDot) << "as far from the right edge as from the left";
+        const double room = page.width() * kCmPerDot - 2 * left;
+        EXPECT_NEAR(red.width() * kCmPerDot, std::min(c.widthCm, room), 2 * kCmPerDot);
+        EXPECT_NEAR(double(red.height()) / red.width(), c.heightCm / c.widthCm, 0.02)
+            << "its proportions kept";
     }
 }
 
