@@ -38,7 +38,7 @@ constexpr double kLabelPadding = 4; // the chart's room on either side of an axi
 constexpr double kLabelMargin = 0.5; // the chart's margin around a label's text
 constexpr double kSmallestLabelPoints = 6;
 constexpr double kLabelPointStep = 0.5;
-constexpr qreal kTurned = -90;
+constexpr int kTurned = -90; // degrees: upright, read from below
 
 QSizeF labelSize(const QFont &font, const QString &text)
 {
@@ -190,7 +190,7 @@ void fitPointLabels(QChart *chart)
     double widest = 0;
     for (const QString &label : labels)
         widest = std::max(widest, labelSize(font, label).width());
-    qreal angle = 0;
+    int angle = 0;
     if (widest > room) {
         // Upright, a label needs the height of one line, however many digits it has.
         angle = kTurned;
@@ -201,7 +201,7 @@ void fitPointLabels(QChart *chart)
     if (axis->labelsFont() != font)
         axis->setLabelsFont(font);
     if (axis->labelsAngle() != angle)
-        axis->setLabelsAngle(int(angle));
+        axis->setLabelsAngle(angle);
 }
 
 void setChartGrid(QChart *chart, bool on)
