@@ -7,7 +7,9 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
+#include <QTextDocument>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,24 @@ QColor translucent(QColor color)
 {
     color.setAlpha(90);
     return color;
+}
+
+// The point numbers: the font they start from, and how they are measured against their
+// divisions, as the chart measures a label before it cuts it short with "...".
+constexpr const char *kBaseFont = "baseFont";
+constexpr double kLabelPadding = 4; // the chart's room on either side of an axis label
+constexpr double kLabelMargin = 0.5; // the chart's margin around a label's text
+constexpr double kSmallestLabelPoints = 6;
+constexpr double kLabelPointStep = 0.5;
+constexpr int kTurned = -90; // degrees: upright, read from below
+
+QSizeF labelSize(const QFont &font, const QString &text)
+{
+    QGraphicsTextItem item;
+    item.document()->setDocumentMargin(kLabelMargin);
+    item.setFont(font);
+    item.setPlainText(text);
+    return item.boundingRect().size();
 }
 
 } // namespace
@@ -72,6 +92,7 @@ void fillChart(QChart *chart, const PlotWindow &window)
     axisY->setGridLineVisible(false);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
+    axisX->setProperty(kBaseFont, axisX->labelsFont());
 
     const int step = std::max(1, window.pointsPerDivision);
     for (int r = 0; r < points; r += step)
@@ -152,6 +173,35 @@ void fillChart(QChart *chart, const PlotWindow &window)
         high = low + 1;
     axisY->setRange(low, high);
     axisY->applyNiceNumbers();
+    fitPointLabels(chart);
+}
+
+void fitPointLabels(QChart *chart)
+{
+    const QList<QAbstractAxis *> axes = chart->axes(Qt::Horizontal);
+    auto *axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(axes.first());
+    if (!axis || axis->count() == 0 || chart->plotArea().width() <= 0)
+        return;
+    const QStringList labels = axis->categoriesLabels();
+    // The chart gives each label an equal share of the axis, the empty one past the last
+    // division included, less its padding.
+    const double room = chart->plotArea().width() / double(labels.size() + 1) - 2 * kLabelPadding;
+    QFont font = axis->property(kBaseFont).value<QFont>();
+    double widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, labelSize(font, label).width());
+    int angle = 0;
+    if (widest > room) {
+        // Upright, a label needs the height of one line, however many digits it has.
+        angle = kTurned;
+        while (font.pointSizeF() - kLabelPointStep >= kSmallestLabelPoints
+            && labelSize(font, labels.first()).height() > room)
+            font.setPointSizeF(font.pointSizeF() - kLabelPointStep);
+    }
+    if (axis->labelsFont() != font)
+        axis->setLabelsFont(font);
+    if (axis->labelsAngle() != angle)
+        axis->setLabelsAngle(angle);
 }
 
 void setChartGrid(QChart *chart, bool on)

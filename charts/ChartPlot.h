@@ -36,6 +36,12 @@ struct PlotWindow
 // legend, no grid, the plot area outlined with fine dots on a pale yellow background.
 void fillChart(QChart *chart, const PlotWindow &window);
 
+// Gives the X axis's point numbers the font and angle in which each shows whole in its
+// division at the chart's present width: lying flat in the chart's own font while the
+// widest fits, else turned upright, in a smaller font only as far as needed. fillChart
+// calls it; the window calls it again whenever the chart's plot area changes.
+void fitPointLabels(QChart *chart);
+
 // The options, applied to what the chart holds.
 void setChartGrid(QChart *chart, bool on);
 void setChartMarkers(QChart *chart, bool on);

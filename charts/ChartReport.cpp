@@ -112,8 +112,9 @@ void PrintChartInfo(platform::Printer &printer, const ChartReportContent &conten
     b.empty();
 }
 
-// The picture at its own size below the information block; one wider than the room right
-// of its left edge is narrowed to fit, keeping its proportions, rather than cut off.
+// The picture at its own size below the information block; one wider than the room
+// between its left edge and as far from the sheet's right edge is narrowed to fit, keeping
+// its proportions, rather than cut off or run to the edge of the paper.
 void PrintChartPicture(platform::Printer &printer, const QImage &picChart)
 {
     if (picChart.isNull())
@@ -121,7 +122,7 @@ void PrintChartPicture(platform::Printer &printer, const QImage &picChart)
     const double dpi
         = picChart.dotsPerMeterX() > 0 ? picChart.dotsPerMeterX() * 0.0254 : kScreenDpi;
     const double width = picChart.width() / dpi * kCmPerInch;
-    const double room = printer.scaleWidth() - kLabelX;
+    const double room = printer.scaleWidth() - 2 * kLabelX;
     if (width <= room || room <= 0) {
         printer.paintPicture(picChart, kLabelX, printer.currentY());
         return;

@@ -128,6 +128,9 @@ void frmChart::buildWindow()
     m_mscChart1->setFrameShape(QFrame::Box);
     m_mscChart1->setMinimumSize(twipsToPixels(8400), twipsToPixels(5400, Qt::Vertical));
     m_mscChart1->chart()->legend()->hide();
+    // The point numbers follow the chart's width, so each shows whole in its division.
+    connect(
+        m_mscChart1->chart(), &QChart::plotAreaChanged, this, [this] { fitPointLabels(chart()); });
 
     m_hsbGraph = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("hsbGraph"));
     m_sldPointsPerDivision

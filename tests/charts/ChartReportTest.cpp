@@ -3,6 +3,7 @@
 #include "charts/ChartReport.h"
 
 #include "ChartsFixture.h"
+#include "GeneratedChart.h"
 #include "charts/ChartInfo.h"
 #include "charts/ShowChart.h"
 #include "charts/frmChart.h"
@@ -12,10 +13,13 @@
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -47,6 +51,33 @@ protected:
 private:
     QPointer<QObject> watchedLabel;
 };
+
+// The first page of a PDF file as a picture of `dpi` dots an inch.
+QImage renderedPage(const QString &pdf, int dpi)
+{
+    const QString stem = pdf + QStringLiteral(".page");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// The pixel size of each picture a PDF file holds.
+QList<QSize> pdfPictureSizes(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    process.waitForFinished(60000);
+    QList<QSize> sizes;
+    // A heading of two lines; then page, number, type, width, height, ...
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    for (const QString &line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(u' ');
+        if (fields.size() > 4)
+            sizes << QSize(fields[3].toInt(), fields[4].toInt());
+    }
+    return sizes;
+}
 
 class ChartReport : public ChartsTest
 {
@@ -108,6 +139,33 @@ TEST_F(ChartReport, printsTheChartLeftWithPrintOnOnePage)
     EXPECT_EQ(progress.shown, (QStringList{"0 %", "33 %", "67 %", "100 %"}));
 }
 
+TEST_F(ChartReport, thePrintedChartShowsEveryPointNumberWhole)
+{
+    const QString chart = project + "/Long.cht";
+    ASSERT_TRUE(writeGeneratedChart(chart, 100000));
+    PdfPrintTarget target(pdf);
+    QTimer::singleShot(0, [] {
+        QWidget *window = QApplication::activeModalWidget();
+        ASSERT_TRUE(window);
+        window->findChild<QScrollBar *>("hsbGraph")->setValue(32742); // 99976 to 100000
+        window->findChild<QPushButton *>("cmdPrint")->click();
+    });
+    // The picture printed is the chart's as it stood when it was copied for the report.
+    QString fault = "not seen";
+    QSize picture;
+    boxes.onBox = [&](const platform::MessageBoxRequest &) {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<frmChart *>(widget)) {
+                fault = pointLabelFault(window->chart());
+                picture = QGuiApplication::clipboard()->image().size();
+            }
+        }
+    };
+    ShowChart(chart);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(pdfPictureSizes(pdf), QList<QSize>{picture});
+}
+
 TEST_F(ChartReport, triggerRowsFollowTheTriggerMode)
 {
     struct Case
@@ -138,6 +196,56 @@ TEST_F(ChartReport, triggerRowsFollowTheTriggerMode)
         const QStringList rows
             = lines().filter(QRegularExpression("^(Trigger Mode|Event|Parameter|Content):"));
         EXPECT_EQ(rows, c.rows);
+    }
+}
+
+TEST_F(ChartReport, thePictureKeepsAsFarFromTheRightEdgeAsTheTextFromTheLeft)
+{
+    constexpr int kDpi = 50;
+    constexpr double kCmPerDot = 2.54 / kDpi;
+    struct Case
+    {
+        const char *what;
+        double widthCm; // at the picture's own size
+        double heightCm;
+    };
+    const Case cases[] = {
+        {"a narrow picture at its own size", 8, 5},
+        {"one a little wider than the room", 16, 6},
+        {"a wide one", 30, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        constexpr int kDotsPerMetre = 3780; // 96 dots an inch
+        QImage picture(int(c.widthCm / 100 * kDotsPerMetre), int(c.heightCm / 100 * kDotsPerMetre),
+            QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.setDotsPerMeterX(kDotsPerMetre);
+        picture.setDotsPerMeterY(kDotsPerMetre);
+        {
+            PdfPrintTarget target(pdf);
+            PrintChart(picture, ChartReportContent{});
+        }
+        const QImage page = renderedPage(pdf, kDpi);
+        ASSERT_FALSE(page.isNull());
+        QRect red;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor dot = page.pixelColor(x, y);
+                if (dot.red() > 200 && dot.green() < 60 && dot.blue() < 60)
+                    red |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(red.isEmpty());
+        // Centimetres from the paper's edges (the printer's own margin included).
+        const double left = red.left() * kCmPerDot;
+        const double right = (page.width() - red.right() - 1) * kCmPerDot;
+        EXPECT_GE(left, 2.5 - kCmPerDot);
+        EXPECT_GE(right, left - kCmPerDot) << "as far from the right edge as from the left";
+        const double room = page.width() * kCmPerDot - 2 * left;
+        EXPECT_NEAR(red.width() * kCmPerDot, std::min(c.widthCm, room), 2 * kCmPerDot);
+        EXPECT_NEAR(double(red.height()) / red.width(), c.heightCm / c.widthCm, 0.02)
+            << "its proportions kept";
     }
 }
 

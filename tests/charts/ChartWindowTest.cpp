@@ -329,4 +329,48 @@ TEST_F(ChartWindowTest, theScrollBarAndSliderPageALongFile)
     EXPECT_EQ(axis->categoriesLabels().mid(0, 3), (QStringList{"1", "41", "81"}));
 }
 
+TEST_F(ChartWindowTest, everyPointNumberShowsWholeUnderItsDivision)
+{
+    const QString path = project + "/Long.cht";
+    ASSERT_TRUE(writeGeneratedChart(path, 100000));
+    frmChart window;
+    ASSERT_TRUE(window.Create1Chart(path));
+    window.show();
+    QApplication::processEvents();
+    const int defaultWidth = window.width();
+    auto *scroll = child<QScrollBar>(&window, "hsbGraph");
+    auto *slider = child<QSlider>(&window, "sldPointsPerDivision");
+    struct Case
+    {
+        const char *what;
+        int width; // 0: the window's default
+        int perDivision;
+        bool last; // the file's last window, else its first
+        const char *first; // the first number shown
+    };
+    const Case cases[] = {
+        {"the first window", 0, 1, false, "1"},
+        {"the last window", 0, 1, true, "99976"},
+        {"100 points a division", 0, 100, false, "1"},
+        {"a wide window", 2000, 1, false, "1"},
+        {"a wide window's last window", 2000, 1, true, "99976"},
+        {"back to the default width", 0, 1, true, "99976"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.resize(c.width ? c.width : defaultWidth, window.height());
+        slider->setValue(c.perDivision);
+        scroll->setValue(c.last ? scroll->maximum() : 0);
+        // The axes a read replaced go at the next turn of the event loop.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        const QStringList labels
+            = qobject_cast<QCategoryAxis *>(window.chart()->axes(Qt::Horizontal)[0])
+                  ->categoriesLabels();
+        ASSERT_EQ(labels.size(), 25) << "one number a division";
+        EXPECT_EQ(labels.first(), c.first);
+        EXPECT_EQ(pointLabelFault(window.chart()), "");
+    }
+}
+
 } // namespace

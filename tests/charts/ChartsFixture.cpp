@@ -12,8 +12,13 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFolders.h"
 
+#include <QCategoryAxis>
+#include <QChart>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QRegularExpression>
+#include <algorithm>
 
 void ChartsTest::SetUp()
 {
@@ -151,4 +156,37 @@ QStringList dataLines(const QString &path)
     if (!data.isEmpty() && data.last().isEmpty())
         data.removeLast();
     return data;
+}
+
+QString pointLabelFault(QChart *chart)
+{
+    auto *axis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+    if (!axis || !chart->scene())
+        return QStringLiteral("no X axis shown");
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QList<QGraphicsTextItem *> below;
+    for (QGraphicsItem *item : chart->scene()->items()) {
+        auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QString shown = text->toPlainText();
+        if (shown.endsWith(QStringLiteral("...")))
+            return QStringLiteral("cut short: ") + shown;
+        const QRectF box = text->sceneBoundingRect();
+        if (!shown.isEmpty() && box.top() >= plot.bottom() && box.center().x() >= plot.left())
+            below << text;
+    }
+    std::sort(below.begin(), below.end(), [](QGraphicsTextItem *a, QGraphicsTextItem *b) {
+        return a->sceneBoundingRect().left() < b->sceneBoundingRect().left();
+    });
+    QStringList shown;
+    for (const QGraphicsTextItem *text : below)
+        shown << text->toPlainText();
+    if (shown != axis->categoriesLabels())
+        return QStringLiteral("shown: ") + shown.join(u' ');
+    for (qsizetype i = 1; i < below.size(); ++i) {
+        if (below[i - 1]->sceneBoundingRect().right() > below[i]->sceneBoundingRect().left())
+            return QStringLiteral("overlapping: ") + shown[i - 1] + u' ' + shown[i];
+    }
+    return {};
 }

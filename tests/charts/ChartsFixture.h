@@ -112,3 +112,9 @@ QString maskedChartText(const QString &path);
 QStringList dataLines(const QString &path);
 
 inline const QLocale kCommaLocale{QLocale::Portuguese, QLocale::Brazil};
+
+class QChart;
+// What is wrong with the point numbers under a shown chart's X axis, as drawn: a text cut
+// short ("..."), a number missing or out of order, two that overlap; "" when each of the
+// axis's labels shows whole, left to right.
+QString pointLabelFault(QChart *chart);
