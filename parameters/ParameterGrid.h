@@ -105,6 +105,9 @@ public:
     // positioning board's parameters are written hidden too: the control mode hides them
     // from view, not from the drive's set.
     QList<ParameterFileEntry> parameterFileEntries() const;
+    // A parameter row whose value is a map of bits (the digital inputs, outputs and
+    // relays): "00010010" as the drive shows it, not a number.
+    bool showsBitMap(int row) const;
     // Writes those lines to the file whole (the old file stays when the write fails), with
     // the progress window. False when it could not be written.
     bool WriteFile_FromGrid(const QString &fileName) const;
