@@ -215,8 +215,10 @@ int main(int argc, char **argv)
         const QString workbook = folder.filePath(QStringLiteral("bench.xlsx"));
         QString error;
         bool exported = false;
-        const Sample exporting
-            = measure([&] { exported = ExportGridToWorkbook(grid, workbook, &error); });
+        const Sample exporting = measure([&] {
+            exported = ExportGridToWorkbook(
+                grid, workbook, [&](int row) { return window.grid().showsBitMap(row); }, &error);
+        });
         const QString pdf = folder.filePath(QStringLiteral("bench.pdf"));
         bool printed = false;
         const Sample printing = measure([&] {

@@ -2,21 +2,18 @@
 #include "CommunicateLogging.h"
 #include "ParameterGrid.h"
 #include "common/Formatting.h"
-#include "common/Messages.h"
 #include "common/Paths.h"
 #include "common/Records.h"
 #include "common/TextFile.h"
 #include "common/Texts.h"
 #include "drivecomm/ParameterTable.h"
 #include "parameters/TextIds.h"
-#include "platform/MessageBox.h"
 
 #include <array>
 #include <vector>
 
 namespace {
 
-constexpr int kLineErrorHelpContext = 152;
 constexpr int kRecordHashes = 14;
 // Footnotes (1)..(20) have a button each.
 constexpr int kGridFootnotes = 20;
@@ -49,13 +46,13 @@ RecordTexts recordOf(const QString &line, const tParameter &table)
     return texts;
 }
 
-void reportLine(int lineNumber, const QString &path)
+// The grid reads the description right after the shared reader, which holds its record
+// lines to the same 14 "#" and has just told the user about every bad one in one box: a
+// box here for each such line would follow it with one more per line.
+void logLine(int lineNumber, const QString &path)
 {
     qCWarning(lcCommunicate) << "record line" << lineNumber << "of" << path
                              << "does not hold 14 \"#\"";
-    QDMsg(languageText(texts::LineError) + QString::number(lineNumber)
-            + languageText(texts::NoDriverLine) + path,
-        platform::MessageStyle::Critical, currentHelpFile(), kLineErrorHelpContext);
 }
 
 } // namespace
@@ -103,7 +100,7 @@ bool ParameterGrid::LoadFile_DriverIntoGrid()
         if (used || !line.startsWith(u'#'))
             continue; // also comments, section lines and empty lines
         if (CountCharacter(line, QStringLiteral("#")) != kRecordHashes)
-            reportLine(lineNumber, path);
+            logLine(lineNumber, path);
         records.push_back(recordOf(line, table));
     }
 

@@ -22,7 +22,8 @@ const QColor kHighlight(255, 255, 0); // the yellow of the default palette
 
 } // namespace
 
-bool ExportGridToWorkbook(const ParameterGridModel &grid, const QString &fileName, QString *error)
+bool ExportGridToWorkbook(const ParameterGridModel &grid, const QString &fileName,
+    const std::function<bool(int row)> &isBitMapRow, QString *error)
 {
     platform::Spreadsheet workbook;
     workbook.addSheet(QStringLiteral("Parameters"));
@@ -31,9 +32,10 @@ bool ExportGridToWorkbook(const ParameterGridModel &grid, const QString &fileNam
         if (!grid.isShown(row))
             continue;
         ++sheetRow;
+        const bool asShown = isBitMapRow && isBitMapRow(row);
         for (int column = ColPxxx; column < kGridColumns; ++column) {
             const QString text = grid.text(row, column);
-            if (const std::optional<double> number = parseNumber(text))
+            if (const std::optional<double> number = asShown ? std::nullopt : parseNumber(text))
                 workbook.setNumber(sheetRow, column, *number);
             else
                 workbook.setText(sheetRow, column, text);

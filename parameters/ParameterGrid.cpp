@@ -9,6 +9,8 @@
 #include "common/Records.h"
 #include "common/Texts.h"
 #include "conversion/ParameterFileWriter.h"
+#include "drivecomm/ParameterTable.h"
+#include "drivecomm/UnitNames.h"
 #include "parameters/TextIds.h"
 
 namespace {
@@ -93,6 +95,12 @@ QList<ParameterFileEntry> ParameterGrid::parameterFileEntries() const
         entries.append({n, m_model.text(row, ColUserSetting)});
     }
     return entries;
+}
+
+bool ParameterGrid::showsBitMap(int row) const
+{
+    const int n = m_model.parameterNumber(row);
+    return n >= 0 && isBitMapUnit(guParameter[std::size_t(m_address)].intUnit[std::size_t(n)]);
 }
 
 bool ParameterGrid::WriteFile_FromGrid(const QString &fileName) const

@@ -54,8 +54,9 @@ public:
     // ---- Loading (the grid's own reader of the description file) ----
     // The heading row from text 1033, one row per record line, the trailing empty row, and
     // the footnotes (1)..(20) into guParameter. A record line without exactly 14 "#" is
-    // reported (texts 1036, 1037, help 152) and still becomes a row. False when the file
-    // cannot be read (the grid is then left with its heading and the empty row).
+    // logged and still becomes a row; the user hears of it from the shared reader
+    // (ReadFile_Driver), which reads the same file first. False when the file cannot be
+    // read (the grid is then left with its heading and the empty row).
     bool LoadFile_DriverIntoGrid();
     // The colours, fonts and alignments of every cell.
     void FormatCells();
@@ -105,6 +106,9 @@ public:
     // positioning board's parameters are written hidden too: the control mode hides them
     // from view, not from the drive's set.
     QList<ParameterFileEntry> parameterFileEntries() const;
+    // A parameter row whose value is a map of bits (the digital inputs, outputs and
+    // relays): "00010010" as the drive shows it, not a number.
+    bool showsBitMap(int row) const;
     // Writes those lines to the file whole (the old file stays when the write fails), with
     // the progress window. False when it could not be written.
     bool WriteFile_FromGrid(const QString &fileName) const;

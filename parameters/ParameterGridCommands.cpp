@@ -83,6 +83,7 @@ void ShowfrmParametersMonitoringDebugCommand(int intDriveAddress)
     window.lblType()->setText(driveOf(intDriveAddress).strType);
     window.lblDriveAddress()->setText(FormatXX(intDriveAddress));
     window.disableElapsedTime();
+    window.neverOfferToSave();
     showDefaultPointer();
     window.exec();
 }

@@ -15,7 +15,8 @@
 // operating-mode check fails ends the command without showing the window.
 void ShowfrmParametersMonitoringCommand(
     int intDriveAddress, const frmParameters::OperatingModeCheck &check = {});
-// The monitor's window without a link and with both timers off: it behaves as offline.
+// The monitor's window without a link and with both timers off: it behaves as offline,
+// but having loaded no contents it never offers to save them.
 void ShowfrmParametersMonitoringDebugCommand(int intDriveAddress);
 // Offline: the description and the project's parameter file, compared with the factory
 // settings; the changes go into the file when the user agrees on closing.

@@ -69,6 +69,10 @@ QVariant ParameterGridModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal || rows() == 0)
         return {};
+    // The heading row is two lines high: a heading wraps onto the second line.
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            Qt::Alignment(cell(0, section).alignment.toInt() | Qt::TextWordWrap));
     return roleOf(cell(0, section), role);
 }
 

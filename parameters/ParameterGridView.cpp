@@ -4,7 +4,9 @@
 #include "common/WindowHelpers.h"
 
 #include <QHeaderView>
+#include <QEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -75,7 +77,40 @@ void ParameterGridView::setGridModel(ParameterGridModel *model)
         m_frozen->setColumnHidden(column, true);
     connect(model, &ParameterGridModel::rowsShownChanged, this, &ParameterGridView::applyShownRows);
     connect(model, &QAbstractItemModel::modelReset, this, &ParameterGridView::applyModel);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &ParameterGridView::fitHeadings);
     applyModel();
+}
+
+int ParameterGridView::headingWidth(int column) const
+{
+    const QHeaderView *header = horizontalHeader();
+    const QString heading = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QFont font
+        = qvariant_cast<QFont>(m_model->headerData(column, Qt::Horizontal, Qt::FontRole))
+              .resolve(header->font());
+    const QFontMetrics metrics(font);
+    // The best place to break the words into two lines (or none, for one word).
+    const QStringList words = heading.split(u' ', Qt::SkipEmptyParts);
+    int narrowest = metrics.horizontalAdvance(heading);
+    for (qsizetype split = 1; split < words.size(); ++split) {
+        const int first = metrics.horizontalAdvance(words.first(split).join(u' '));
+        const int second = metrics.horizontalAdvance(words.sliced(split).join(u' '));
+        narrowest = std::min(narrowest, std::max(first, second));
+    }
+    // The style keeps a margin on either side of the text, and a pixel for the section line.
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return narrowest + 2 * margin + 2;
+}
+
+void ParameterGridView::fitHeadings()
+{
+    if (!m_model || m_model->rows() == 0)
+        return;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int needed = headingWidth(column);
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
 }
 
 void ParameterGridView::applyModel()
@@ -163,6 +198,18 @@ void ParameterGridView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     updateFrozenGeometry();
+}
+
+void ParameterGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The heading row is written in the grid's font, not in the style's font for headers,
+    // which is larger than its two lines have room for.
+    if (event->type() == QEvent::FontChange) {
+        horizontalHeader()->setFont(font());
+        m_frozen->horizontalHeader()->setFont(font());
+        fitHeadings();
+    }
 }
 
 void ParameterGridView::updateGeometries()

@@ -8,7 +8,9 @@ class ParameterGridModel;
 // is the column header, whose five first columns stay in place when the grid scrolls
 // sideways (a second view laid over them, as Qt's frozen-column example does), and whose
 // hidden rows are the model's rows of height 0. Shown rows are 228 twips high, the heading
-// twice that. Columns are resized by the user, rows are not. Clicks report the row.
+// twice that, and a heading wraps onto its second line; a column narrower than its heading
+// needs on two lines is widened when the headings change. Columns are resized by the user,
+// rows are not. Clicks report the row.
 class ParameterGridView : public QTableView
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
@@ -45,6 +48,9 @@ protected:
 private:
     void applyShownRows(int first, int last);
     void applyModel();
+    // The narrowest width at which the column's heading takes at most two lines.
+    int headingWidth(int column) const;
+    void fitHeadings();
     void updateFrozenGeometry();
     int frozenWidth() const;
 

@@ -484,7 +484,7 @@ void frmParameters::done(int result)
 
 bool frmParameters::Form_Unload()
 {
-    if (!isOnline() && m_grid.blnContentChanged) {
+    if (!isOnline() && m_offersToSave && m_grid.blnContentChanged) {
         const int answer = QDMsg(languageText(texts::SaveQuestion),
             platform::MessageStyle::YesNoCancel | platform::MessageStyle::Question,
             currentHelpFile());

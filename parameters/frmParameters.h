@@ -65,6 +65,9 @@ public:
     bool isOnline() const { return m_monitoring; }
     // The offline editor's and the debug variant's elapsed-time label: off, empty, grey.
     void disableElapsedTime();
+    // The debug variant loads no contents, so it has none to store: closing it never asks
+    // to save (an empty grid written over the project's parameter file would blank it).
+    void neverOfferToSave() { m_offersToSave = false; }
 
     // ---- Online cycle ----
     // One poll: the operating-mode check (a failure closes the window), the status read,
@@ -152,6 +155,7 @@ private:
     bool m_inPoll = false;
     bool m_closedByCheck = false;
     bool m_unloaded = false;
+    bool m_offersToSave = true;
     bool m_entryOpen = false;
     int m_entryRow = -1;
     int m_intEditParameter = -1;

@@ -45,7 +45,8 @@ void frmParameters::cmdExport_Click()
         return;
     showHourglass();
     QString error;
-    const bool saved = ExportGridToWorkbook(m_grid.model(), target, &error);
+    const bool saved = ExportGridToWorkbook(
+        m_grid.model(), target, [this](int row) { return m_grid.showsBitMap(row); }, &error);
     showDefaultPointer();
     if (saved) {
         QDMsg(languageText(texts::FileSavedAs) + target, MessageStyle::Information,

@@ -5,6 +5,7 @@
 #include "drivecomm/ParameterTable.h"
 #include "drivecomm/ValueEntry.h"
 #include "parameters/ParameterGrid.h"
+#include "parameters/ParameterGridCommands.h"
 #include "parameters/ParameterGridView.h"
 
 #include <QDir>
@@ -153,6 +154,23 @@ TEST_F(GridEditing, theSaveQuestion_cancelKeepsTheWindow_noLeavesTheFile_yesWrit
         clickButton(&window, "cmdOK");
     }));
     EXPECT_TRUE(readTestFile(parameterFile()).contains("\r\nP100=30\r\n"));
+}
+
+TEST_F(GridEditing, theDebugVariant_neverOffersToSave_andLeavesTheFileAsItWas)
+{
+    openSmall({"P000=0", "P100=10", "P136=2", "P169=12.5", "P202=0"});
+    const QByteArray before = readTestFile(parameterFile());
+    ASSERT_TRUE(withWindow([] { ShowfrmParametersMonitoringDebugCommand(kAddress); },
+        [&](frmParameters &window) {
+            clickRow(window, "P100");
+            ASSERT_TRUE(window.txtNew()->isVisible());
+            type(window, "30");
+            EXPECT_EQ(setting(window, "P100"), "30");
+            clickButton(&window, "cmdOK");
+            EXPECT_FALSE(window.isVisible());
+        }));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join("; "));
+    EXPECT_EQ(readTestFile(parameterFile()), before);
 }
 
 TEST_F(GridEditing, aSaveThatFails_saysSoAndKeepsTheWindowOpen)

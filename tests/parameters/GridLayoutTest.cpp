@@ -2,10 +2,13 @@
 // leaves in the settings store, and how the next opening uses it.
 #include "GridFixture.h"
 #include "common/Settings.h"
+#include "common/Texts.h"
 #include "parameters/ParameterGridView.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
 
 namespace {
 
@@ -102,6 +105,60 @@ TEST_F(GridLayout, closedMinimised_storesOnlyNo_andKeepsTheEarlierValues)
     EXPECT_EQ(placement(), normal);
     EXPECT_EQ(keys(""), normalWidths);
     EXPECT_EQ(keys("Maximized"), maximisedWidths);
+}
+
+TEST_F(GridLayout, everyHeadingIsWhole_onAtMostTwoLines_inTheThreeLanguages)
+{
+    struct Language
+    {
+        int offset;
+        QString name;
+        QStringList headings;
+    };
+    const QList<Language> languages{
+        {0, "Portuguese",
+            {"NOTA", "PXXX", "FUNÇÃO", "FAIXA DE AJUSTE", "AJUSTE DE FÁBRICA", "AJUSTE DO USUÁRIO",
+                "UNIDADE", "COMPARAÇÃO"}},
+        {1000, "English",
+            {"NOTE", "PXXX", "FUNCTION", "ADJUSTABLE RANGE", "FACTORY SETTING", "USER'S SETTING",
+                "UNIT", "COMPARISON"}},
+        {2000, "Spanish",
+            {"NOTA", "PXXX", "FUNCIÓN", "RANGO DE AJUSTE", "AJUSTE DE FÁBRICA",
+                "AJUSTE DEL USUARIO", "UNIDAD", "COMPARACIÓN"}}};
+    for (const Language &language : languages) {
+        gintLanguage = language.offset;
+        MyConf.strLanguage = language.name;
+        useDescription("KVX-09", "kvx09-small.wcd");
+        ASSERT_TRUE(offline([&](frmParameters &window) {
+            const QHeaderView *header = window.msgParameters()->horizontalHeader();
+            const QAbstractItemModel *model = header->model();
+            const int margin
+                = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int column = 0; column < kGridColumns; ++column) {
+                const QString heading = model->headerData(column, Qt::Horizontal).toString();
+                EXPECT_EQ(heading, language.headings[column]);
+                const int flags
+                    = model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+                EXPECT_TRUE(flags & Qt::TextWordWrap) << qPrintable(heading);
+                const QFont font
+                    = qvariant_cast<QFont>(model->headerData(column, Qt::Horizontal, Qt::FontRole))
+                          .resolve(header->font());
+                EXPECT_EQ(font.family(), window.msgParameters()->font().family());
+                EXPECT_TRUE(font.bold());
+                // The text's place in the section: the style's margin on every side.
+                const QFontMetrics metrics(font);
+                const QRect label(
+                    0, 0, header->sectionSize(column) - 2 * margin, header->height() - 2 * margin);
+                const QRect drawn
+                    = metrics.boundingRect(label, Qt::AlignCenter | Qt::TextWordWrap, heading);
+                EXPECT_LE(drawn.width(), label.width()) << qPrintable(heading);
+                EXPECT_LE(drawn.height(), label.height()) << qPrintable(heading);
+                const int threeLines
+                    = metrics.boundingRect(label, Qt::AlignCenter, "A\nA\nA").height();
+                EXPECT_LT(drawn.height(), threeLines) << qPrintable(heading);
+            }
+        })) << qPrintable(language.name);
+    }
 }
 
 TEST_F(GridLayout, wideningTheWindow_widensOnlyTheFunctionColumn)

@@ -62,32 +62,39 @@ TEST_F(GridLoading, theFootnoteButtons_standForTheFootnotesTheDescriptionHolds)
     }
 }
 
-TEST_F(GridLoading, aRecordLineWithout14Hashes_isReportedWithItsLineNumberAndStaysARow)
+TEST_F(GridLoading, recordLinesWithout14Hashes_areToldInOneBox_andStayRows)
 {
-    useDescriptionText("KVX-07",
-        kHeader
-            + QStringList{"",
-                "#P100#Acceleration time#0.1 ... 999#10.0#s#DividedBy10F1#Yes##0.1#0.1#999##",
-                "#Type=KVX-07 in a record#x#x#x#x#x#x#x#x#x#x#x#x#",
-                "#P101#Deceleration time#0.1 ... 999#20.0#s#DividedBy10F1#Yes##0.1#0.1#999###"});
-    QStringList rows;
-    ASSERT_TRUE(offline([&](frmParameters &window) { rows = dump(window.grid().model()); }));
-    QString path;
-    ConcFileName_CommunicationDriver(kAddress, path);
-    const QString expected = "Line error 8 no driver " + path;
-    bool found = false;
-    for (const platform::MessageBoxRequest &box : boxes.boxes()) {
-        if (box.text == expected) {
-            found = true;
-            EXPECT_EQ(
-                box.style, platform::MessageStyle::Critical | platform::MessageStyle::HelpButton);
-            EXPECT_EQ(box.helpContext, 152);
-        }
+    // Line 8 lacks a "#"; line 9 holds "Type=" and counts as a header line.
+    const QStringList oneBad = kHeader
+        + QStringList{"",
+            "#P100#Acceleration time#0.1 ... 999#10.0#s#DividedBy10F1#Yes##0.1#0.1#999##",
+            "#Type=KVX-07 in a record#x#x#x#x#x#x#x#x#x#x#x#x#",
+            "#P101#Deceleration time#0.1 ... 999#20.0#s#DividedBy10F1#Yes##0.1#0.1#999###"};
+    QStringList fiftyBad = kHeader;
+    for (int n = 100; n < 150; ++n)
+        fiftyBad << QString("#P%1#Function %1#0 ... 999#0##DirectF0#Yes##1#0#999##").arg(n);
+    struct Case
+    {
+        QStringList lines;
+        QString box;
+        int rows;
+    };
+    const QList<Case> cases{{oneBad, "Error in line 8 in driver %1", 2 + 2},
+        {fiftyBad, "Error in 50 lines in driver %1\r\nLines 7, 8, 9, 10, 11, ...", 50 + 2}};
+    for (const Case &c : cases) {
+        useDescriptionText("KVX-07", c.lines);
+        useParameterLines({"[PARAMETERS]"});
+        QString exact;
+        const QString path = ConcFileName_CommunicationDriver(kAddress, exact);
+        boxes.clear();
+        QStringList rows;
+        ASSERT_TRUE(offline([&](frmParameters &window) { rows = dump(window.grid().model()); }));
+        ASSERT_EQ(boxes.boxes().size(), 1) << qPrintable(boxes.texts().join("\n"));
+        EXPECT_EQ(boxes.texts()[0], c.box.arg(path));
+        EXPECT_EQ(boxes.boxes()[0].helpContext, 152);
+        ASSERT_EQ(rows.size(), c.rows) << "every record line, the heading and the empty row";
+        EXPECT_TRUE(rows[1].contains("|P100|")) << qPrintable(rows[1]);
     }
-    EXPECT_TRUE(found) << qPrintable(boxes.texts().join("\n"));
-    ASSERT_EQ(rows.size(), 4) << "P100, P101, the heading and the empty row";
-    EXPECT_TRUE(rows[1].contains("|P100|Acceleration time|")) << qPrintable(rows[1]);
-    EXPECT_TRUE(rows[2].contains("|P101|Deceleration time|")) << qPrintable(rows[2]);
 }
 
 TEST_F(GridLoading, aDescriptionWithoutRecords_givesTheHeadingAndOneEmptyRow)

@@ -84,6 +84,30 @@ TEST_F(GridOutput, theExport_writesTheShownRowsOntoSheetParameters_withYellowHea
     EXPECT_EQ(sheet.text(QString("G%1").arg(pxxx.indexOf("P202") + 1)), "Changed");
 }
 
+TEST_F(GridOutput, bitMapValues_areWrittenAsShown_otherNumbersAsNumbers)
+{
+    useDescriptionText("KVX-07",
+        {"[DRIVER]", "Type=KVX-07", "[PARAMETERS]",
+            "#P012#DI1 to DI8 status#00000000 ... 11111111#00000000##DI1DI8#No#######",
+            "#P013#RL1 to DO2 status#00000 ... 11111#00000##RL1RL2RL3DO1DO2#No#######",
+            "#P100#Acceleration time#0.1 ... 999#10.0#s#DividedBy10F1#Yes##0.1#0.1#999###"});
+    useParameterLines({"[PARAMETERS]", "P012=00000000", "P013=00010010", "P100=10"});
+    boxes.answerNext(platform::MessageAnswer::Yes); // export?
+    ASSERT_TRUE(offline([&](frmParameters &window) { clickButton(&window, "cmdExport"); }));
+    const XlsxSheet sheet = readWorkbook(workbook()).value(0);
+    struct Case
+    {
+        QString cell, text;
+        bool isNumber;
+    };
+    const QList<Case> cases{{"D2", "00000000", false}, {"E2", "00000000", false},
+        {"E3", "00010010", false}, {"D4", "10", true}, {"E4", "10", true}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(sheet.text(c.cell), c.text) << qPrintable(c.cell);
+        EXPECT_EQ(sheet.cells.value(c.cell).isNumber, c.isNumber) << qPrintable(c.cell);
+    }
+}
+
 TEST_F(GridOutput, aSecondExport_asksToOverwrite_andNoKeepsTheFirstWorkbook)
 {
     openSmallVector();
