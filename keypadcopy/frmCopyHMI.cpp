@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -96,10 +97,10 @@ frmCopyHMI::frmCopyHMI(int address)
     m_picHMIPC = hmiPc;
     m_picPCHMI = pcHmi;
 
-    auto *cmdOK = placed<QPushButton>("cmdOK", this, 1620, 3660, 1095, 375);
-    cmdOK->setText(QString::number(texts::OkCaption));
-    cmdOK->setToolTip(QString::number(texts::OkTooltip));
-    cmdOK->setAutoDefault(false);
+    m_cmdOK = placed<QPushButton>("cmdOK", this, 1620, 3660, 1095, 375);
+    m_cmdOK->setText(QString::number(texts::OkCaption));
+    m_cmdOK->setToolTip(QString::number(texts::OkTooltip));
+    m_cmdOK->setAutoDefault(false);
 
     m_cmdStartTest = button("cmdStartTest", this, QString::number(texts::StartTest), 420, 4200);
     m_cmdStopTest = button("cmdStopTest", this, QString::number(texts::StopTest), 2280, 4200);
@@ -115,7 +116,7 @@ frmCopyHMI::frmCopyHMI(int address)
 
     connect(m_optHMIPC, &QRadioButton::clicked, this, &frmCopyHMI::optHMIPC_Click);
     connect(m_optPCHMI, &QRadioButton::clicked, this, &frmCopyHMI::optPCHMI_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmCopyHMI::cmdOK_Click);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmCopyHMI::cmdOK_Click);
     connect(cmdHMIPC, &QPushButton::clicked, this, &frmCopyHMI::cmdHMIPC_Click);
     connect(cmdPCHMI, &QPushButton::clicked, this, &frmCopyHMI::cmdPCHMI_Click);
     connect(m_cmdStartTest, &QPushButton::clicked, this, &frmCopyHMI::cmdStartTest_Click);
@@ -146,6 +147,10 @@ bool frmCopyHMI::LeBytesDaHMI(int intTotalBytes)
 
 void frmCopyHMI::closeEvent(QCloseEvent *event)
 {
+    if (m_transferring) {
+        event->ignore(); // the transfer holds the port; it ends first
+        return;
+    }
     m_receiveWatch->stop();
     m_link.FechaPortaSerial();
     unload();
@@ -182,6 +187,13 @@ void frmCopyHMI::cmdPCHMI_Click()
 
 bool frmCopyHMI::eventFilter(QObject *watched, QEvent *event)
 {
+    // While a transfer runs no key reaches a control or a shortcut: Esc has been seen by
+    // platform::EscapeKey already, and here it must not close the window.
+    if (m_transferring
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
         toggleTestPanel();
         return true;
@@ -238,9 +250,15 @@ void frmCopyHMI::comPortaSerial_OnComm()
 void frmCopyHMI::lockWindow()
 {
     showHourglass();
+    m_transferring = true;
     for (QWidget *panel : {m_picHMIPC, m_picPCHMI, m_picSelecao}) {
         panel->setEnabled(false);
         panel->repaint();
+    }
+    m_heldButtons.clear();
+    for (QPushButton *button : {m_cmdOK, m_cmdStartTest, m_cmdStopTest}) {
+        m_heldButtons.emplace_back(button, button->isEnabled());
+        button->setEnabled(false);
     }
     repaint();
 }
@@ -252,7 +270,16 @@ void frmCopyHMI::releaseWindow()
         panel->setEnabled(true);
         panel->repaint();
     }
+    for (const auto &[button, enabled] : m_heldButtons)
+        button->setEnabled(enabled);
+    m_heldButtons.clear();
+    m_transferring = false;
     repaint();
+}
+
+void frmCopyHMI::letEventsIn()
+{
+    QCoreApplication::processEvents();
 }
 
 void frmCopyHMI::showProgress(int value, int maximum)

@@ -4,6 +4,9 @@
 #include "KeypadLink.h"
 #include "common/LibraryWindow.h"
 
+#include <utility>
+#include <vector>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -52,6 +55,7 @@ private:
     void lockWindow() override;
     void releaseWindow() override;
     void showProgress(int value, int maximum) override;
+    void letEventsIn() override;
 
     int m_address;
     keypad::KeypadLink m_link;
@@ -64,9 +68,15 @@ private:
     QProgressBar *m_prgPCHMI;
     QLabel *m_lblProgressHMIPC;
     QLabel *m_lblProgressPCHMI;
+    QPushButton *m_cmdOK;
     QPushButton *m_cmdStartTest;
     QPushButton *m_cmdStopTest;
     QLabel *m_lblBufferEntrada;
     QLabel *m_lblTickCount;
     QTimer *m_receiveWatch; // the test mode's receive event
+    // While a transfer runs: the window's events come in between frames, but only Esc
+    // counts (it cancels the transfer); keys, buttons and closing wait until it ends.
+    bool m_transferring = false;
+    // The buttons outside the panels and whether each was enabled when the transfer began.
+    std::vector<std::pair<QPushButton *, bool>> m_heldButtons;
 };

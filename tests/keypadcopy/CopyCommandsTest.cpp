@@ -37,16 +37,18 @@ public:
         if (onProgress)
             onProgress(value);
     }
+    void letEventsIn() override { QCoreApplication::processEvents(); }
 
     int locks = 0;
     int releases = 0;
     std::function<void(int)> onProgress;
 };
 
+// A user's Esc: posted, so it arrives when the transfer lets the window's events in.
 void pressEscape()
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(qApp, &press);
+    QCoreApplication::postEvent(
+        qApp, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
 
 qsizetype framesOf(
