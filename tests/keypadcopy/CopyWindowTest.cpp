@@ -1,12 +1,15 @@
 // The copy window, headless: the test panel, its place, and the serial test mode against
 // the keypad simulator.
 #include "KeypadCopyFixture.h"
+#include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "keypadcopy/CopyClass.h"
+#include "keypadcopy/TextIds.h"
 #include "keypadcopy/frmCopyHMI.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/FolderSnapshot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -225,19 +228,90 @@ TEST_F(KeypadCopyTest, f5_showsAndHidesTheTestPanelWhicheverControlHasTheFocus)
     window.show();
     auto *start = child<QPushButton>(&window, "cmdHMIPC");
     start->setFocus();
-    const int normal = twipsToPixels(frmCopyHMI::kHeightTwips, Qt::Vertical);
-    const int withTest = twipsToPixels(frmCopyHMI::kTestHeightTwips, Qt::Vertical);
+    auto *startTest = child<QPushButton>(&window, "cmdStartTest");
+    const int normal = window.normalHeight();
+    const int withTest = window.testPanelHeight();
+    EXPECT_GT(withTest, normal);
     EXPECT_EQ(window.height(), normal);
+    EXPECT_FALSE(startTest->isVisible());
 
     pressF5(start);
     EXPECT_EQ(window.height(), withTest);
+    EXPECT_TRUE(startTest->isVisible());
     pressF5(&window);
     EXPECT_EQ(window.height(), normal);
+    EXPECT_FALSE(startTest->isVisible());
 
     window.setFixedHeight(normal + 40); // another height goes back to the normal one
     pressF5(start);
     EXPECT_EQ(window.height(), normal);
     window.close();
+}
+
+// Why a label or button of the window does not show its text whole; "" when it does.
+QString textCutShort(QWidget *control)
+{
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        if (label->text().isEmpty())
+            return {};
+        const QRect room = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(room.topLeft(), QSize(room.width(), 10000)),
+            int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            return QStringLiteral("needs %1x%2, has %3x%4")
+                .arg(needed.width())
+                .arg(needed.height())
+                .arg(room.width())
+                .arg(room.height());
+    } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        const QSize needed = button->sizeHint();
+        if (needed.width() > button->width() || needed.height() > button->height())
+            return QStringLiteral("needs %1x%2, has %3x%4")
+                .arg(needed.width())
+                .arg(needed.height())
+                .arg(button->width())
+                .arg(button->height());
+    }
+    return {};
+}
+
+TEST_F(KeypadCopyTest, windowHoldsItsTextsWholeInEachLanguage)
+{
+    const struct
+    {
+        const char *language;
+        int offset;
+    } languages[] = {{"Portuguese", 0}, {"English", 1000}, {"Spanish", 2000}};
+    for (const auto &l : languages) {
+        MyConf.strLanguage = QString::fromLatin1(l.language);
+        gintLanguage = l.offset;
+        frmCopyHMI window(kAddress);
+        window.show();
+        EXPECT_EQ(window.windowTitle(), languageText(texts::CopyCaption));
+        EXPECT_EQ(child<QLabel>(&window, "lblTickCount")->text(), QStringLiteral("0"));
+        for (const char *direction : {"optHMIPC", "optPCHMI"}) {
+            child<QRadioButton>(&window, direction)->click();
+            for (const bool testPanel : {false, true}) {
+                SCOPED_TRACE(
+                    std::string(l.language) + ", " + direction + (testPanel ? ", test panel" : ""));
+                if (testPanel)
+                    pressF5(&window);
+                for (QWidget *control : window.findChildren<QWidget *>()) {
+                    if (!control->isVisibleTo(&window))
+                        continue;
+                    const QString name = control->objectName();
+                    const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+                    EXPECT_TRUE(window.rect().contains(place))
+                        << qPrintable(name) << " lies outside the window";
+                    EXPECT_EQ(textCutShort(control), QString()) << qPrintable(name);
+                }
+                if (testPanel)
+                    pressF5(&window);
+            }
+        }
+        window.close();
+    }
 }
 
 TEST_F(KeypadCopyTest, windowComesBackWhereItWasClosed)
