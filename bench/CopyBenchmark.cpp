@@ -41,6 +41,8 @@ public:
     void lockWindow() override { }
     void releaseWindow() override { }
     void showProgress(int, int) override { }
+    // As the window does between frames, so its cost is in the figures.
+    void letEventsIn() override { QCoreApplication::processEvents(); }
 };
 
 void report(const char *title, const Sample &sample, const ScriptedMessageBoxes &boxes)

@@ -62,6 +62,15 @@ private:
     CopyHost &m_host;
 };
 
+// After each frame: the progress, then the window's events, so Esc can arrive.
+KeypadLink::Progress betweenFrames(CopyHost &host)
+{
+    return [&host](int value, int maximum) {
+        host.showProgress(value, maximum);
+        host.letEventsIn();
+    };
+}
+
 // The run-time trap of a command: logged, shown, and the command ends.
 template <typename Step> void trapped(const char *name, Step &&step)
 {
@@ -127,8 +136,7 @@ void keypadToPc(KeypadLink &link, CopyHost &host, int address)
         return;
     Locked locked(host);
     QByteArray &image = keypadImageBuffer();
-    const auto progress = [&host](int value, int maximum) { host.showProgress(value, maximum); };
-    if (!link.LeBytesDaHMI(image, kMemoryBytes, progress)) {
+    if (!link.LeBytesDaHMI(image, kMemoryBytes, betweenFrames(host))) {
         tell(languageText(texts::TransferError), platform::MessageStyle::Exclamation, true);
         return;
     }
@@ -216,8 +224,7 @@ void pcToKeypad(KeypadLink &link, CopyHost &host, int address)
     playAsync("ir_begin.wav");
     const int last = kMemoryBytes - 1;
     host.showProgress(0, last);
-    const RunResult result = link.writeMemory(
-        image, [&host](int value, int maximum) { host.showProgress(value, maximum); });
+    const RunResult result = link.writeMemory(image, betweenFrames(host));
     if (result != RunResult::Done) {
         if (result == RunResult::TimedOut)
             tell(languageText(texts::SerialCommunicationError), platform::MessageStyle::Exclamation,

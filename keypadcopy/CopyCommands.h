@@ -20,6 +20,9 @@ public:
     virtual void releaseWindow() = 0;
     // The progress bar and percentage of the running direction; (0, maximum) clears them.
     virtual void showProgress(int value, int maximum) = 0;
+    // Between frames: the window's pending events run, so a key pressed meanwhile reaches
+    // platform::EscapeKey before the next frame. The locked window takes no command then.
+    virtual void letEventsIn() = 0;
 };
 
 // cmdHMIPC: reads the keypad's 2048 bytes, checks its firmware against the drive record,

@@ -157,8 +157,8 @@ RunResult KeypadLink::readMemory(QByteArray &image, int totalBytes, const Progre
         }
         lastAddress = address;
         LimpaBuffersCopy();
-        progress(address, totalBytes - 1);
         if (address == totalBytes - 1) {
+            progress(address, totalBytes - 1);
             if (arrivedCount != totalBytes) {
                 qCInfo(lcCopy) << "the keypad ended the read with" << totalBytes - arrivedCount
                                << "addresses never sent";
@@ -170,6 +170,7 @@ RunResult KeypadLink::readMemory(QByteArray &image, int totalBytes, const Progre
         quint8 low = 0;
         ConvertIntegerToByteHighLow(address, high, low);
         send(MontaTelegramaHMIPC(kReadAcknowledge, high, low));
+        progress(address, totalBytes - 1);
     }
     // Every end tells the keypad to leave the transfer.
     sendLast(endOfRead(lastAddress));

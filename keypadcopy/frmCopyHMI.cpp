@@ -11,13 +11,17 @@
 #include "platform/EscapeKey.h"
 #include "platform/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -61,6 +65,69 @@ QPushButton *button(const char *name, QWidget *parent, const QString &caption, i
     return widget;
 }
 
+// Room between the lowest control and the window's bottom edge.
+constexpr int kBottomMarginTwips = 120;
+
+// The height a control needs for its text at its width (never less than it has).
+int heightForText(QWidget *control)
+{
+    if (auto *text = qobject_cast<QLabel *>(control); text && text->wordWrap())
+        return std::max(control->height(), text->heightForWidth(control->width()));
+    if (qobject_cast<QAbstractButton *>(control))
+        return std::max(control->height(), control->sizeHint().height());
+    return control->height();
+}
+
+// Another language or a larger font needs more room than the twips give: each label and
+// button of `container` grows to its text (a button to its width too, about its centre),
+// a panel to what it holds, and whatever stands below a control that grew moves down as
+// much, keeping its gap. The new bottom of each control is kept in `bottoms`.
+void growToTexts(QWidget *container, std::map<QWidget *, int> &bottoms)
+{
+    QList<QWidget *> controls;
+    for (QObject *child : container->children()) {
+        if (auto *control = qobject_cast<QWidget *>(child); control && !control->isWindow())
+            controls << control;
+    }
+    std::stable_sort(controls.begin(), controls.end(),
+        [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    struct Placed
+    {
+        int oldBottom, newBottom;
+    };
+    std::vector<Placed> above;
+    int lowest = 0;
+    int oldLowest = 0;
+    for (QWidget *control : controls) {
+        const int oldTop = control->y();
+        const int oldBottom = oldTop + control->height();
+        int top = oldTop;
+        for (const Placed &a : above) {
+            if (a.oldBottom <= oldTop)
+                top = std::max(top, a.newBottom + oldTop - a.oldBottom);
+        }
+        int height = heightForText(control);
+        if (qobject_cast<QAbstractButton *>(control)
+            && control->sizeHint().width() > control->width()) {
+            const int grown = control->sizeHint().width();
+            control->setGeometry(
+                control->x() - (grown - control->width()) / 2, top, grown, control->height());
+        }
+        if (control->metaObject() == &QWidget::staticMetaObject) { // a panel
+            std::map<QWidget *, int> inner;
+            growToTexts(control, inner);
+            height = control->height();
+        }
+        control->setGeometry(control->x(), top, control->width(), height);
+        above.push_back({oldBottom, top + height});
+        bottoms[control] = top + height;
+        lowest = std::max(lowest, top + height);
+        oldLowest = std::max(oldLowest, oldBottom);
+    }
+    if (!container->isWindow() && lowest > oldLowest)
+        container->resize(container->width(), container->height() + lowest - oldLowest);
+}
+
 } // namespace
 
 frmCopyHMI::frmCopyHMI(int address)
@@ -80,7 +147,8 @@ frmCopyHMI::frmCopyHMI(int address)
                            const char *percent, QProgressBar *&progress, QLabel *&progressLabel) {
         auto *widget = placed<QWidget>(name, this, 120, 1860, 4035, 1635);
         auto *start = button(buttonName, widget, caption, 60, 60);
-        label(message, widget, messageId, 1800, 240, 2115, 435);
+        // Beside the button, as high as it is: three lines of a longer language fit.
+        label(message, widget, messageId, 1800, 60, 2115, 780)->setAlignment(Qt::AlignVCenter);
         label(cancel, widget, texts::PressEscToCancel, 60, 960, 3855, 255);
         progress = placed<QProgressBar>(bar, widget, 60, 1260, 3135, 255);
         progress->setTextVisible(false);
@@ -96,18 +164,18 @@ frmCopyHMI::frmCopyHMI(int address)
     m_picHMIPC = hmiPc;
     m_picPCHMI = pcHmi;
 
-    auto *cmdOK = placed<QPushButton>("cmdOK", this, 1620, 3660, 1095, 375);
-    cmdOK->setText(QString::number(texts::OkCaption));
-    cmdOK->setToolTip(QString::number(texts::OkTooltip));
-    cmdOK->setAutoDefault(false);
+    m_cmdOK = placed<QPushButton>("cmdOK", this, 1620, 3660, 1095, 375);
+    m_cmdOK->setText(QString::number(texts::OkCaption));
+    m_cmdOK->setToolTip(QString::number(texts::OkTooltip));
+    m_cmdOK->setAutoDefault(false);
 
     m_cmdStartTest = button("cmdStartTest", this, QString::number(texts::StartTest), 420, 4200);
     m_cmdStopTest = button("cmdStopTest", this, QString::number(texts::StopTest), 2280, 4200);
-    label("lblMsgBufferEntrada", this, texts::InputBuffer, 420, 5040, 1635, 255);
+    m_lblMsgBufferEntrada
+        = label("lblMsgBufferEntrada", this, texts::InputBuffer, 420, 5040, 1635, 255);
     m_lblBufferEntrada = label("lblBufferEntrada", this, 0, 420, 5340, 1635, 255);
-    label("lblMsgTickCount", this, texts::Counter, 2280, 5040, 1635, 255);
+    m_lblMsgTickCount = label("lblMsgTickCount", this, texts::Counter, 2280, 5040, 1635, 255);
     m_lblTickCount = label("lblTickCount", this, 0, 2280, 5340, 1635, 255);
-    m_lblTickCount->setText(QStringLiteral("0"));
 
     m_receiveWatch = new QTimer(this);
     m_receiveWatch->setInterval(kReceiveWatchMs);
@@ -115,7 +183,7 @@ frmCopyHMI::frmCopyHMI(int address)
 
     connect(m_optHMIPC, &QRadioButton::clicked, this, &frmCopyHMI::optHMIPC_Click);
     connect(m_optPCHMI, &QRadioButton::clicked, this, &frmCopyHMI::optPCHMI_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmCopyHMI::cmdOK_Click);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmCopyHMI::cmdOK_Click);
     connect(cmdHMIPC, &QPushButton::clicked, this, &frmCopyHMI::cmdHMIPC_Click);
     connect(cmdPCHMI, &QPushButton::clicked, this, &frmCopyHMI::cmdPCHMI_Click);
     connect(m_cmdStartTest, &QPushButton::clicked, this, &frmCopyHMI::cmdStartTest_Click);
@@ -126,14 +194,41 @@ frmCopyHMI::frmCopyHMI(int address)
         control->installEventFilter(this);
 
     loadTexts();
-    setFixedSize(px(kWidthTwips), py(kHeightTwips));
+    m_lblTickCount->setText(QStringLiteral("0")); // a number, not a text id
+    fitTexts();
+    showTestPanel(false);
     m_optHMIPC->setChecked(true);
     optHMIPC_Click();
     m_cmdStartTest->setEnabled(true);
     m_cmdStopTest->setEnabled(false);
     platform::EscapeKey::install();
     finishLoading();
-    setFixedSize(px(kWidthTwips), py(kHeightTwips));
+    showTestPanel(false);
+}
+
+void frmCopyHMI::fitTexts()
+{
+    std::map<QWidget *, int> bottoms;
+    growToTexts(this, bottoms);
+    m_normalHeight = bottoms[m_cmdOK] + py(kBottomMarginTwips);
+    int testBottom = 0;
+    for (QWidget *control : testPanel())
+        testBottom = std::max(testBottom, bottoms[control]);
+    m_testHeight = testBottom + py(kBottomMarginTwips);
+}
+
+QList<QWidget *> frmCopyHMI::testPanel() const
+{
+    return {m_cmdStartTest, m_cmdStopTest, m_lblMsgBufferEntrada, m_lblBufferEntrada,
+        m_lblMsgTickCount, m_lblTickCount};
+}
+
+void frmCopyHMI::showTestPanel(bool shown)
+{
+    // Hidden below the window's edge, the panel's controls are hidden too.
+    for (QWidget *control : testPanel())
+        control->setVisible(shown);
+    setFixedSize(px(kWidthTwips), shown ? m_testHeight : m_normalHeight);
 }
 
 frmCopyHMI::~frmCopyHMI() = default;
@@ -146,6 +241,10 @@ bool frmCopyHMI::LeBytesDaHMI(int intTotalBytes)
 
 void frmCopyHMI::closeEvent(QCloseEvent *event)
 {
+    if (m_transferring) {
+        event->ignore(); // the transfer holds the port; it ends first
+        return;
+    }
     m_receiveWatch->stop();
     m_link.FechaPortaSerial();
     unload();
@@ -182,6 +281,13 @@ void frmCopyHMI::cmdPCHMI_Click()
 
 bool frmCopyHMI::eventFilter(QObject *watched, QEvent *event)
 {
+    // While a transfer runs no key reaches a control or a shortcut: Esc has been seen by
+    // platform::EscapeKey already, and here it must not close the window.
+    if (m_transferring
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
         toggleTestPanel();
         return true;
@@ -191,8 +297,8 @@ bool frmCopyHMI::eventFilter(QObject *watched, QEvent *event)
 
 void frmCopyHMI::toggleTestPanel()
 {
-    const int height = this->height() != py(kHeightTwips) ? kHeightTwips : kTestHeightTwips;
-    setFixedSize(px(kWidthTwips), py(height));
+    // A height the user gave the window goes back to the normal one.
+    showTestPanel(height() == m_normalHeight);
 }
 
 void frmCopyHMI::cmdStartTest_Click()
@@ -238,9 +344,15 @@ void frmCopyHMI::comPortaSerial_OnComm()
 void frmCopyHMI::lockWindow()
 {
     showHourglass();
+    m_transferring = true;
     for (QWidget *panel : {m_picHMIPC, m_picPCHMI, m_picSelecao}) {
         panel->setEnabled(false);
         panel->repaint();
+    }
+    m_heldButtons.clear();
+    for (QPushButton *button : {m_cmdOK, m_cmdStartTest, m_cmdStopTest}) {
+        m_heldButtons.emplace_back(button, button->isEnabled());
+        button->setEnabled(false);
     }
     repaint();
 }
@@ -252,7 +364,16 @@ void frmCopyHMI::releaseWindow()
         panel->setEnabled(true);
         panel->repaint();
     }
+    for (const auto &[button, enabled] : m_heldButtons)
+        button->setEnabled(enabled);
+    m_heldButtons.clear();
+    m_transferring = false;
     repaint();
+}
+
+void frmCopyHMI::letEventsIn()
+{
+    QCoreApplication::processEvents();
 }
 
 void frmCopyHMI::showProgress(int value, int maximum)

@@ -4,6 +4,10 @@
 #include "KeypadLink.h"
 #include "common/LibraryWindow.h"
 
+#include <QList>
+#include <utility>
+#include <vector>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -24,11 +28,14 @@ class frmCopyHMI : public LibraryWindow, private keypad::CopyHost
 
 public:
     static constexpr int kWidthTwips = 4380;
-    static constexpr int kHeightTwips = 4500;
-    static constexpr int kTestHeightTwips = 6120;
 
     explicit frmCopyHMI(int address);
     ~frmCopyHMI() override;
+
+    // The window's height without and with the test panel (F5), in pixels: down to the
+    // OK button or to the test panel, after the controls have grown to their texts.
+    int normalHeight() const { return m_normalHeight; }
+    int testPanelHeight() const { return m_testHeight; }
 
     keypad::KeypadLink &link() { return m_link; }
     // Reads keypad addresses 0..intTotalBytes-1 into the library's keypad image buffer.
@@ -47,11 +54,15 @@ private:
     void cmdHMIPC_Click();
     void cmdPCHMI_Click();
     void toggleTestPanel();
+    void showTestPanel(bool shown);
+    void fitTexts();
+    QList<QWidget *> testPanel() const;
     void comPortaSerial_OnComm();
 
     void lockWindow() override;
     void releaseWindow() override;
     void showProgress(int value, int maximum) override;
+    void letEventsIn() override;
 
     int m_address;
     keypad::KeypadLink m_link;
@@ -64,9 +75,19 @@ private:
     QProgressBar *m_prgPCHMI;
     QLabel *m_lblProgressHMIPC;
     QLabel *m_lblProgressPCHMI;
+    QPushButton *m_cmdOK;
     QPushButton *m_cmdStartTest;
     QPushButton *m_cmdStopTest;
+    QLabel *m_lblMsgBufferEntrada;
     QLabel *m_lblBufferEntrada;
+    QLabel *m_lblMsgTickCount;
     QLabel *m_lblTickCount;
     QTimer *m_receiveWatch; // the test mode's receive event
+    int m_normalHeight = 0;
+    int m_testHeight = 0;
+    // While a transfer runs: the window's events come in between frames, but only Esc
+    // counts (it cancels the transfer); keys, buttons and closing wait until it ends.
+    bool m_transferring = false;
+    // The buttons outside the panels and whether each was enabled when the transfer began.
+    std::vector<std::pair<QPushButton *, bool>> m_heldButtons;
 };

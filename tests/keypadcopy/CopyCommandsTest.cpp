@@ -2,6 +2,7 @@
 #include "keypadcopy/CopyCommands.h"
 
 #include "KeypadCopyFixture.h"
+#include "common/Texts.h"
 #include "keypadcopy/KeypadFrames.h"
 #include "keypadcopy/KeypadLink.h"
 #include "parameters/KeypadImageLayout.h"
@@ -23,8 +24,8 @@ constexpr int kShortTimeoutMs = 300;
 const QString kSerialError = QStringLiteral("Error : serial communication error !");
 const QString kSlightVariations = QStringLiteral(
     "Some parameters may show slight variations in their content: P409, P410 and P411.");
-const QString kFirmwareMismatch
-    = QStringLiteral("Erro : Versão de firmware da EEPROM da HMI é diferente do projeto atual!");
+const QString kFirmwareMismatch = QStringLiteral(
+    "Error : Firmware version of the HMI EEPROM is different from the current project!");
 
 // The window as the transfers see it: locks, releases and the last progress shown.
 class RecordedHost : public CopyHost
@@ -37,16 +38,18 @@ public:
         if (onProgress)
             onProgress(value);
     }
+    void letEventsIn() override { QCoreApplication::processEvents(); }
 
     int locks = 0;
     int releases = 0;
     std::function<void(int)> onProgress;
 };
 
+// A user's Esc: posted, so it arrives when the transfer lets the window's events in.
 void pressEscape()
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(qApp, &press);
+    QCoreApplication::postEvent(
+        qApp, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
 
 qsizetype framesOf(
@@ -135,6 +138,32 @@ TEST_F(CopyCommandsTest, keypadToPcThatFails_touchesNoFile)
         EXPECT_EQ(file("01.par"), QByteArray("[PARAMETERS]\r\nP100=1.0\r\n"));
         EXPECT_EQ(file("User1.par"), QByteArray("<missing>"));
         EXPECT_EQ(host.locks, host.releases);
+    }
+}
+
+TEST_F(CopyCommandsTest, keypadOfAnotherFirmware_isToldInTheUsersLanguage)
+{
+    const struct
+    {
+        int language;
+        const char *text;
+    } cases[] = {
+        {0, "Erro : Versão de firmware da EEPROM da HMI é diferente do projeto atual!"},
+        {1000, "Error : Firmware version of the HMI EEPROM is different from the current project!"},
+        {2000,
+            "Error : La versión de firmware de la EEPROM de la HMI es diferente del proyecto "
+            "actual!"},
+    };
+    setDriveFirmware(QStringLiteral("2.40"));
+    startKeypad(keypadMemory());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        boxes.clear();
+        gintLanguage = c.language;
+
+        copyKeypadToPc(link, host, kAddress);
+
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.text)});
     }
 }
 

@@ -37,10 +37,11 @@ QByteArray memoryStartingWith(std::initializer_list<int> bytes)
     return memory;
 }
 
+// A user's Esc: posted, so it arrives when the window's events are let in between frames.
 void pressEscape()
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(qApp, &press);
+    QCoreApplication::postEvent(
+        qApp, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
 
 } // namespace
@@ -194,10 +195,11 @@ TEST_F(KeypadCopyTest, escapeDuringARead_endsItWithoutAMessageAndClosesThePort)
     QByteArray image(kMemoryBytes, '\0');
     int progressCalls = 0;
 
-    const RunResult result = link.readMemory(image, kMemoryBytes, [&](int value, int) {
+    // The copy window lets its events in after each frame's progress.
+    const RunResult result = link.readMemory(image, kMemoryBytes, [&](int, int) {
         if (++progressCalls == 10)
             pressEscape();
-        (void)value;
+        QCoreApplication::processEvents();
     });
 
     EXPECT_EQ(result, RunResult::Cancelled);
