@@ -187,6 +187,22 @@ TEST_F(KeypadCopyTest, readInAnotherOrder_succeedsOnceEveryAddressCame)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+TEST_F(KeypadCopyTest, readReplyWithBytesBehindIt_isTakenByItsFirstEight)
+{
+    startKeypad(memoryStartingWith({1, 4, 9, 16, 25, 36, 49, 64}));
+    keypad->setFaults(faults([](auto &f) { f.trailingAt = 3; }));
+    KeypadLink link;
+    link.setReplyTimeoutMs(kShortTimeoutMs);
+    QByteArray image(kMemoryBytes, '\0');
+
+    EXPECT_EQ(link.readMemory(image, 8, noProgress), RunResult::Done);
+
+    EXPECT_EQ(image.left(8), QByteArray::fromHex("0104091019243140"));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(keypad->waitForFrames(9, 1000));
+    EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::ReadEnd);
+}
+
 TEST_F(KeypadCopyTest, escapeDuringARead_endsItWithoutAMessageAndClosesThePort)
 {
     platform::EscapeKey::install();
