@@ -109,7 +109,9 @@ QByteArray KeypadLink::awaitReply()
 {
     if (!m_port->waitForBytes(kReplyBytes, m_replyTimeoutMs))
         return {};
-    return m_port->readAll();
+    // A reply is the first 8 bytes; anything behind them goes with the clearing of the
+    // buffers before the next frame.
+    return m_port->readAll().left(kReplyBytes);
 }
 
 int KeypadLink::bytesWaiting() const

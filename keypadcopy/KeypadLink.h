@@ -61,15 +61,15 @@ public:
     // Sends a frame that no reply follows and waits until it has left the PC.
     void sendLast(const QByteArray &frame);
     // The next 8 bytes from the keypad, waiting on the port at most the reply time-out;
-    // empty when they did not all come.
+    // empty when they did not all come. Bytes that came behind them are dropped.
     QByteArray awaitReply();
     // Bytes waiting now (the test mode's receive handler).
     int bytesWaiting() const;
 
     // Reads keypad addresses 0..totalBytes-1 into `image` (2048 bytes). The keypad names
-    // each address; only an 8-byte reply with STX and ETX in place and an address below
-    // totalBytes is taken. Done only when every address arrived and the keypad named the
-    // last; any other end sends the read end frame, so the keypad leaves the transfer.
+    // each address; only a reply whose first 8 bytes have STX and ETX in place and an
+    // address below totalBytes is taken. Done only when every address arrived and the keypad named
+    // the last; any other end sends the read end frame, so the keypad leaves the transfer.
     // Messages: 1006 when the port cannot be opened, 1001 on a time-out or a reply that
     // cannot be trusted; none on Esc. The port is closed on every path.
     RunResult readMemory(QByteArray &image, int totalBytes, const Progress &progress);

@@ -95,6 +95,8 @@ bool addKeypadFault(KeypadFaults &faults, const QString &text, QString *error)
         faults.swapped.insert(number);
     else if (kind == QLatin1String("short"))
         faults.shortReplyAt = number;
+    else if (kind == QLatin1String("trail"))
+        faults.trailingAt = number;
     else if (kind == QLatin1String("silent-after"))
         faults.silentAfter = number;
     else if (kind == QLatin1String("refuse"))
@@ -281,6 +283,8 @@ std::optional<QByteArray> KeypadSimulator::readReply(int address)
     QByteArray bytes = reply(data, address);
     if (m_faults.shortReplyAt == address)
         bytes.truncate(kShortReplyBytes);
+    if (m_faults.trailingAt == address)
+        bytes.append(QByteArray::fromHex("025503")); // in the same write as the reply
     return bytes;
 }
 

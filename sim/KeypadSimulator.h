@@ -45,13 +45,14 @@ struct KeypadFaults
     std::set<int> skipped; // addresses a read never sends (it goes on with the next)
     std::set<int> swapped; // address A is sent after A + 1
     std::optional<int> shortReplyAt; // the reply of this address is cut to 5 bytes
+    std::optional<int> trailingAt; // the reply of this address has 3 stray bytes behind it
     std::optional<int> silentAfter; // no reply once this many have been sent
     std::map<int, int> refusals; // write address -> times refused (-1: always)
     int delayMs = 0; // each reply leaves this much later
 };
 
 // One fault in the form of the program's --keypad-fault: "first=7", "skip=3", "swap=3",
-// "short=2", "silent-after=10", "refuse=100" (once), "refuse=100:always", "delay=50".
+// "short=2", "trail=2", "silent-after=10", "refuse=100" (once), "refuse=100:always", "delay=50".
 // False, with the reason, for anything else.
 bool addKeypadFault(KeypadFaults &faults, const QString &text, QString *error);
 

@@ -60,6 +60,13 @@ qsizetype framesOf(
     });
 }
 
+// The two commands, for the cases both directions share.
+const struct
+{
+    const char *direction;
+    void (*command)(KeypadLink &, CopyHost &, int);
+} kDirections[] = {{"keypad to PC", copyKeypadToPc}, {"PC to keypad", copyPcToKeypad}};
+
 } // namespace
 
 class CopyCommandsTest : public KeypadCopyTest
@@ -373,12 +380,7 @@ TEST_F(CopyCommandsTest, eitherDirectionWithoutTheDriverFile_saysSoOnceAndTouche
     copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
     writeTestFile(projectFile(QStringLiteral("User1.par")), "[PARAMETERS]\r\nP100=1.0\r\n");
     startKeypad(keypadMemory());
-    const struct
-    {
-        const char *direction;
-        void (*command)(KeypadLink &, CopyHost &, int);
-    } cases[] = {{"keypad to PC", copyKeypadToPc}, {"PC to keypad", copyPcToKeypad}};
-    for (const auto &c : cases) {
+    for (const auto &c : kDirections) {
         SCOPED_TRACE(c.direction);
         boxes.clear();
         const auto before = folderSnapshot(project);
@@ -403,12 +405,7 @@ TEST_F(CopyCommandsTest, keypadImageThatIsALink_isReplacedAndWhatItPointsToStays
     const QString target = canary + QStringLiteral("/01.hmi");
     const QByteArray outside(kMemoryBytes, char(0x5A));
     copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
-    const struct
-    {
-        const char *direction;
-        void (*command)(KeypadLink &, CopyHost &, int);
-    } cases[] = {{"keypad to PC", copyKeypadToPc}, {"PC to keypad", copyPcToKeypad}};
-    for (const auto &c : cases) {
+    for (const auto &c : kDirections) {
         SCOPED_TRACE(c.direction);
         boxes.clear();
         writeTestFile(target, outside);

@@ -173,18 +173,32 @@ TEST_F(KeypadCopyTest, readThatCannotBeTrusted_failsWithTheSerialErrorAndEndsThe
     }
 }
 
-TEST_F(KeypadCopyTest, readInAnotherOrder_succeedsOnceEveryAddressCame)
+TEST_F(KeypadCopyTest, readThatStillBringsEveryAddress_succeeds)
 {
-    startKeypad(memoryStartingWith({1, 4, 9, 16, 25, 36, 49, 64}));
-    keypad->setFaults(faults([](auto &f) { f.swapped = {3}; }));
-    KeypadLink link;
-    link.setReplyTimeoutMs(kShortTimeoutMs);
-    QByteArray image(kMemoryBytes, '\0');
+    struct Case
+    {
+        const char *fault;
+        sim::KeypadFaults faults;
+    };
+    const Case cases[] = {
+        {"address 3 after 4", faults([](auto &f) { f.swapped = {3}; })},
+        {"stray bytes behind the reply of address 3", faults([](auto &f) { f.trailingAt = 3; })},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        startKeypad(memoryStartingWith({1, 4, 9, 16, 25, 36, 49, 64}));
+        keypad->setFaults(c.faults);
+        KeypadLink link;
+        link.setReplyTimeoutMs(kShortTimeoutMs);
+        QByteArray image(kMemoryBytes, '\0');
 
-    EXPECT_EQ(link.readMemory(image, 8, noProgress), RunResult::Done);
+        EXPECT_EQ(link.readMemory(image, 8, noProgress), RunResult::Done);
 
-    EXPECT_EQ(image.left(8), QByteArray::fromHex("0104091019243140"));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(image.left(8), QByteArray::fromHex("0104091019243140"));
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_TRUE(keypad->waitForFrames(9, 1000));
+        EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::ReadEnd);
+    }
 }
 
 TEST_F(KeypadCopyTest, escapeDuringARead_endsItWithoutAMessageAndClosesThePort)

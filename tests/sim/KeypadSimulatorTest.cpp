@@ -86,13 +86,14 @@ TEST(KeypadFaultText, namesEachFault)
 {
     sim::KeypadFaults faults;
     QString error;
-    for (const char *text : {"first=7", "skip=3", "swap=4", "short=2", "silent-after=10",
+    for (const char *text : {"first=7", "skip=3", "swap=4", "short=2", "trail=5", "silent-after=10",
              "refuse=100", "refuse=0:always", "delay=50"})
         EXPECT_TRUE(sim::addKeypadFault(faults, QString::fromLatin1(text), &error)) << text;
     EXPECT_EQ(faults.firstAddress, 7);
     EXPECT_EQ(faults.skipped, std::set<int>{3});
     EXPECT_EQ(faults.swapped, std::set<int>{4});
     EXPECT_EQ(faults.shortReplyAt, 2);
+    EXPECT_EQ(faults.trailingAt, 5);
     EXPECT_EQ(faults.silentAfter, 10);
     EXPECT_EQ(faults.refusals, (std::map<int, int>{{0, -1}, {100, 1}}));
     EXPECT_EQ(faults.delayMs, 50);
