@@ -1,11 +1,13 @@
 #include "Transfer.h"
 
+#include "CommandSupport.h"
 #include "CommunicateLogging.h"
 #include "ReadAll.h"
 #include "TransferStore.h"
 #include "WriteAll.h"
 #include "auxwindows/lumeno/LumenoClass.h"
 #include "common/DriveModels.h"
+#include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -27,6 +29,7 @@
 #include "platform/MessageBox.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -47,15 +50,6 @@ bool askYesNo(const QString &text, int icon = platform::MessageStyle::Question)
 {
     return ask(text, platform::MessageStyle::YesNo | icon) == platform::MessageAnswer::Yes;
 }
-
-// The link is closed however the write ends.
-struct OpenLink
-{
-    OpenLink() { SerialPortInitialize(); }
-    ~OpenLink() { SerialPortKill(); }
-    OpenLink(const OpenLink &) = delete;
-    OpenLink &operator=(const OpenLink &) = delete;
-};
 
 tDrive &projectRecord(int address)
 {
@@ -128,7 +122,12 @@ Transfer::Transfer(std::function<void()> stopTakingInput)
 
 bool Transfer::WriteParametersFromTo(int intSource, int intDestination, tDrive &uDestination)
 {
-    ReadFile_Driver(intSource);
+    // Without its description nothing of the set would be written, and the record update
+    // would put an empty parameter file in place of the project's.
+    if (!ReadFile_Driver(intSource)) {
+        ShowNoDriverMessage(intSource, kHelpContext);
+        return false;
+    }
     ReadFile_ParametersXX(intSource, false);
     if (!WriteDriveParameters(intSource, intDestination, uDestination))
         return false;
@@ -177,8 +176,15 @@ bool Transfer::WriteNow1(int intSource, int intDestination)
     if (!IsDriveStatusOk(intDestination))
         return false;
     const QString writeErrors = ConcFileName_WriteErr(intDestination);
-    if (QFile::exists(writeErrors))
-        QFile::remove(writeErrors);
+    // An older list that stayed would be shown as this write's; nothing is written
+    // until it has gone.
+    const QFileInfo oldErrors(resolveFileName(writeErrors));
+    if ((oldErrors.exists() || oldErrors.isSymLink())
+        && !QFile::remove(oldErrors.absoluteFilePath())) {
+        qCWarning(lcCommunicate) << "could not delete the old write-error file" << writeErrors;
+        ShowFileNotWrittenMessage(oldErrors.absoluteFilePath(), kHelpContext);
+        return false;
+    }
 
     bool always = true;
     if (!TodosParametrosOk(intSource)) {
@@ -196,13 +202,17 @@ bool Transfer::WriteNow1(int intSource, int intDestination)
         return false;
 
     showHourglass();
-    WriteAllPXXX(intSource, intDestination, always);
+    WriteFailures failures = WriteAllPXXX(intSource, intDestination, always);
     showDefaultPointer();
-    ActionsAfterWriting(intSource, intDestination, always);
+    failures += ActionsAfterWriting(intSource, intDestination, always);
 
-    if (QFile::exists(writeErrors))
+    // Success only when nothing failed: a failure may have been shown in a box or have
+    // found no room in the file.
+    if (QFileInfo(writeErrors).isFile())
         showWriteErrors(writeErrors);
-    else
+    if (!failures.recorded)
+        ShowFileNotWrittenMessage(writeErrors, kHelpContext);
+    if (failures.count == 0)
         inform(languageText(texts::ParametersWritten));
     return true;
 }
@@ -235,7 +245,15 @@ bool Transfer::WriteConversion(int intSource, int intDestination, tDrive &uDesti
     LogFileClear(logPath);
     const auto log = [&](const QString &message) { LogFileWrite(message, logPath); };
     log(languageText(texts::StartingConversionProject) + MyProject.strName);
-    ReadFile_Driver_ParameterXX_AllDrives();
+    const QList<int> undescribed = ReadFile_Driver_ParameterXX_AllDrives();
+    for (int address : {intSource, intDestination}) {
+        // The set to convert, or the record it is written under, has no description.
+        if (undescribed.contains(address)) {
+            ShowNoDriverMessage(address, kHelpContext);
+            log(languageText(texts::NotConvertedTransfer));
+            return false;
+        }
+    }
     log(languageText(texts::StartingDriveUpdate) + FormatXX(intSource));
     log(languageText(texts::SourceVersionLog) + source.strFirmwareVersion + QStringLiteral(", ")
         + languageText(texts::DestinationVersionLog) + uDestination.strFirmwareVersion);
@@ -288,18 +306,21 @@ bool Transfer::WriteParametersAfterConv(int intSource, int intDestination, tDriv
     return true;
 }
 
-void Transfer::ReadFile_Driver_ParameterXX_AllDrives()
+QList<int> Transfer::ReadFile_Driver_ParameterXX_AllDrives()
 {
+    QList<int> undescribed;
     LumenoClass progress;
     progress.ShowLumenoWindow();
     progress.InitLumeno(0, kLastDriveAddress, languageText(texts::Loading));
     progress.ShowCurrentPosition(0);
     for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         if (!projectRecord(address).strType.isEmpty()) {
-            ReadFile_Driver(address);
+            if (!ReadFile_Driver(address))
+                undescribed << address;
             ReadFile_ParametersXX(address, false);
         }
         progress.ShowCurrentPosition(address);
     }
     progress.UnloadLumeno();
+    return undescribed;
 }

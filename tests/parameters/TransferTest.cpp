@@ -271,7 +271,10 @@ TEST_F(Transfer, directPath_writesAndTakesTheDrivesRecord)
         "\r\n\r\nSource Drive: \r\nKVX-09 V2.60  380V  24\r\n\r\nDestination Drive: \r\nKVX-09 "
         "V2.61  380V  24\r\n\r\nDo you want to send it anyway?");
     EXPECT_EQ(boxes.boxes().first().helpContext, 63);
-    EXPECT_TRUE(shown.contains(kWritten));
+    // Told to write every parameter, the set's empty P169 is refused as not numeric, which
+    // the last writes show in a box: the write is no success.
+    EXPECT_TRUE(shown.contains("It is not a numerical value !"));
+    EXPECT_FALSE(shown.contains(kWritten));
     EXPECT_EQ(shown.last(),
         "There is already one drive configured on this project to address 05\r\n\r\n"
         "Do you want to modify the configuration of drive at address 05?\r\n\r\nFrom: \r\n"
@@ -306,6 +309,96 @@ TEST_F(Transfer, directPath_aRefusedWriteIsListed_andNoKeepsTheProject)
     EXPECT_EQ(window->result(), QDialog::Accepted);
     expectSameFiles(project, kData + QStringLiteral("/Demo"), {QStringLiteral("05.wer")});
 }
+
+// A source without its description: the missing driver file is named, nothing reaches the
+// drive, and the project keeps every file as it was, on either write path.
+class WithoutDriver : public Transfer, public ::testing::WithParamInterface<double>
+{
+};
+
+TEST_P(WithoutDriver, namesTheMissingFileAndWritesNothing)
+{
+    simulator->setDrive(5, kvx09AtFirmware(GetParam(), k380V, k24A));
+    MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
+    windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
+        ADD_FAILURE() << "an error list was shown";
+        clickButton(window, QStringLiteral("cmdOK"));
+    });
+    const auto window = openWindow(5);
+    simulator->clearLog();
+    window->cmdStart()->click();
+
+    const QStringList shown = boxes.texts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(),
+        "There is no communication driver for this drive: " + MyTarvenhold.strDrivers
+            + "/KVX09V260E.wcd");
+    EXPECT_FALSE(shown.contains(kWritten));
+    EXPECT_TRUE(writesTo(5).isEmpty());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    expectSameFiles(project, kData + QStringLiteral("/Demo"), {QLatin1String(kConversionLogName)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, WithoutDriver, ::testing::Values(2.61, 3.10),
+    [](const auto &info) { return info.param < 3 ? "direct" : "conversion"; });
+
+// The write-error file cannot take this write's list: an older one that cannot be deleted
+// (nothing is written then), or one that turns into a folder while the write runs, as when
+// the project folder stops taking files. A refused P100 is then never reported as success.
+struct UnwritableErrorsCase
+{
+    const char *name;
+    bool blockedBeforeStart;
+};
+
+class UnwritableWriteErrors : public Transfer,
+                              public ::testing::WithParamInterface<UnwritableErrorsCase>
+{
+};
+
+TEST_P(UnwritableWriteErrors, noSuccessIsShownAndTheFileIsNamed)
+{
+    const QString writeErrors = projectFile(QStringLiteral("05.wer"));
+    simulator->change(
+        [](sim::DriveNetwork &network) { network.drive(5)->setRange(parameter(100), 0, 10); });
+    // An empty P101 brings the question of what to write; the block comes with it.
+    QByteArray set = readTestFile(projectFile("05.par"));
+    set.replace("P101=20.0\r\n", "P101=\r\n");
+    writeTestFile(projectFile("05.par"), set);
+    if (GetParam().blockedBeforeStart) {
+        ASSERT_TRUE(QDir().mkpath(writeErrors + QStringLiteral("/old")));
+    }
+    boxes.onBox = [&](const platform::MessageBoxRequest &box) {
+        if (box.text.startsWith(QStringLiteral("One or more parameters do not have"))) {
+            QDir().mkpath(writeErrors);
+            boxes.answerNext(No);
+        }
+        if (box.text.startsWith(QStringLiteral("There is already one drive")))
+            boxes.answerNext(No);
+    };
+    windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
+        ADD_FAILURE() << "an error list was shown";
+        clickButton(window, QStringLiteral("cmdOK"));
+    });
+    const auto window = openWindow(5);
+    simulator->clearLog();
+    window->cmdStart()->click();
+
+    const QStringList shown = boxes.texts();
+    EXPECT_TRUE(shown.contains("The file could not be written: " + writeErrors))
+        << qPrintable(shown.join(u'|'));
+    EXPECT_FALSE(shown.contains(kWritten));
+    EXPECT_NE(simulator->value(5, parameter(100)), 30) << "P100 was refused";
+    EXPECT_EQ(writesTo(5).isEmpty(), GetParam().blockedBeforeStart);
+    EXPECT_EQ(window->result() == QDialog::Accepted, !GetParam().blockedBeforeStart);
+    EXPECT_EQ(readTestFile(projectFile("05.qtp")), readTestFile(kData + "/Demo/05.qtp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, UnwritableWriteErrors,
+    ::testing::Values(UnwritableErrorsCase{"anOldListThatCannotBeDeleted", true},
+        UnwritableErrorsCase{"aListThatCannotBeWritten", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Transfer, cancelOnTheEmptyContentsQuestion_writesNothingAndKeepsTheWindow)
 {
@@ -342,7 +435,8 @@ TEST_F(Transfer, conversionPath_logsWritesAndStoresTheNewProject)
     EXPECT_EQ(window->result(), QDialog::Accepted);
     const QStringList shown = boxes.texts();
     EXPECT_TRUE(shown.contains("Transfer parameters to the drive?"));
-    EXPECT_TRUE(shown.contains(kWritten));
+    EXPECT_TRUE(shown.contains("It is not a numerical value !")); // the empty P169
+    EXPECT_FALSE(shown.contains(kWritten));
     EXPECT_EQ(shown.last(), "Opening project Demo_Updated");
     EXPECT_EQ(MyProject.strName, QStringLiteral("Demo_Updated"));
     EXPECT_EQ(simulator->value(5, parameter(100)), 30);
