@@ -30,6 +30,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -68,6 +69,49 @@ QString recordLines(const tDrive &drive)
         + languageText(texts::FirmwareLine) + drive.strFirmwareVersion + kCrLf
         + languageText(texts::VoltageLine) + drive.strNominalVoltage + kCrLf
         + languageText(texts::CurrentLine) + drive.strNominalCurrent;
+}
+
+// Where the new record and parameter file of an address wait until both are complete. The
+// names have the form of a whole-file write that never finished, so the next open of the
+// project clears them should the program stop here; they do not begin with the address, so
+// the deletion of the address's files passes them by.
+QString pendingName(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.path() + QStringLiteral("/Transfer-") + file.fileName() + QStringLiteral(".update");
+}
+
+// The address's files replaced by its record (guDrive) and the parameter set of its table.
+// Both are written under other names first; only when both are complete are the address's
+// files deleted and the two renamed into place, so a failure deletes nothing. The path of
+// the file that could not be written, or "" when both are in place.
+QString replaceDriveFiles(int address)
+{
+    const QString record = ConcFileName_XX(address);
+    const QString parameters = ConcFileName_XX_par(address);
+    const QString newRecord = pendingName(record);
+    const QString newParameters = pendingName(parameters);
+    const auto leftOver = qScopeGuard([&] {
+        QFile::remove(newRecord);
+        QFile::remove(newParameters);
+    });
+    if (!File_WriteDriveTo(newRecord, projectRecord(address)))
+        return record;
+    if (!SalvaParametrosNoArquivoPAR(newParameters, address))
+        return parameters;
+    // A folder in the place of either would refuse the rename once the files are gone.
+    for (const QString &path : {record, parameters}) {
+        const QFileInfo entry(resolveFileName(path));
+        if (entry.isDir() && !entry.isSymLink())
+            return path;
+    }
+    if (!KillAllDriveFiles(address))
+        qCWarning(lcCommunicate) << "some files of address" << address << "stayed";
+    if (!renameOver(newRecord, record))
+        return record;
+    if (!renameOver(newParameters, parameters))
+        return parameters;
+    return {};
 }
 
 void showWriteErrors(const QString &path)
@@ -133,14 +177,15 @@ bool Transfer::WriteParametersFromTo(int intSource, int intDestination, tDrive &
         return false;
     if (takeDestinationRecord(intDestination, uDestination, false)) {
         tDrive &project = projectRecord(intDestination);
+        const tDrive kept = project;
         project = uDestination;
         project.strAddress = FormatXX(intDestination);
         // The record and the set now written replace every file of the address.
-        KillAllDriveFiles(intDestination);
-        if (!File_WriteDrive(project))
-            qCWarning(lcCommunicate) << "the record of" << intDestination << "was not written";
-        if (!SalvaParametrosNoArquivoPAR(ConcFileName_XX_par(intDestination), intDestination))
-            qCWarning(lcCommunicate) << "the parameters of" << intDestination << "were not written";
+        if (const QString failed = replaceDriveFiles(intDestination); !failed.isEmpty()) {
+            project = kept;
+            ShowFileNotWrittenMessage(failed, kHelpContext);
+            return false;
+        }
     }
     return true;
 }

@@ -22,7 +22,8 @@
 // source without description, a declined status question, an invalid stored P202, an old
 // write-error file that cannot be deleted, Cancel on the empty-contents question, refused
 // checks before writing) is not counted as done: no record update follows. The success
-// text comes only after a write in which nothing failed.
+// text comes only after a write in which nothing failed. A record update whose files could
+// not be written deletes nothing of the address, names the file and returns false.
 //
 // Records: reads and writes guDrive (the destination's record, in memory and in the
 // project's files after an accepted update of the direct path), guParameter (the source's

@@ -400,6 +400,45 @@ INSTANTIATE_TEST_SUITE_P(Transfer, UnwritableWriteErrors,
         UnwritableErrorsCase{"aListThatCannotBeWritten", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The record update cannot put the new parameter file in place (a folder stands there):
+// nothing of the address is deleted, not even this write's error list, the box names the
+// file, and the window stays open.
+TEST_F(Transfer, directPath_anUpdateThatCannotWriteItsFiles_deletesNothing)
+{
+    // 05's set into the drive at 06, whose rated current is not the project's record's.
+    simulator->setDrive(6, kvx09AtFirmware(2.60, k380V, k24A));
+    const QString blocked = projectFile(QStringLiteral("06.par"));
+    ASSERT_TRUE(QFile::remove(blocked));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    writeTestFile(blocked + QStringLiteral("/inside.txt"), "kept");
+    simulator->change(
+        [](sim::DriveNetwork &network) { network.drive(6)->setRange(parameter(100), 0, 10); });
+    windows.on(QStringLiteral("frmErr"),
+        [&](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
+    const auto before = QDir(project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const auto window = openWindow(5, 6);
+    window->cmdStart()->click();
+
+    const QStringList shown = boxes.texts();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown[shown.size() - 2].startsWith("There is already one drive configured"));
+    EXPECT_EQ(shown.last(), "The file could not be written: " + blocked);
+    EXPECT_EQ(boxes.boxes().last().helpContext, 63);
+    EXPECT_FALSE(shown.contains(kWritten));
+    EXPECT_EQ(windows.handled(QStringLiteral("frmErr")), 1);
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(guDrive[6].strFirmwareVersion, QStringLiteral("2.61"));
+    EXPECT_EQ(readTestFile(projectFile("06.qtp")), readTestFile(kData + "/Demo/06.qtp"));
+    EXPECT_EQ(readTestFile(blocked + QStringLiteral("/inside.txt")), "kept");
+    EXPECT_TRUE(readTestFile(projectFile("06.wer")).startsWith("P100 = "));
+    QStringList expected = before + QStringList{"06.wer"};
+    QStringList now = QDir(project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    expected.sort();
+    now.sort();
+    EXPECT_EQ(now, expected);
+}
+
 TEST_F(Transfer, cancelOnTheEmptyContentsQuestion_writesNothingAndKeepsTheWindow)
 {
     QByteArray set = readTestFile(projectFile("05.par"));
