@@ -342,8 +342,8 @@ TEST_F(ProjectConversion, discardTheChangesAndOpenTheProjectAgain)
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("Plant")});
 }
 
-// A failure once the new project's files are begun takes them away and opens the project
-// that was open again.
+// A failure before the new project is complete leaves the project it was to replace as it
+// was and opens the project that was open again.
 TEST_F(ProjectConversion, openTheOldProjectAgainWhenTheNewOneCannotBeStored)
 {
     const QString broken = projects + QStringLiteral("/Broken");
@@ -362,7 +362,12 @@ TEST_F(ProjectConversion, openTheOldProjectAgainWhenTheNewOneCannotBeStored)
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("Plant")});
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
     EXPECT_EQ(guDrive[1].strType, QStringLiteral("KVX-09"));
-    EXPECT_EQ(QDir(broken).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(broken).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList{"03.qtp", "Project.qtp"}));
+    EXPECT_EQ(readTestFile(broken + QStringLiteral("/Project.qtp")), "[GENERAL]\r\n");
+    EXPECT_TRUE(QDir(projects)
+                    .entryList({QStringLiteral(".saveas-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 
     // A folder that cannot be created (a link leading nowhere stands in its place): the
     // same, without any file written, and nothing made where the link points.

@@ -111,6 +111,17 @@ protected:
         windows.on(QStringLiteral("frmParameterConversion"),
             [](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
     }
+    // An error list that comes up fails the test.
+    void expectNoErrorList()
+    {
+        windows.on(QStringLiteral("frmErr"), [](QWidget *window) {
+            ADD_FAILURE() << "an error list was shown: "
+                          << qPrintable(
+                                 window->findChild<QPlainTextEdit *>(QStringLiteral("txtError"))
+                                     ->toPlainText());
+            clickButton(window, QStringLiteral("cmdOK"));
+        });
+    }
     // Answers the box whose text starts with `start` (each time it comes).
     void answer(const QString &start, int reply)
     {
@@ -255,11 +266,7 @@ TEST_F(Transfer, startIdentifiesTheDriveAnew)
 
 TEST_F(Transfer, directPath_writesAndTakesTheDrivesRecord)
 {
-    windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
-        ADD_FAILURE() << qPrintable(
-            window->findChild<QPlainTextEdit *>(QStringLiteral("txtError"))->toPlainText());
-        clickButton(window, QStringLiteral("cmdOK"));
-    });
+    expectNoErrorList();
     const auto window = openWindow(5);
     simulator->clearLog();
     window->cmdStart()->click();
@@ -320,10 +327,7 @@ TEST_P(WithoutDriver, namesTheMissingFileAndWritesNothing)
 {
     simulator->setDrive(5, kvx09AtFirmware(GetParam(), k380V, k24A));
     MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
-    windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
-        ADD_FAILURE() << "an error list was shown";
-        clickButton(window, QStringLiteral("cmdOK"));
-    });
+    expectNoErrorList();
     const auto window = openWindow(5);
     simulator->clearLog();
     window->cmdStart()->click();
@@ -377,10 +381,7 @@ TEST_P(UnwritableWriteErrors, noSuccessIsShownAndTheFileIsNamed)
         if (box.text.startsWith(QStringLiteral("There is already one drive")))
             boxes.answerNext(No);
     };
-    windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
-        ADD_FAILURE() << "an error list was shown";
-        clickButton(window, QStringLiteral("cmdOK"));
-    });
+    expectNoErrorList();
     const auto window = openWindow(5);
     simulator->clearLog();
     window->cmdStart()->click();
@@ -561,22 +562,27 @@ TEST_F(Transfer, store_hostileNamesChangeNothingOutsideProjects)
     expectSameFiles(project, kData + QStringLiteral("/Demo"), {QLatin1String(kConversionLogName)});
 }
 
-TEST_F(Transfer, store_aFailedStoreKeepsTheOpenProjectAndSaysWhatWasLeft)
+// The new project cannot go into the project chosen (a folder stands where a record must
+// go): that project stays as it was, the open one stays the current one, and nothing of
+// the attempt is left in Projects.
+TEST_F(Transfer, store_aFailedStoreKeepsTheOpenProjectAndTheTargetAsTheyWere)
 {
     const QString broken = projects + QStringLiteral("/Broken");
     QDir().mkpath(broken + QStringLiteral("/03.qtp")); // a folder where a record must go
     writeTestFile(broken + QStringLiteral("/Project.qtp"), "[GENERAL]\r\n");
+    writeTestFile(broken + QStringLiteral("/Application.app"), "its own");
     simulator->setDrive(5, kvx09AtFirmware(3.10, k380V, k24A));
     keepReviewedConversion();
     answer(QStringLiteral("Transfer parameters to the drive?"), No);
     answerNames({QStringLiteral("Broken")});
+    const QStringList projectsBefore
+        = QDir(projects).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const auto window = openWindow(5);
     window->cmdStart()->click();
 
     const QString expected = QStringLiteral("Failure on writing file ") + broken
-        + QStringLiteral("/03.qtp\r\nThe new project was not stored completely; the project that "
-                         "was open stays open. Files left in ")
-        + broken + QStringLiteral(": 01.par, 01.qtp, 02.par, 02.qtp, Project.qtp");
+        + QStringLiteral("/03.qtp\r\nThe new project was not stored; the project that was open "
+                         "stays open.");
     EXPECT_EQ(boxes.texts().last(), expected);
     EXPECT_EQ(
         logLines().last(), QString(expected).replace(projects, "<Projects>").replace("\r\n", " "));
@@ -584,6 +590,42 @@ TEST_F(Transfer, store_aFailedStoreKeepsTheOpenProjectAndSaysWhatWasLeft)
     EXPECT_EQ(MyProject.strFolder, project);
     EXPECT_EQ(MyProject.strDriveFile[5], project + QStringLiteral("/05.qtp"));
     EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(QDir(broken).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList{"03.qtp", "Application.app", "Project.qtp"}));
+    EXPECT_EQ(readTestFile(broken + QStringLiteral("/Project.qtp")), "[GENERAL]\r\n");
+    EXPECT_EQ(readTestFile(broken + QStringLiteral("/Application.app")), "its own");
+    EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        projectsBefore);
+}
+
+// An address whose driver is missing (03, a KVX-05) goes into the new project with its
+// parameter file as the open project holds it: the store neither empties it nor stops.
+TEST_F(Transfer, store_anAddressWithoutDescriptionKeepsItsParameterFileAsItStands)
+{
+    const QString drivers
+        = TestEnvironment::instance().makeFolder(QStringLiteral("DriversWithoutKvx05"));
+    const QDir shipped(QStringLiteral(SHIPPED_DRIVERS));
+    for (const QString &name : shipped.entryList(QDir::Files)) {
+        if (!name.startsWith(QStringLiteral("KVX05"))) {
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), drivers + u'/' + name));
+        }
+    }
+    MyTarvenhold.strDrivers = drivers;
+    const QByteArray set = readTestFile(projectFile("03.par")) + "P999=as it stands\r\n";
+    writeTestFile(projectFile("03.par"), set);
+    simulator->setDrive(5, kvx09AtFirmware(3.10, k380V, k24A));
+    keepReviewedConversion();
+    answer(QStringLiteral("Transfer parameters to the drive?"), No);
+    answerNames({QStringLiteral("Demo_Updated")});
+    const auto window = openWindow(5);
+    window->cmdStart()->click();
+
+    EXPECT_EQ(boxes.texts().last(), "Opening project Demo_Updated");
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Demo_Updated/03.par")), set);
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Demo_Updated/03.qtp")),
+        readTestFile(kData + QStringLiteral("/golden/Demo_Updated/03.qtp")));
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Demo_Updated/05.par")),
+        readTestFile(kData + QStringLiteral("/golden/Demo_Updated/05.par")));
 }
 
 // An accepted record of a destination that the project does not configure gives it a
