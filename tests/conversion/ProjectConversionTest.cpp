@@ -398,6 +398,10 @@ TEST_F(ProjectConversion, storeAProjectWithoutKvx09AsWell)
 {
     for (int address : {1, 2, 4, 5, 6, 7})
         QFile::remove(projects + QStringLiteral("/Plant/%1.qtp").arg(address, 2, 10, QChar(u'0')));
+    // A link among the files the store copies brings nothing from outside the project.
+    const QString outside = base + QStringLiteral("/outside.mot");
+    writeTextFileLines(outside, {QStringLiteral("[MOTOR]")});
+    ASSERT_TRUE(QFile::link(outside, projects + QStringLiteral("/Plant/09.mot")));
     host.OpenProject(QStringLiteral("Plant"));
     host.opened.clear();
     host.names = {QStringLiteral("Mixer")};
@@ -412,6 +416,9 @@ TEST_F(ProjectConversion, storeAProjectWithoutKvx09AsWell)
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("Mixer")});
     EXPECT_EQ(readTestFile(projects + QStringLiteral("/Mixer/03.par")),
         readTestFile(kData + QStringLiteral("/golden/Plant_Updated/03.par")));
+    EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/Mixer/09.mot")));
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Mixer/01.mot")),
+        readTestFile(kData + QStringLiteral("/Plant/01.mot")));
 }
 
 TEST_F(ProjectConversion, endBeforeAnyChangeWhenADriveHasNoDriver)
