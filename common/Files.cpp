@@ -3,10 +3,12 @@
 #include "common/Logging.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <climits>
+#include <cstdio>
 #include <optional>
 #include <unistd.h>
 
@@ -186,6 +188,14 @@ bool openWholeFile(QSaveFile &file, const QString &path)
     }
     file.setFileName(path);
     return file.open(QIODevice::WriteOnly);
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+    if (!isAbsolute(from) || !isAbsolute(to))
+        return false;
+    // QFile::rename refuses an existing target; rename(2) replaces it atomically.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool isLeftOverSaveFile(const QString &name)

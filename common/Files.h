@@ -49,6 +49,9 @@ QString followedPath(const QString &path);
 // commit. A link of that name is removed first and replaced by the regular file: a write
 // never goes through a link to where it points. False when the file cannot be opened.
 bool openWholeFile(QSaveFile &file, const QString &path);
+// Renames the file `from` to `to` in one step, replacing a file that stands at `to` (a
+// folder there refuses it); both in one file system. False when it did not happen.
+bool renameOver(const QString &from, const QString &to);
 // True for the name of the temporary file of a whole-file write into a project folder that
 // never finished: the name of a project file (its extension .qtp, .par, .rer, .wer, .mot,
 // .hmi, .app or .log), a point and six letters or digits, as "Project.qtp.Xa3bQz". Such a

@@ -145,22 +145,20 @@ ProjectStoreTexts storeTexts()
     return store;
 }
 
-// A failure once the new project's files are begun: what was written is taken away
-// again and the project that was open is opened again, so the user is left with a
-// consistent project.
+// A failure once the new project's files are begun: the project that was open is opened
+// again, and the user learns whether the target was left marked incomplete.
 void storeFailed(ProjectConversionHost &host, const ProjectStoreOutcome &outcome,
     const QString &oldName, const QString &logPath)
 {
     showDefaultPointer();
-    const QString failure = languageText(texts::ConversionFileNotWritten)
-        + QDir::toNativeSeparators(outcome.failedPath);
-    const QString openedAgain = languageText(texts::ConversionOpenedAgain) + oldName;
-    LogFileWrite(failure + u' ' + openedAgain, logPath); // the log keeps one line per message
-    ask(failure + kCrLf + openedAgain, platform::MessageStyle::Exclamation);
-    for (const QString &file : outcome.written)
-        QFile::remove(file);
-    if (!outcome.createdFolder.isEmpty() && isProjectFolder(outcome.createdFolder))
-        QDir().rmdir(outcome.createdFolder); // only when it is empty again
+    QStringList lines{languageText(texts::ConversionFileNotWritten)
+            + QDir::toNativeSeparators(outcome.failedPath),
+        languageText(texts::ConversionOpenedAgain) + oldName};
+    if (outcome.targetMarked)
+        lines << languageText(texts::ConversionTargetMarked)
+                + QDir::toNativeSeparators(MyProject.strFolder);
+    LogFileWrite(lines.join(u' '), logPath); // the log keeps one line per message
+    ask(lines.join(kCrLf), platform::MessageStyle::Exclamation);
     host.OpenProject(oldName);
 }
 

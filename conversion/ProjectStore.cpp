@@ -6,17 +6,21 @@
 #include "common/MousePointer.h"
 #include "common/Paths.h"
 #include "common/Records.h"
+#include "common/SaveAsFolders.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "conversion/ConversionLog.h"
 #include "conversion/ConversionLogging.h"
 #include "conversion/ParameterFileWriter.h"
+#include "drivecomm/ParameterTable.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -52,31 +56,22 @@ bool isReplaceableProject(const QString &folder)
     return FileExists(resolveFileName(folder + QStringLiteral("/Project.qtp")));
 }
 
-// The folder's files, by absolute path; sub-folders stay.
-bool deleteFolderFiles(const QString &folder)
+// Whether the address's table holds the description of its driver; without one its
+// parameter file cannot be written again from the table.
+bool hasDescription(int address)
 {
-    const QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    if (files.isEmpty())
-        return true;
-    if (!isReplaceableProject(folder)) {
-        qCWarning(lcConversion) << "refused to empty" << folder;
-        return false;
-    }
-    for (const QFileInfo &file : files) {
-        if (!QFile::remove(file.absoluteFilePath())) {
-            qCWarning(lcConversion) << "could not delete" << file.absoluteFilePath();
-            return false;
-        }
-    }
-    return true;
+    const auto &present = guParameter[std::size_t(address)].blnExists;
+    return std::find(present.begin(), present.end(), true) != present.end();
 }
 
-bool copyFile(const QString &source, const QString &destination)
+// MyProject's folder, main file and drive files in another folder, as the writers of the
+// host and the record files find them.
+void pointProjectAt(const QString &folder)
 {
-    if (QFileInfo::exists(destination) && !QFile::remove(destination))
-        return false;
-    return QFile::copy(source, destination);
+    MyProject.strFolder = folder;
+    MyProject.strMainFile = folder + QStringLiteral("/Project.qtp");
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
+        MyProject.strDriveFile[std::size_t(address)] = ConcFileName_XX(address);
 }
 
 } // namespace
@@ -121,28 +116,38 @@ ProjectStoreOutcome storeProjectAs(ProjectStoreHost &host, const ProjectStoreTex
     using Result = ProjectStoreOutcome::Result;
     const auto log = [&](const QString &message) { LogFileWrite(message, logPath); };
     ProjectStoreOutcome outcome;
+
+    showHourglass();
+    const QString oldFolder = MyProject.strFolder;
+    // The open project's parameter file of each address, "" where it has none.
+    std::array<QString, kDriveTableSize> parameterFiles;
+    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
+        const QString path = resolveFileName(ConcFileName_XX_par(address));
+        if (FileExists(path))
+            parameterFiles[std::size_t(address)] = path;
+    }
+    log(texts.creatingProject + name);
+
+    host.SetCurrentProject(name);
+    const tProject named = MyProject;
+    const QString folder = named.strFolder;
+    // The files are written into a folder beside the target and go into it only when all
+    // are there: a store that stops part-way leaves the target as it was, or marked.
+    const auto restoreContext = qScopeGuard([&] { MyProject = named; });
     const auto fail = [&](const QString &path) {
         outcome.result = Result::Failed;
         outcome.failedPath = path;
         return outcome;
     };
-
-    showHourglass();
-    const QString oldFolder = MyProject.strFolder;
-    std::array<bool, kDriveTableSize> hadParameterFile{};
-    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
-        hadParameterFile[std::size_t(address)]
-            = FileExists(resolveFileName(ConcFileName_XX_par(address)));
-    log(texts.creatingProject + name);
-
-    host.SetCurrentProject(name);
-    const QString folder = MyProject.strFolder;
     const bool existed = FolderExists(folder);
-    for (int attempt = 0; attempt < kFolderAttempts && !FolderExists(folder); ++attempt) {
-        if (!isProjectFolder(folder) || !CreateFolder(folder))
-            WaitForEventsToFinish(20);
+    std::optional<StagedProjectFolder> staged;
+    for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
+        if (isProjectFolder(folder) && staged.emplace().isValid())
+            break;
+        staged.reset();
+        WaitForEventsToFinish(20);
     }
-    if (!FolderExists(folder)) {
+    if (!staged) {
         const QString text = texts.folderNotCreated + QDir::toNativeSeparators(folder);
         ask(text, platform::MessageStyle::Exclamation, texts.boxHelpContext);
         showDefaultPointer();
@@ -151,14 +156,18 @@ ProjectStoreOutcome storeProjectAs(ProjectStoreHost &host, const ProjectStoreTex
         outcome.failedPath = folder;
         return outcome;
     }
-    outcome.createdFolder = existed ? QString() : folder;
-    if (!deleteFolderFiles(folder))
+    if (existed && !QDir(folder).isEmpty(QDir::Files | QDir::Hidden | QDir::System)
+        && !isReplaceableProject(folder)) {
+        qCWarning(lcConversion) << "refused to replace" << folder;
         return fail(folder);
+    }
+    const auto inTarget
+        = [&](const QString &path) { return folder + u'/' + QFileInfo(path).fileName(); };
+    pointProjectAt(staged->path());
 
     host.WriteMainFileHeader();
     if (!FileExists(MyProject.strMainFile))
-        return fail(MyProject.strMainFile);
-    outcome.written << MyProject.strMainFile;
+        return fail(inTarget(MyProject.strMainFile));
     for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         if (guDrive[std::size_t(address)].strType.isEmpty())
             continue;
@@ -166,27 +175,40 @@ ProjectStoreOutcome storeProjectAs(ProjectStoreHost &host, const ProjectStoreTex
         tDrive record = guDrive[std::size_t(address)];
         record.strAddress = FormatXX(address);
         if (!File_WriteDrive(record))
-            return fail(ConcFileName_XX(address));
-        outcome.written << ConcFileName_XX(address);
-        if (hadParameterFile[std::size_t(address)]) {
-            const QString path = ConcFileName_XX_par(address);
-            if (!SalvaParametrosNoArquivoPAR(path, address))
-                return fail(path);
-            outcome.written << path;
-        }
+            return fail(inTarget(ConcFileName_XX(address)));
+        const QString &oldParameters = parameterFiles[std::size_t(address)];
+        if (oldParameters.isEmpty())
+            continue;
+        // A set without its description goes over as the open project holds it; written
+        // from the empty table it would be lost.
+        const QString path = ConcFileName_XX_par(address);
+        if (hasDescription(address) ? !SalvaParametrosNoArquivoPAR(path, address)
+                                    : !copyProjectFile(oldParameters, path))
+            return fail(inTarget(path));
     }
     for (const char *extension : kCopied) {
         // The extension is matched without regard to case; the copy takes the lower case.
         const QStringList files = GetFolderFiles(oldFolder, QLatin1String(extension), true);
         for (const QString &source : files) {
-            const QString destination
-                = folder + u'/' + GetBaseName(source) + QLatin1String(extension);
-            if (!copyFile(source, destination))
-                return fail(destination);
-            outcome.written << destination;
+            if (!isCopiedProjectFile(QFileInfo(source))) {
+                qCInfo(lcConversion) << "not copied:" << source;
+                continue;
+            }
+            const QString fileName = GetBaseName(source) + QLatin1String(extension);
+            if (!copyProjectFile(source, staged->path() + u'/' + fileName))
+                return fail(folder + u'/' + fileName);
             log(texts.copyingFile + QDir::toNativeSeparators(source) + texts.copyTo
-                + QDir::toNativeSeparators(destination));
+                + QDir::toNativeSeparators(folder + u'/' + fileName));
         }
+    }
+
+    if (existed) {
+        if (const QString failed = staged->replaceFilesOf(folder); !failed.isEmpty()) {
+            outcome.targetMarked = isMarkedIncomplete(folder);
+            return fail(failed);
+        }
+    } else if (!staged->moveTo(folder)) {
+        return fail(folder);
     }
     log(texts.projectStored + name);
     showDefaultPointer();

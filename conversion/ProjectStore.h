@@ -66,15 +66,19 @@ struct ProjectStoreOutcome
     enum class Result { Stored, FolderNotCreated, Failed };
     Result result = Result::Failed;
     QString failedPath; // the file or folder that could not be written
-    QStringList written; // the files written into the new folder, in order
-    QString createdFolder; // the new folder when this store created it
+    // On Failed: the target was left marked incomplete (it does not open) with part of the
+    // new project in it; otherwise it is as it was, or absent when it was new.
+    bool targetMarked = false;
 };
 
-// Writes the project under the new name: the context switches to it (host), the folder is
-// created (six attempts) or emptied of files when it is another project, then the main
-// file, each configured drive's record and, where the open project had one, its parameter
-// file from the table, and the open project's .app, .mot, .rer and .wer files. Logs each
-// step; "Failure on creating folder" is shown and logged here. On FolderNotCreated and
-// Failed the context is left on the new name: the caller decides what to open.
+// Writes the project under the new name: the context switches to it (host); the main file,
+// each configured drive's record and, where the open project had one, its parameter file
+// (from the table, or as it stands for an address whose table has no description), and
+// the open project's own .app, .mot, .rer and .wer files are written into a staging folder
+// beside the target (six attempts to make it). When all are there they take the target's
+// place: a new folder is renamed into place, an existing other project has its files
+// replaced (common/SaveAsFolders.h). Logs each step; "Failure on creating folder" is shown
+// and logged here. On FolderNotCreated and Failed the context is left on the new name: the
+// caller decides what to open.
 ProjectStoreOutcome storeProjectAs(ProjectStoreHost &host, const ProjectStoreTexts &texts,
     const QString &name, const QString &logPath);

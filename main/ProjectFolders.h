@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SaveAsFolders.h" // removeLeftOverSaveAsFolders, run at start-up
+
 #include <QString>
 #include <QStringList>
 
@@ -36,10 +38,6 @@ QStringList ambiguousProjectNames(const QString &strName);
 // incomplete. A name that is ambiguous or a project that is incomplete is told to the
 // user. Left-overs of an unfinished save are deleted from the folder first.
 bool mayOpenProjectFolder(const QString &strName, const QString &folder);
-
-// Deletes what an unfinished save left in Projects: the temporary folders of a Save As
-// that never finished. Run at start-up.
-void removeLeftOverSaveAsFolders();
 
 // What became of a project folder asked to be removed.
 struct ProjectRemoval

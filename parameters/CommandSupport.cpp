@@ -18,12 +18,18 @@ OpenLink::~OpenLink()
     SerialPortKill();
 }
 
-void ShowNoDriverMessage(int address)
+void ShowNoDriverMessage(int address, std::optional<int> helpContext)
 {
     QString driver;
     ConcFileName_CommunicationDriver(address, driver);
     if (driver.isEmpty())
         driver = guDrive[std::size_t(address)].strType;
     QDMsg(languageText(texts::NoDriver) + driver, platform::MessageStyle::Exclamation,
-        currentHelpFile());
+        currentHelpFile(), helpContext);
+}
+
+void ShowFileNotWrittenMessage(const QString &path, std::optional<int> helpContext)
+{
+    QDMsg(languageText(texts::FileNotWritten) + path, platform::MessageStyle::Exclamation,
+        currentHelpFile(), helpContext);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 // What the library's commands share.
 //
 // OpenLink writes gobjPellor.
@@ -17,4 +20,7 @@ struct OpenLink
 // "There is no communication driver for this drive: " and the driver file the address's
 // drive needs (its model when no file name can be built).
 // Records: reads guDrive, MyConf.
-void ShowNoDriverMessage(int address);
+void ShowNoDriverMessage(int address, std::optional<int> helpContext = std::nullopt);
+
+// "The file could not be written: " and the path, with the exclamation icon.
+void ShowFileNotWrittenMessage(const QString &path, std::optional<int> helpContext = std::nullopt);

@@ -1,5 +1,6 @@
 #include "ReadAll.h"
 
+#include "CommandSupport.h"
 #include "CommunicateLogging.h"
 #include "ErrorFiles.h"
 #include "ParameterProgress.h"
@@ -73,12 +74,6 @@ int readParameter(int address, const QString &model, int n, QString &content)
         return kReadFailed;
     content = ConvertToUserValue(n, read.strValue, model);
     return 0;
-}
-
-void sayNotWritten(const QString &path)
-{
-    QDMsg(languageText(texts::FileNotWritten) + path, platform::MessageStyle::Exclamation,
-        currentHelpFile());
 }
 
 // The error file of an earlier read goes first; one that stays would mix its lines in.
@@ -160,11 +155,10 @@ ReadAllResult ReadAllPXXX(int intDriveAddress)
     const bool parameterFileWritten
         = projectOpen && SalvaParametrosNoArquivoPAR(parameterFile, intDriveAddress);
     if (!parameterFileWritten)
-        sayNotWritten(parameterFile);
-    if (!errorFileComplete && (failures > 0 || QFile::exists(readErrorFile)))
-        sayNotWritten(readErrorFile);
-    else
-        errorFileComplete = true;
-    return parameterFileWritten && errorFileComplete ? ReadAllResult::Read
-                                                     : ReadAllResult::FilesIncomplete;
+        ShowFileNotWrittenMessage(parameterFile);
+    if (!errorFileComplete && (failures > 0 || QFile::exists(readErrorFile))) {
+        ShowFileNotWrittenMessage(readErrorFile);
+        return ReadAllResult::ErrorsNotRecorded;
+    }
+    return parameterFileWritten ? ReadAllResult::Read : ReadAllResult::FilesIncomplete;
 }

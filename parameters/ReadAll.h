@@ -16,7 +16,10 @@
 enum class ReadAllResult {
     NotRun, // the user declined to go on without the control mode: nothing read or written
     Read, // every file complete; the read-error file exists only when a read failed
-    FilesIncomplete, // a file could not be written; the user was told which
+    FilesIncomplete, // the parameter file could not be written (the user was told); the
+                     // read-error file is complete
+    ErrorsNotRecorded, // the read-error file could not be written, or an older one deleted
+                       // (the user was told): what the folder holds is not this read's list
 };
 
 // Whether the drive at the address answers its status (a YBN-05 its P006, every other

@@ -49,7 +49,9 @@ void ShowReadingCommand(int intDriveAddress)
     showHourglass();
     const ReadAllResult result = ReadAllPXXX(intDriveAddress);
     showDefaultPointer();
-    if (result == ReadAllResult::NotRun)
+    // A list the read could not write (or an older one it could not delete) is not shown
+    // as this read's; the user has been told.
+    if (result == ReadAllResult::NotRun || result == ReadAllResult::ErrorsNotRecorded)
         return;
     const QString readErrors = ConcFileName_ReadErr(intDriveAddress);
     if (QFile::exists(readErrors))

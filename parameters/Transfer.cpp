@@ -1,11 +1,13 @@
 #include "Transfer.h"
 
+#include "CommandSupport.h"
 #include "CommunicateLogging.h"
 #include "ReadAll.h"
 #include "TransferStore.h"
 #include "WriteAll.h"
 #include "auxwindows/lumeno/LumenoClass.h"
 #include "common/DriveModels.h"
+#include "common/Files.h"
 #include "common/Formatting.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
@@ -27,6 +29,8 @@
 #include "platform/MessageBox.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -48,15 +52,6 @@ bool askYesNo(const QString &text, int icon = platform::MessageStyle::Question)
     return ask(text, platform::MessageStyle::YesNo | icon) == platform::MessageAnswer::Yes;
 }
 
-// The link is closed however the write ends.
-struct OpenLink
-{
-    OpenLink() { SerialPortInitialize(); }
-    ~OpenLink() { SerialPortKill(); }
-    OpenLink(const OpenLink &) = delete;
-    OpenLink &operator=(const OpenLink &) = delete;
-};
-
 tDrive &projectRecord(int address)
 {
     return guDrive[std::size_t(address)];
@@ -74,6 +69,49 @@ QString recordLines(const tDrive &drive)
         + languageText(texts::FirmwareLine) + drive.strFirmwareVersion + kCrLf
         + languageText(texts::VoltageLine) + drive.strNominalVoltage + kCrLf
         + languageText(texts::CurrentLine) + drive.strNominalCurrent;
+}
+
+// Where the new record and parameter file of an address wait until both are complete. The
+// names have the form of a whole-file write that never finished, so the next open of the
+// project clears them should the program stop here; they do not begin with the address, so
+// the deletion of the address's files passes them by.
+QString pendingName(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.path() + QStringLiteral("/Transfer-") + file.fileName() + QStringLiteral(".update");
+}
+
+// The address's files replaced by its record (guDrive) and the parameter set of its table.
+// Both are written under other names first; only when both are complete are the address's
+// files deleted and the two renamed into place, so a failure deletes nothing. The path of
+// the file that could not be written, or "" when both are in place.
+QString replaceDriveFiles(int address)
+{
+    const QString record = ConcFileName_XX(address);
+    const QString parameters = ConcFileName_XX_par(address);
+    const QString newRecord = pendingName(record);
+    const QString newParameters = pendingName(parameters);
+    const auto leftOver = qScopeGuard([&] {
+        QFile::remove(newRecord);
+        QFile::remove(newParameters);
+    });
+    if (!File_WriteDriveTo(newRecord, projectRecord(address)))
+        return record;
+    if (!SalvaParametrosNoArquivoPAR(newParameters, address))
+        return parameters;
+    // A folder in the place of either would refuse the rename once the files are gone.
+    for (const QString &path : {record, parameters}) {
+        const QFileInfo entry(resolveFileName(path));
+        if (entry.isDir() && !entry.isSymLink())
+            return path;
+    }
+    if (!KillAllDriveFiles(address))
+        qCWarning(lcCommunicate) << "some files of address" << address << "stayed";
+    if (!renameOver(newRecord, record))
+        return record;
+    if (!renameOver(newParameters, parameters))
+        return parameters;
+    return {};
 }
 
 void showWriteErrors(const QString &path)
@@ -128,20 +166,26 @@ Transfer::Transfer(std::function<void()> stopTakingInput)
 
 bool Transfer::WriteParametersFromTo(int intSource, int intDestination, tDrive &uDestination)
 {
-    ReadFile_Driver(intSource);
+    // Without its description nothing of the set would be written, and the record update
+    // would put an empty parameter file in place of the project's.
+    if (!ReadFile_Driver(intSource)) {
+        ShowNoDriverMessage(intSource, kHelpContext);
+        return false;
+    }
     ReadFile_ParametersXX(intSource, false);
     if (!WriteDriveParameters(intSource, intDestination, uDestination))
         return false;
     if (takeDestinationRecord(intDestination, uDestination, false)) {
         tDrive &project = projectRecord(intDestination);
+        const tDrive kept = project;
         project = uDestination;
         project.strAddress = FormatXX(intDestination);
         // The record and the set now written replace every file of the address.
-        KillAllDriveFiles(intDestination);
-        if (!File_WriteDrive(project))
-            qCWarning(lcCommunicate) << "the record of" << intDestination << "was not written";
-        if (!SalvaParametrosNoArquivoPAR(ConcFileName_XX_par(intDestination), intDestination))
-            qCWarning(lcCommunicate) << "the parameters of" << intDestination << "were not written";
+        if (const QString failed = replaceDriveFiles(intDestination); !failed.isEmpty()) {
+            project = kept;
+            ShowFileNotWrittenMessage(failed, kHelpContext);
+            return false;
+        }
     }
     return true;
 }
@@ -177,8 +221,15 @@ bool Transfer::WriteNow1(int intSource, int intDestination)
     if (!IsDriveStatusOk(intDestination))
         return false;
     const QString writeErrors = ConcFileName_WriteErr(intDestination);
-    if (QFile::exists(writeErrors))
-        QFile::remove(writeErrors);
+    // An older list that stayed would be shown as this write's; nothing is written
+    // until it has gone.
+    const QFileInfo oldErrors(resolveFileName(writeErrors));
+    if ((oldErrors.exists() || oldErrors.isSymLink())
+        && !QFile::remove(oldErrors.absoluteFilePath())) {
+        qCWarning(lcCommunicate) << "could not delete the old write-error file" << writeErrors;
+        ShowFileNotWrittenMessage(oldErrors.absoluteFilePath(), kHelpContext);
+        return false;
+    }
 
     bool always = true;
     if (!TodosParametrosOk(intSource)) {
@@ -196,13 +247,17 @@ bool Transfer::WriteNow1(int intSource, int intDestination)
         return false;
 
     showHourglass();
-    WriteAllPXXX(intSource, intDestination, always);
+    WriteFailures failures = WriteAllPXXX(intSource, intDestination, always);
     showDefaultPointer();
-    ActionsAfterWriting(intSource, intDestination, always);
+    failures += ActionsAfterWriting(intSource, intDestination, always);
 
-    if (QFile::exists(writeErrors))
+    // Success only when nothing failed: a failure may have been shown in a box or have
+    // found no room in the file.
+    if (QFileInfo(writeErrors).isFile())
         showWriteErrors(writeErrors);
-    else
+    if (!failures.recorded)
+        ShowFileNotWrittenMessage(writeErrors, kHelpContext);
+    if (failures.count == 0)
         inform(languageText(texts::ParametersWritten));
     return true;
 }
@@ -235,7 +290,15 @@ bool Transfer::WriteConversion(int intSource, int intDestination, tDrive &uDesti
     LogFileClear(logPath);
     const auto log = [&](const QString &message) { LogFileWrite(message, logPath); };
     log(languageText(texts::StartingConversionProject) + MyProject.strName);
-    ReadFile_Driver_ParameterXX_AllDrives();
+    const QList<int> undescribed = ReadFile_Driver_ParameterXX_AllDrives();
+    for (int address : {intSource, intDestination}) {
+        // The set to convert, or the record it is written under, has no description.
+        if (undescribed.contains(address)) {
+            ShowNoDriverMessage(address, kHelpContext);
+            log(languageText(texts::NotConvertedTransfer));
+            return false;
+        }
+    }
     log(languageText(texts::StartingDriveUpdate) + FormatXX(intSource));
     log(languageText(texts::SourceVersionLog) + source.strFirmwareVersion + QStringLiteral(", ")
         + languageText(texts::DestinationVersionLog) + uDestination.strFirmwareVersion);
@@ -288,18 +351,21 @@ bool Transfer::WriteParametersAfterConv(int intSource, int intDestination, tDriv
     return true;
 }
 
-void Transfer::ReadFile_Driver_ParameterXX_AllDrives()
+QList<int> Transfer::ReadFile_Driver_ParameterXX_AllDrives()
 {
+    QList<int> undescribed;
     LumenoClass progress;
     progress.ShowLumenoWindow();
     progress.InitLumeno(0, kLastDriveAddress, languageText(texts::Loading));
     progress.ShowCurrentPosition(0);
     for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
         if (!projectRecord(address).strType.isEmpty()) {
-            ReadFile_Driver(address);
+            if (!ReadFile_Driver(address))
+                undescribed << address;
             ReadFile_ParametersXX(address, false);
         }
         progress.ShowCurrentPosition(address);
     }
     progress.UnloadLumeno();
+    return undescribed;
 }

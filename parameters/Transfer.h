@@ -2,6 +2,7 @@
 
 #include "common/Records.h"
 
+#include <QList>
 #include <functional>
 
 // The write paths of the transfer window: a project drive's parameter set (the source) into
@@ -18,8 +19,11 @@
 //
 // Both return true when the flow ran to its end (the window closes) and false when it was
 // declined or nothing was written (the window stays open). A write that did not run (a
-// declined status question, an invalid stored P202, Cancel on the empty-contents question,
-// refused checks before writing) is not counted as done: no record update follows.
+// source without description, a declined status question, an invalid stored P202, an old
+// write-error file that cannot be deleted, Cancel on the empty-contents question, refused
+// checks before writing) is not counted as done: no record update follows. The success
+// text comes only after a write in which nothing failed. A record update whose files could
+// not be written deletes nothing of the address, names the file and returns false.
 //
 // Records: reads and writes guDrive (the destination's record, in memory and in the
 // project's files after an accepted update of the direct path), guParameter (the source's
@@ -46,7 +50,9 @@ private:
     // Whether the project's record of the destination differs from the drive written, and
     // if so whether the user takes the drive's record (tag, reference and serial kept).
     bool takeDestinationRecord(int intDestination, tDrive &uDestination, bool afterConversion);
-    void ReadFile_Driver_ParameterXX_AllDrives();
+    // The configured addresses whose description could not be loaded (their tables stay
+    // without one).
+    QList<int> ReadFile_Driver_ParameterXX_AllDrives();
 
     std::function<void()> m_stopTakingInput;
 };

@@ -73,25 +73,20 @@ ProjectStoreTexts storeTexts()
     return store;
 }
 
-// A store that failed part-way: the project that was open stays the current one (the
-// program would otherwise open the half-written copy), and the user learns what the new
-// folder now holds.
-void reportIncompleteStore(const ProjectStoreOutcome &outcome, const QString &logPath)
+// A store that failed: the project that was open stays the current one (the program would
+// otherwise open whatever the target holds), and the user learns whether the target was
+// left marked incomplete.
+void reportFailedStore(const ProjectStoreOutcome &outcome, const QString &logPath)
 {
     showDefaultPointer();
-    QString folder = outcome.createdFolder;
-    if (folder.isEmpty() && !outcome.written.isEmpty())
-        folder = QFileInfo(outcome.written.first()).path();
-    QStringList left;
-    if (!folder.isEmpty())
-        left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    const QString failure = languageText(texts::FileNotWrittenTransfer)
-        + QDir::toNativeSeparators(outcome.failedPath);
-    const QString what = languageText(texts::StoreIncomplete) + QDir::toNativeSeparators(folder)
-        + QStringLiteral(": ")
-        + (left.isEmpty() ? languageText(texts::NoFilesLeft) : left.join(QStringLiteral(", ")));
-    LogFileWrite(failure + u' ' + what, logPath);
-    ask(failure + QStringLiteral("\r\n") + what, platform::MessageStyle::Exclamation);
+    QStringList lines{
+        languageText(texts::FileNotWrittenTransfer) + QDir::toNativeSeparators(outcome.failedPath),
+        languageText(texts::StoreIncomplete)};
+    if (outcome.targetMarked)
+        lines << languageText(texts::TargetMarkedIncomplete)
+                + QDir::toNativeSeparators(MyProject.strFolder);
+    LogFileWrite(lines.join(u' '), logPath);
+    ask(lines.join(QStringLiteral("\r\n")), platform::MessageStyle::Exclamation);
 }
 
 } // namespace
@@ -165,8 +160,8 @@ void ArmazenarAlteracoes()
             MyProject = openProject;
             break;
         case ProjectStoreOutcome::Result::Failed:
+            reportFailedStore(outcome, logPath);
             MyProject = openProject;
-            reportIncompleteStore(outcome, logPath);
             break;
         }
     } catch (const std::exception &error) {

@@ -1,5 +1,6 @@
 #include "WriteAll.h"
 
+#include "CommandSupport.h"
 #include "CommunicateLogging.h"
 #include "ErrorFiles.h"
 #include "ModelSets.h"
@@ -135,20 +136,27 @@ public:
 
     void record(int n, const QString &value, const QString &message)
     {
-        m_any = true;
+        ++m_failures.count;
         if (!m_projectOpen) {
             qCWarning(lcCommunicate) << "no project folder for the write error of" << n;
+            m_failures.recorded = false;
             return;
         }
-        AppendWritingErrorInFile(m_path, n, value, message);
+        if (!AppendWritingErrorInFile(m_path, n, value, message))
+            m_failures.recorded = false;
     }
 
-    bool any() const { return m_any; }
+    // A failure the user was shown in a message box instead of the file.
+    void shown() { ++m_failures.count; }
+
+    bool any() const { return m_failures.count > 0; }
+    const WriteFailures &failures() const { return m_failures; }
+    const QString &path() const { return m_path; }
 
 private:
     QString m_path;
     bool m_projectOpen;
-    bool m_any = false;
+    WriteFailures m_failures;
 };
 
 // P133 and P134 limit the speeds written after them: the source's values go first.
@@ -232,7 +240,7 @@ void writeDcDriveLast(int source, int destination, WriteErrors &errors)
 
 // The control mode, the commissioning command of the vector control set-up and the
 // parameters that depend on the mode; failures are shown, not recorded.
-void writeInverterLast(int source, int destination, bool blnEscreverSempre)
+void writeInverterLast(int source, int destination, bool blnEscreverSempre, WriteErrors &errors)
 {
     const tParameter &table = tableOf(source);
     const auto wanted
@@ -244,6 +252,7 @@ void writeInverterLast(int source, int destination, bool blnEscreverSempre)
     if (wanted(202)) {
         if (const int code = write(202); code != 0) {
             CommParameterError(code, 202);
+            errors.shown();
             return;
         }
     }
@@ -253,14 +262,18 @@ void writeInverterLast(int source, int destination, bool blnEscreverSempre)
         BasicVariable_Send(destination, kCommissioningCommand, setUp, kDirect);
     } else if (mode.dblValue == kVectorControlSetUp) {
         if (const int code = BasicVariable_Send(destination, kCommissioningCommand, setUp, kDirect);
-            code != 0)
+            code != 0) {
             CommBasicVariableError(code, kCommissioningCommand);
+            errors.shown();
+        }
     }
     for (int n : {136, 169, 0}) {
         if (!wanted(n))
             continue;
-        if (const int code = write(n); code != 0)
+        if (const int code = write(n); code != 0) {
             CommParameterError(code, n);
+            errors.shown();
+        }
     }
 }
 
@@ -358,13 +371,15 @@ bool ActionsBeforeWriting(int intSourceAddress, int intDestinationAddress)
         return true;
     QDMsg(languageText(texts::InvalidParameters) + u'.', platform::MessageStyle::Information,
         currentHelpFile());
+    if (!errors.failures().recorded)
+        ShowFileNotWrittenMessage(errors.path());
     return false;
 }
 
-void WriteAllPXXX(int intSourceAddress, int intDestinationAddress, bool blnEscreverSempre)
+WriteFailures WriteAllPXXX(int intSourceAddress, int intDestinationAddress, bool blnEscreverSempre)
 {
     if (!addressesAreValid(intSourceAddress, intDestinationAddress, "WriteAllPXXX"))
-        return;
+        return WriteFailures{1, true};
     const tParameter &table = tableOf(intSourceAddress);
     const QString model = modelOf(intDestinationAddress);
     const bool dqv04 = model == model::DQV04;
@@ -386,19 +401,22 @@ void WriteAllPXXX(int intSourceAddress, int intDestinationAddress, bool blnEscre
         }
         progress.step(n, written);
     }
+    return errors.failures();
 }
 
-void ActionsAfterWriting(int intSourceAddress, int intDestinationAddress, bool blnEscreverSempre)
+WriteFailures ActionsAfterWriting(
+    int intSourceAddress, int intDestinationAddress, bool blnEscreverSempre)
 {
     if (!addressesAreValid(intSourceAddress, intDestinationAddress, "ActionsAfterWriting"))
-        return;
+        return WriteFailures{1, true};
     using namespace model;
     const QString model = modelOf(intDestinationAddress);
     WriteErrors errors(intDestinationAddress);
     if (isOneOf(model, {DQVA03, DQV04}))
         writeDcDriveLast(intSourceAddress, intDestinationAddress, errors);
     else if (model == KVX09)
-        writeInverterLast(intSourceAddress, intDestinationAddress, blnEscreverSempre);
+        writeInverterLast(intSourceAddress, intDestinationAddress, blnEscreverSempre, errors);
     else if (model == YBN04)
         closeServoAccess(intSourceAddress, intDestinationAddress, errors);
+    return errors.failures();
 }

@@ -342,8 +342,8 @@ TEST_F(ProjectConversion, discardTheChangesAndOpenTheProjectAgain)
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("Plant")});
 }
 
-// A failure once the new project's files are begun takes them away and opens the project
-// that was open again.
+// A failure before the new project is complete leaves the project it was to replace as it
+// was and opens the project that was open again.
 TEST_F(ProjectConversion, openTheOldProjectAgainWhenTheNewOneCannotBeStored)
 {
     const QString broken = projects + QStringLiteral("/Broken");
@@ -362,7 +362,12 @@ TEST_F(ProjectConversion, openTheOldProjectAgainWhenTheNewOneCannotBeStored)
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("Plant")});
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
     EXPECT_EQ(guDrive[1].strType, QStringLiteral("KVX-09"));
-    EXPECT_EQ(QDir(broken).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(broken).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList{"03.qtp", "Project.qtp"}));
+    EXPECT_EQ(readTestFile(broken + QStringLiteral("/Project.qtp")), "[GENERAL]\r\n");
+    EXPECT_TRUE(QDir(projects)
+                    .entryList({QStringLiteral(".saveas-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 
     // A folder that cannot be created (a link leading nowhere stands in its place): the
     // same, without any file written, and nothing made where the link points.
@@ -393,6 +398,10 @@ TEST_F(ProjectConversion, storeAProjectWithoutKvx09AsWell)
 {
     for (int address : {1, 2, 4, 5, 6, 7})
         QFile::remove(projects + QStringLiteral("/Plant/%1.qtp").arg(address, 2, 10, QChar(u'0')));
+    // A link among the files the store copies brings nothing from outside the project.
+    const QString outside = base + QStringLiteral("/outside.mot");
+    writeTextFileLines(outside, {QStringLiteral("[MOTOR]")});
+    ASSERT_TRUE(QFile::link(outside, projects + QStringLiteral("/Plant/09.mot")));
     host.OpenProject(QStringLiteral("Plant"));
     host.opened.clear();
     host.names = {QStringLiteral("Mixer")};
@@ -407,6 +416,9 @@ TEST_F(ProjectConversion, storeAProjectWithoutKvx09AsWell)
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("Mixer")});
     EXPECT_EQ(readTestFile(projects + QStringLiteral("/Mixer/03.par")),
         readTestFile(kData + QStringLiteral("/golden/Plant_Updated/03.par")));
+    EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/Mixer/09.mot")));
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Mixer/01.mot")),
+        readTestFile(kData + QStringLiteral("/Plant/01.mot")));
 }
 
 TEST_F(ProjectConversion, endBeforeAnyChangeWhenADriveHasNoDriver)

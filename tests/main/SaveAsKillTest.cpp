@@ -30,14 +30,6 @@ Files filesOf(const QString &folder)
     return files;
 }
 
-void writeProject(const QString &folder, const Files &files)
-{
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    for (const auto &[name, content] : files)
-        writeTestFile(folder + u'/' + name, content);
-}
-
 class SaveAsKilled : public ::testing::Test
 {
 protected:
@@ -48,7 +40,7 @@ protected:
         for (int i = 1; i <= kFiles; ++i)
             source[QStringLiteral("%1.par").arg(i, 2, 10, QChar(u'0'))]
                 = QByteArray(64 * 1024, char('a' + i % 26));
-        writeProject(folder(QStringLiteral("Source")), source);
+        writeTestFolder(folder(QStringLiteral("Source")), source);
         // The project saved over: some names shared, some its own.
         for (int i = 1; i <= kFiles; i += 3)
             old[QStringLiteral("%1.par").arg(i, 2, 10, QChar(u'0'))]
@@ -111,13 +103,13 @@ TEST_F(SaveAsKilled, aNewTargetAppearsWholeOrNotAtAll)
 TEST_F(SaveAsKilled, anExistingTargetIsEitherAsItWasWholeOrMarked)
 {
     const QString target = folder(QStringLiteral("Target"));
-    writeProject(target, old);
+    writeTestFolder(target, old);
     const qint64 whole = copyKilledAfter(QStringLiteral("Target"), -1);
     ASSERT_EQ(filesOf(target), merged);
     const QString mark = QStringLiteral("SaveAs.incomplete");
     int marked = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        writeProject(target, old);
+        writeTestFolder(target, old);
         copyKilledAfter(QStringLiteral("Target"), int(whole * kill / kKills));
         Files now = filesOf(target);
         if (now.erase(mark) > 0) {

@@ -223,6 +223,27 @@ TEST_F(ReadAll, parameterFileThatCannotBeWritten_isNamedAndNoSuccessIsShown)
     EXPECT_EQ(boxes.boxes().first().style, platform::MessageStyle::Exclamation);
 }
 
+// An older error list that cannot be deleted (a folder stands in its place) is never shown
+// as this read's: the file is named, no list and no success follow.
+TEST_F(ReadAll, oldErrorListThatCannotBeDeleted_isNamedAndNotShown)
+{
+    const QString blocked = projectFile(QStringLiteral("01.rer"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/old")));
+    windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
+        ADD_FAILURE() << "an error list was shown";
+        clickButton(window, QStringLiteral("cmdOK"));
+    });
+    for (bool silentParameter : {false, true}) {
+        SCOPED_TRACE(silentParameter);
+        boxes.clear();
+        if (silentParameter)
+            simulator->addFault(sim::Fault(sim::FaultKind::Silence).at(kKvx09).on(parameter(100)));
+        ShowReadingCommand(kKvx09);
+        EXPECT_EQ(boxes.texts(), QStringList{"The file could not be written: " + blocked});
+        EXPECT_EQ(line(parameterFile(kKvx09), 100), silentParameter ? "P100=" : "P100=5.0");
+    }
+}
+
 TEST_F(ReadAll, driveWithoutDriver_isNotReadAndKeepsItsParameterFile)
 {
     MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));

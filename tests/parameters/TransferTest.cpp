@@ -111,6 +111,17 @@ protected:
         windows.on(QStringLiteral("frmParameterConversion"),
             [](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
     }
+    // An error list that comes up fails the test.
+    void expectNoErrorList()
+    {
+        windows.on(QStringLiteral("frmErr"), [](QWidget *window) {
+            ADD_FAILURE() << "an error list was shown: "
+                          << qPrintable(
+                                 window->findChild<QPlainTextEdit *>(QStringLiteral("txtError"))
+                                     ->toPlainText());
+            clickButton(window, QStringLiteral("cmdOK"));
+        });
+    }
     // Answers the box whose text starts with `start` (each time it comes).
     void answer(const QString &start, int reply)
     {
@@ -255,11 +266,7 @@ TEST_F(Transfer, startIdentifiesTheDriveAnew)
 
 TEST_F(Transfer, directPath_writesAndTakesTheDrivesRecord)
 {
-    windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
-        ADD_FAILURE() << qPrintable(
-            window->findChild<QPlainTextEdit *>(QStringLiteral("txtError"))->toPlainText());
-        clickButton(window, QStringLiteral("cmdOK"));
-    });
+    expectNoErrorList();
     const auto window = openWindow(5);
     simulator->clearLog();
     window->cmdStart()->click();
@@ -271,7 +278,10 @@ TEST_F(Transfer, directPath_writesAndTakesTheDrivesRecord)
         "\r\n\r\nSource Drive: \r\nKVX-09 V2.60  380V  24\r\n\r\nDestination Drive: \r\nKVX-09 "
         "V2.61  380V  24\r\n\r\nDo you want to send it anyway?");
     EXPECT_EQ(boxes.boxes().first().helpContext, 63);
-    EXPECT_TRUE(shown.contains(kWritten));
+    // Told to write every parameter, the set's empty P169 is refused as not numeric, which
+    // the last writes show in a box: the write is no success.
+    EXPECT_TRUE(shown.contains("It is not a numerical value !"));
+    EXPECT_FALSE(shown.contains(kWritten));
     EXPECT_EQ(shown.last(),
         "There is already one drive configured on this project to address 05\r\n\r\n"
         "Do you want to modify the configuration of drive at address 05?\r\n\r\nFrom: \r\n"
@@ -305,6 +315,129 @@ TEST_F(Transfer, directPath_aRefusedWriteIsListed_andNoKeepsTheProject)
     EXPECT_FALSE(boxes.texts().contains(kWritten));
     EXPECT_EQ(window->result(), QDialog::Accepted);
     expectSameFiles(project, kData + QStringLiteral("/Demo"), {QStringLiteral("05.wer")});
+}
+
+// A source without its description: the missing driver file is named, nothing reaches the
+// drive, and the project keeps every file as it was, on either write path.
+class WithoutDriver : public Transfer, public ::testing::WithParamInterface<double>
+{
+};
+
+TEST_P(WithoutDriver, namesTheMissingFileAndWritesNothing)
+{
+    simulator->setDrive(5, kvx09AtFirmware(GetParam(), k380V, k24A));
+    MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
+    expectNoErrorList();
+    const auto window = openWindow(5);
+    simulator->clearLog();
+    window->cmdStart()->click();
+
+    const QStringList shown = boxes.texts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(),
+        "There is no communication driver for this drive: " + MyTarvenhold.strDrivers
+            + "/KVX09V260E.wcd");
+    EXPECT_FALSE(shown.contains(kWritten));
+    EXPECT_TRUE(writesTo(5).isEmpty());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    expectSameFiles(project, kData + QStringLiteral("/Demo"), {QLatin1String(kConversionLogName)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, WithoutDriver, ::testing::Values(2.61, 3.10),
+    [](const auto &info) { return info.param < 3 ? "direct" : "conversion"; });
+
+// The write-error file cannot take this write's list: an older one that cannot be deleted
+// (nothing is written then), or one that turns into a folder while the write runs, as when
+// the project folder stops taking files. A refused P100 is then never reported as success.
+struct UnwritableErrorsCase
+{
+    const char *name;
+    bool blockedBeforeStart;
+};
+
+class UnwritableWriteErrors : public Transfer,
+                              public ::testing::WithParamInterface<UnwritableErrorsCase>
+{
+};
+
+TEST_P(UnwritableWriteErrors, noSuccessIsShownAndTheFileIsNamed)
+{
+    const QString writeErrors = projectFile(QStringLiteral("05.wer"));
+    simulator->change(
+        [](sim::DriveNetwork &network) { network.drive(5)->setRange(parameter(100), 0, 10); });
+    // An empty P101 brings the question of what to write; the block comes with it.
+    QByteArray set = readTestFile(projectFile("05.par"));
+    set.replace("P101=20.0\r\n", "P101=\r\n");
+    writeTestFile(projectFile("05.par"), set);
+    if (GetParam().blockedBeforeStart) {
+        ASSERT_TRUE(QDir().mkpath(writeErrors + QStringLiteral("/old")));
+    }
+    boxes.onBox = [&](const platform::MessageBoxRequest &box) {
+        if (box.text.startsWith(QStringLiteral("One or more parameters do not have"))) {
+            QDir().mkpath(writeErrors);
+            boxes.answerNext(No);
+        }
+        if (box.text.startsWith(QStringLiteral("There is already one drive")))
+            boxes.answerNext(No);
+    };
+    expectNoErrorList();
+    const auto window = openWindow(5);
+    simulator->clearLog();
+    window->cmdStart()->click();
+
+    const QStringList shown = boxes.texts();
+    EXPECT_TRUE(shown.contains("The file could not be written: " + writeErrors))
+        << qPrintable(shown.join(u'|'));
+    EXPECT_FALSE(shown.contains(kWritten));
+    EXPECT_NE(simulator->value(5, parameter(100)), 30) << "P100 was refused";
+    EXPECT_EQ(writesTo(5).isEmpty(), GetParam().blockedBeforeStart);
+    EXPECT_EQ(window->result() == QDialog::Accepted, !GetParam().blockedBeforeStart);
+    EXPECT_EQ(readTestFile(projectFile("05.qtp")), readTestFile(kData + "/Demo/05.qtp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, UnwritableWriteErrors,
+    ::testing::Values(UnwritableErrorsCase{"anOldListThatCannotBeDeleted", true},
+        UnwritableErrorsCase{"aListThatCannotBeWritten", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The record update cannot put the new parameter file in place (a folder stands there):
+// nothing of the address is deleted, not even this write's error list, the box names the
+// file, and the window stays open.
+TEST_F(Transfer, directPath_anUpdateThatCannotWriteItsFiles_deletesNothing)
+{
+    // 05's set into the drive at 06, whose rated current is not the project's record's.
+    simulator->setDrive(6, kvx09AtFirmware(2.60, k380V, k24A));
+    const QString blocked = projectFile(QStringLiteral("06.par"));
+    ASSERT_TRUE(QFile::remove(blocked));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    writeTestFile(blocked + QStringLiteral("/inside.txt"), "kept");
+    simulator->change(
+        [](sim::DriveNetwork &network) { network.drive(6)->setRange(parameter(100), 0, 10); });
+    windows.on(QStringLiteral("frmErr"),
+        [&](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
+    const auto before = QDir(project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const auto window = openWindow(5, 6);
+    window->cmdStart()->click();
+
+    const QStringList shown = boxes.texts();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown[shown.size() - 2].startsWith("There is already one drive configured"));
+    EXPECT_EQ(shown.last(), "The file could not be written: " + blocked);
+    EXPECT_EQ(boxes.boxes().last().helpContext, 63);
+    EXPECT_FALSE(shown.contains(kWritten));
+    EXPECT_EQ(windows.handled(QStringLiteral("frmErr")), 1);
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(guDrive[6].strFirmwareVersion, QStringLiteral("2.61"));
+    EXPECT_EQ(readTestFile(projectFile("06.qtp")), readTestFile(kData + "/Demo/06.qtp"));
+    EXPECT_EQ(readTestFile(blocked + QStringLiteral("/inside.txt")), "kept");
+    EXPECT_TRUE(readTestFile(projectFile("06.wer")).startsWith("P100 = "));
+    QStringList expected = before + QStringList{"06.wer"};
+    QStringList now = QDir(project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    expected.sort();
+    now.sort();
+    EXPECT_EQ(now, expected);
 }
 
 TEST_F(Transfer, cancelOnTheEmptyContentsQuestion_writesNothingAndKeepsTheWindow)
@@ -342,7 +475,8 @@ TEST_F(Transfer, conversionPath_logsWritesAndStoresTheNewProject)
     EXPECT_EQ(window->result(), QDialog::Accepted);
     const QStringList shown = boxes.texts();
     EXPECT_TRUE(shown.contains("Transfer parameters to the drive?"));
-    EXPECT_TRUE(shown.contains(kWritten));
+    EXPECT_TRUE(shown.contains("It is not a numerical value !")); // the empty P169
+    EXPECT_FALSE(shown.contains(kWritten));
     EXPECT_EQ(shown.last(), "Opening project Demo_Updated");
     EXPECT_EQ(MyProject.strName, QStringLiteral("Demo_Updated"));
     EXPECT_EQ(simulator->value(5, parameter(100)), 30);
@@ -428,22 +562,27 @@ TEST_F(Transfer, store_hostileNamesChangeNothingOutsideProjects)
     expectSameFiles(project, kData + QStringLiteral("/Demo"), {QLatin1String(kConversionLogName)});
 }
 
-TEST_F(Transfer, store_aFailedStoreKeepsTheOpenProjectAndSaysWhatWasLeft)
+// The new project cannot go into the project chosen (a folder stands where a record must
+// go): that project stays as it was, the open one stays the current one, and nothing of
+// the attempt is left in Projects.
+TEST_F(Transfer, store_aFailedStoreKeepsTheOpenProjectAndTheTargetAsTheyWere)
 {
     const QString broken = projects + QStringLiteral("/Broken");
     QDir().mkpath(broken + QStringLiteral("/03.qtp")); // a folder where a record must go
     writeTestFile(broken + QStringLiteral("/Project.qtp"), "[GENERAL]\r\n");
+    writeTestFile(broken + QStringLiteral("/Application.app"), "its own");
     simulator->setDrive(5, kvx09AtFirmware(3.10, k380V, k24A));
     keepReviewedConversion();
     answer(QStringLiteral("Transfer parameters to the drive?"), No);
     answerNames({QStringLiteral("Broken")});
+    const QStringList projectsBefore
+        = QDir(projects).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const auto window = openWindow(5);
     window->cmdStart()->click();
 
     const QString expected = QStringLiteral("Failure on writing file ") + broken
-        + QStringLiteral("/03.qtp\r\nThe new project was not stored completely; the project that "
-                         "was open stays open. Files left in ")
-        + broken + QStringLiteral(": 01.par, 01.qtp, 02.par, 02.qtp, Project.qtp");
+        + QStringLiteral("/03.qtp\r\nThe new project was not stored; the project that was open "
+                         "stays open.");
     EXPECT_EQ(boxes.texts().last(), expected);
     EXPECT_EQ(
         logLines().last(), QString(expected).replace(projects, "<Projects>").replace("\r\n", " "));
@@ -451,6 +590,42 @@ TEST_F(Transfer, store_aFailedStoreKeepsTheOpenProjectAndSaysWhatWasLeft)
     EXPECT_EQ(MyProject.strFolder, project);
     EXPECT_EQ(MyProject.strDriveFile[5], project + QStringLiteral("/05.qtp"));
     EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(QDir(broken).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList{"03.qtp", "Application.app", "Project.qtp"}));
+    EXPECT_EQ(readTestFile(broken + QStringLiteral("/Project.qtp")), "[GENERAL]\r\n");
+    EXPECT_EQ(readTestFile(broken + QStringLiteral("/Application.app")), "its own");
+    EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        projectsBefore);
+}
+
+// An address whose driver is missing (03, a KVX-05) goes into the new project with its
+// parameter file as the open project holds it: the store neither empties it nor stops.
+TEST_F(Transfer, store_anAddressWithoutDescriptionKeepsItsParameterFileAsItStands)
+{
+    const QString drivers
+        = TestEnvironment::instance().makeFolder(QStringLiteral("DriversWithoutKvx05"));
+    const QDir shipped(QStringLiteral(SHIPPED_DRIVERS));
+    for (const QString &name : shipped.entryList(QDir::Files)) {
+        if (!name.startsWith(QStringLiteral("KVX05"))) {
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), drivers + u'/' + name));
+        }
+    }
+    MyTarvenhold.strDrivers = drivers;
+    const QByteArray set = readTestFile(projectFile("03.par")) + "P999=as it stands\r\n";
+    writeTestFile(projectFile("03.par"), set);
+    simulator->setDrive(5, kvx09AtFirmware(3.10, k380V, k24A));
+    keepReviewedConversion();
+    answer(QStringLiteral("Transfer parameters to the drive?"), No);
+    answerNames({QStringLiteral("Demo_Updated")});
+    const auto window = openWindow(5);
+    window->cmdStart()->click();
+
+    EXPECT_EQ(boxes.texts().last(), "Opening project Demo_Updated");
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Demo_Updated/03.par")), set);
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Demo_Updated/03.qtp")),
+        readTestFile(kData + QStringLiteral("/golden/Demo_Updated/03.qtp")));
+    EXPECT_EQ(readTestFile(projects + QStringLiteral("/Demo_Updated/05.par")),
+        readTestFile(kData + QStringLiteral("/golden/Demo_Updated/05.par")));
 }
 
 // An accepted record of a destination that the project does not configure gives it a

@@ -10,6 +10,8 @@
 #include "sim/Commissioning.h"
 #include "sim/ParameterAccess.h"
 
+#include <QDir>
+
 using sim::basicVariable;
 using sim::parameter;
 
@@ -251,6 +253,33 @@ TEST_F(WriteAll, bulkLeavesOutTheSerialAddressAndEmptyContentsUnlessToldToWriteT
 
     setContents(kZrt04);
     EXPECT_TRUE(TodosParametrosOk(kZrt04));
+}
+
+// What a step came to is the count of its failures, wherever they were reported: a write
+// whose line the write-error file does not take (a folder stands in its place) counts, and
+// so does a KVX-09's refused control mode, shown in a box.
+TEST_F(WriteAll, failuresAreCountedWhetherOrNotTheFileTakesThem)
+{
+    prepare(kZrt04, QStringLiteral("ZRT-04"), QStringLiteral("2.10"));
+    WriteFailures failures = WriteAllPXXX(kZrt04, kZrt04, true);
+    failures += ActionsAfterWriting(kZrt04, kZrt04, true);
+    EXPECT_EQ(failures.count, 0);
+    EXPECT_TRUE(failures.recorded);
+
+    simulator->change([](sim::DriveNetwork &n) { n.drive(kZrt04)->setReadOnly(parameter(1)); });
+    ASSERT_TRUE(QDir().mkpath(projectFile(QStringLiteral("03.wer"))));
+    failures = WriteAllPXXX(kZrt04, kZrt04, true);
+    EXPECT_EQ(failures.count, 1);
+    EXPECT_FALSE(failures.recorded);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << "the caller tells the user";
+
+    prepare(kKvx09, QStringLiteral("KVX-09"), QStringLiteral("2.60"), {{202, "0"}});
+    simulator->change([](sim::DriveNetwork &n) { n.drive(kKvx09)->setReadOnly(parameter(202)); });
+    failures = ActionsAfterWriting(kKvx09, kKvx09, true);
+    EXPECT_EQ(failures.count, 1);
+    EXPECT_TRUE(failures.recorded);
+    EXPECT_EQ(boxes.texts(), QStringList{"It was not possible to write in parameter 202"});
+    EXPECT_EQ(writeErrors(kKvx09), "<missing>");
 }
 
 TEST_F(WriteAll, refusedWritesAreRecordedAndTheWriteGoesOn)

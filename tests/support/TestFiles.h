@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
+#include <map>
 
 // Writes `bytes` as the whole of the file at `path`; the test fails when it cannot.
 inline void writeTestFile(const QString &path, const QByteArray &bytes)
@@ -19,4 +21,13 @@ inline QByteArray readTestFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The folder made afresh holding exactly these files, by name.
+inline void writeTestFolder(const QString &folder, const std::map<QString, QByteArray> &files)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    for (const auto &[name, content] : files)
+        writeTestFile(folder + u'/' + name, content);
 }
