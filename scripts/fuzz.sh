@@ -29,13 +29,19 @@ seeds() {
     fuzz_main_file) find tests -name 'Project.qtp' ;;
     fuzz_settings) find tests -name '*.ini' ;;
     fuzz_chart_file) find tests -name '*.cht' ;;
+    fuzz_point_stream) find tests -name '*.tcf0' ;;
     fuzz_macro_file) find tests -name '*.ma[1-6]' ;;
     fuzz_keypad_image) find tests -name '*.hmi' ;;
+    fuzz_remote_list) find tests -name '*.rem' ;;
+    fuzz_update_address) find install/Drivers tests -iname 'URLUpdate.def' ;;
+    fuzz_error_files) find tests \( -name '*.rer' -o -name '*.wer' \) ;;
+    fuzz_grid_description) find install/Drivers -name 'KVX09V26*E.wcd' -o -name 'YBN0*E.wcd' ;;
     esac
 }
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p build-fuzz/findings
 failed=()

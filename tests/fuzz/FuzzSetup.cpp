@@ -38,6 +38,7 @@ struct State
     QApplication *application = nullptr;
     AnswerEveryBox boxes;
     QString base;
+    QString startFolder;
 };
 
 State &state()
@@ -51,6 +52,7 @@ State &state()
 void setUp(int *argc, char ***argv)
 {
     State &s = state();
+    s.startFolder = QDir::currentPath();
     s.root = std::make_unique<QTemporaryDir>();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(s.root->path() + QStringLiteral("/config")));
@@ -103,6 +105,11 @@ void installShippedDriver(const QString &name)
 void clearErrorLog()
 {
     QFile::remove(MyTarvenhold.strBin + QStringLiteral("/Tarvenhold.log"));
+}
+
+void restoreCurrentFolder()
+{
+    QDir::setCurrent(state().startFolder);
 }
 
 } // namespace fuzz

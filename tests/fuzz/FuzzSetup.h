@@ -25,5 +25,8 @@ void writeInput(const QString &path, const std::uint8_t *data, std::size_t size)
 void installShippedDriver(const QString &name);
 // Removes the run-time error log: readers that log every fault would grow it without end.
 void clearErrorLog();
+// Makes the folder the target started in current again. Windows make the help folder
+// current, and libFuzzer finds its corpus and writes its findings relative to it.
+void restoreCurrentFolder();
 
 } // namespace fuzz
