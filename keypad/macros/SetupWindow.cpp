@@ -6,6 +6,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "drivecomm/DriverReader.h"
 #include "platform/Help.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,12 @@ SetupDialog::SetupDialog(const QString &name, QWidget *parent)
     , m_name(name)
 {
     setObjectName(name);
+}
+
+bool SetupDialog::loadDescription(int address)
+{
+    m_opens = ReadFile_Driver(address, MissingDriver::TellUser);
+    return m_opens;
 }
 
 void SetupDialog::finishLoading(int helpContext)

@@ -20,8 +20,14 @@ public:
     SetupDialog(const QString &name, QWidget *parent = nullptr);
 
     int helpContext() const { return m_helpContext; }
+    // False when the window's loading found no description of its drive: it has told the
+    // user which file it looked for, and its opener does not show it.
+    bool opens() const { return m_opens; }
 
 protected:
+    // The loading of the window's drive description (ReadFile_Driver); without it the
+    // window tells the user and does not open. True when it was loaded.
+    bool loadDescription(int address);
     // The end of the window's loading: icon, stored place, help context (and the Help
     // folder made current).
     void finishLoading(int helpContext);
@@ -38,6 +44,7 @@ private:
     QString m_name;
     int m_helpContext = 0;
     bool m_unloaded = false;
+    bool m_opens = true;
 };
 
 // A button that carries its caption and tooltip ids (LoadResStrings loads them).

@@ -209,7 +209,8 @@ void frmControlScheme::Form_Load()
     if (picConnector)
         picConnector->setPixmap(WiringSketch(m_definition.kind, gintLanguage == 1000));
     const int address = gintDriveAddress;
-    ReadFile_Driver(address);
+    if (!loadDescription(address))
+        return;
     ReadFile_ParametersXX(address, false);
     if (!AtualizaDriverComunicacaoBaseadoPxxx(address)) {
         qCWarning(lcKeypad) << m_definition.windowName << ": P202 of address" << address
