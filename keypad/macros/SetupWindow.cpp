@@ -20,6 +20,9 @@ SetupDialog::SetupDialog(const QString &name, QWidget *parent)
     , m_name(name)
 {
     setObjectName(name);
+    // No button of these windows is pressed by Enter: in a value box it would send, read
+    // over what was typed or load the factory settings.
+    setEnterButton(this);
 }
 
 bool SetupDialog::loadDescription(int address)

@@ -8,9 +8,9 @@ class QPushButton;
 
 // What the set-up, factory-settings and connector windows share: their place in the
 // settings section named after the window ("Left", "Top"; centred the first time), F1
-// opening their help context, and their closing (position stored unless minimised,
-// closing sound, closing effect), run once however the window closes. Runs on the GUI
-// thread.
+// opening their help context, Enter pressing none of their buttons, and their closing
+// (position stored unless minimised, closing sound, closing effect), run once however the
+// window closes. Runs on the GUI thread.
 // Records: reads MyConf (sounds, closing effect).
 class SetupDialog : public QDialog
 {
