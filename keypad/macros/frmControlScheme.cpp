@@ -135,7 +135,7 @@ void frmControlScheme::buildControls()
     }
     flexConnector = new QTableWidget(this);
     flexConnector->setObjectName(QStringLiteral("flexConnector"));
-    flexConnector->setFixedSize(twipsToPixels(6400), kConnectorSketchHeight + 2);
+    flexConnector->setFixedSize(twipsToPixels(6400), kConnectorGridHeight);
     terminals->addWidget(flexConnector, 0, Qt::AlignTop);
     cmdViewConnectorDetails = makeSetupButton(
         this, "cmdViewConnectorDetails", texts::SeeOrientativeDiagram, texts::ConnectorDiagramTip);
@@ -223,8 +223,6 @@ void frmControlScheme::Form_Load()
     }
     FormatConnectorGrid(flexConnector);
     FillConnectorGrid(flexConnector);
-    for (int row = 0; row < kConnectorRows; ++row)
-        flexConnector->setRowHeight(row, kConnectorRowHeight);
     if (m_definition.sketch) {
         flexConnector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         flexConnector->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 // What every set-up window does alike: without its drive's description it does not open,
 // and Enter in a value box presses no button.
 #include "MacroFixture.h"
+#include "keypad/macros/ConnectorGrid.h"
 #include "keypad/macros/SetupLaunchers.h"
 #include "keypad/macros/SetupServices.h"
 #include "keypad/macros/frmBasicApplication.h"
@@ -9,8 +10,11 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <map>
 
 namespace {
@@ -229,6 +233,35 @@ TEST_F(SetupWindowsTest, withoutItsDescriptionNoWindowOpensAndNothingIsWrittenAn
     }
     EXPECT_TRUE(requests().empty()) << "nothing was asked of the drive, nothing written";
     EXPECT_EQ(folderSnapshot(MyProject.strFolder), before);
+}
+
+TEST_F(SetupWindowsTest, everyTerminalGridShowsItsThirtyRowsLevelWithTheSketch)
+{
+    for (const auto &[name, open] : everyWindow()) {
+        inWindow(name, open, [name = name](QWidget *window) {
+            auto *grid = window->findChild<QTableWidget *>(QStringLiteral("flexConnector"));
+            if (!grid)
+                return; // the basic application and factory-settings windows have none
+            QWidget *viewport = grid->viewport();
+            const QRect last = grid->visualItemRect(grid->item(kConnectorRows - 1, 0));
+            EXPECT_TRUE(viewport->rect().contains(last))
+                << qPrintable(name) << ": last row " << last.top() << ".." << last.bottom()
+                << ", grid " << viewport->height() << " high";
+            EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << qPrintable(name);
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << qPrintable(name);
+            auto *sketch = window->findChild<QLabel *>(QStringLiteral("picConnector"));
+            if (!sketch)
+                return;
+            // Each row's middle at its band's middle in the sketch.
+            for (int row = 0; row < kConnectorRows; ++row) {
+                const QRect cell = grid->visualItemRect(grid->item(row, 0));
+                const int rowMiddle = viewport->mapTo(window, cell.center()).y();
+                const int bandMiddle
+                    = sketch->mapTo(window, QPoint(0, ConnectorSketchRow(row))).y();
+                EXPECT_LE(std::abs(rowMiddle - bandMiddle), 1) << qPrintable(name) << " " << row;
+            }
+        });
+    }
 }
 
 } // namespace
