@@ -14,7 +14,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <map>
 #include <set>
 
@@ -347,6 +349,42 @@ TEST_F(ControlSchemeTest, theMultispeedWindowFollowsItsTablesAndNeverConflicts)
         }
     });
     EXPECT_EQ(conflictBoxes(), 0);
+}
+
+TEST_F(ControlSchemeTest, eachEntryOfTheDescriptionBoxesStaysOnOneLine)
+{
+    // Choices with long lists, and the control-board notes.
+    const std::pair<SchemeKind, std::vector<int>> cases[] = {{SchemeKind::AlwaysRemote, {4, 9, 2}},
+        {SchemeKind::AlwaysLocal, {5, 6, 2}}, {SchemeKind::Multispeed, {0, 2, 0, 2}},
+        {SchemeKind::LocalRemote, {0, 0}}, {SchemeKind::Local, {0, 0, 0}}};
+    const QRegularExpression entry(QStringLiteral("^P\\d{3}=-?\\d+$"));
+    for (const auto &[kind, chosen] : cases) {
+        open(kind, [&, kind = kind](frmControlScheme *window) {
+            choose(window, chosen);
+            // As narrow as the user can make the window.
+            window->resize(1, 1);
+            QApplication::processEvents();
+            for (std::size_t choice = 0; choice < chosen.size(); ++choice) {
+                QPlainTextEdit *box = lines(window, int(choice));
+                auto *layout
+                    = qobject_cast<QPlainTextDocumentLayout *>(box->document()->documentLayout());
+                ASSERT_TRUE(layout);
+                int entries = 0;
+                for (QTextBlock block = box->document()->begin(); block.isValid();
+                     block = block.next()) {
+                    if (!entry.match(block.text()).hasMatch())
+                        continue;
+                    ++entries;
+                    layout->ensureBlockLayout(block);
+                    EXPECT_EQ(block.layout()->lineCount(), 1)
+                        << SchemeDefinition(kind).windowName.toStdString() << " "
+                        << block.text().toStdString() << " in a box " << box->viewport()->width()
+                        << " pixels wide";
+                }
+                EXPECT_GT(entries, 0) << SchemeDefinition(kind).windowName.toStdString();
+            }
+        });
+    }
 }
 
 TEST_F(ControlSchemeTest, theFixedSchemesGiveTheirListsAndTerminalsForEachChoiceMade)
