@@ -178,6 +178,7 @@ void frmChart::buildWindow()
     options->addStretch(1);
     for (QPushButton *button : {m_cmdUpdateChart, m_cmdExport, m_cmdPrint, m_cmdOK})
         options->addWidget(button);
+    setEnterButton(this);
 
     auto *right = new QVBoxLayout;
     right->addWidget(m_mscChart1, 1);

@@ -37,9 +37,7 @@ frmInputBox::frmInputBox(const QString &strPrompt, const QString &strTitle,
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    m_cmdOK->setDefault(true);
-    m_cmdCancel->setAutoDefault(false);
-    m_cmdHelp->setAutoDefault(false);
+    setEnterButton(this, m_cmdOK);
     m_cmdHelp->setVisible(helpContext != 0);
 
     const int buttonWidth = twipsToPixels(1215);

@@ -26,6 +26,8 @@ LibraryWindow::LibraryWindow(const QString &windowName, int titleId, int helpCon
 {
     setObjectName(windowName);
     setWindowTitle(QString::number(titleId));
+    // Enter in a field does not press a button: only a click or the button's key does.
+    setEnterButton(this);
 }
 
 QPushButton *LibraryWindow::addButton(const char *name, int textId, int toolTipId)
@@ -33,8 +35,6 @@ QPushButton *LibraryWindow::addButton(const char *name, int textId, int toolTipI
     auto *button = new QPushButton(QString::number(textId), this);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(QString::number(toolTipId));
-    // Enter in a field does not press a button: only a click or the button's key does.
-    button->setAutoDefault(false);
     button->setFixedSize(twipsToPixels(1215), twipsToPixels(375, Qt::Vertical));
     return button;
 }

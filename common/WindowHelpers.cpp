@@ -14,6 +14,8 @@
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -176,6 +178,63 @@ void WipeFormInPlace(QWidget *window)
 {
     WipeForm(qRound(pixelsToTwips(window->x())), qRound(pixelsToTwips(window->y(), Qt::Vertical)),
         window);
+}
+
+namespace {
+
+const QString kEnterButtonRule = QStringLiteral("EnterButtonRule");
+
+// The window's Enter rule, kept with the window: applied when set and at every showing,
+// before a dialog would pick an auto-default button of its own.
+class EnterButtonRule : public QObject
+{
+public:
+    explicit EnterButtonRule(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(kEnterButtonRule);
+        window->installEventFilter(this);
+    }
+
+    void setButton(QPushButton *button)
+    {
+        m_button = button;
+        apply();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        for (QPushButton *button : m_window->findChildren<QPushButton *>()) {
+            if (button->window() != m_window)
+                continue;
+            button->setAutoDefault(false);
+            button->setDefault(button == m_button);
+        }
+    }
+
+    QWidget *m_window;
+    QPointer<QPushButton> m_button;
+};
+
+} // namespace
+
+void setEnterButton(QWidget *window, QPushButton *enterButton)
+{
+    // Only this routine names an object so.
+    auto *rule = static_cast<EnterButtonRule *>(
+        window->findChild<QObject *>(kEnterButtonRule, Qt::FindDirectChildrenOnly));
+    if (!rule)
+        rule = new EnterButtonRule(window);
+    rule->setButton(enterButton);
 }
 
 void unloadWindow(QWidget *window, const QString &section)

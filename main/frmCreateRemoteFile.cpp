@@ -39,6 +39,7 @@ frmCreateRemoteFile::frmCreateRemoteFile(QWidget *parent)
         RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
         accept();
     });
+    setEnterButton(this);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_lstListaArquivos, 0, 0, 1, 2);

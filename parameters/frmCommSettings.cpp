@@ -142,7 +142,7 @@ void frmCommSettings::buildWindow()
 
     m_cmdOK = button(QStringLiteral("cmdOK"), texts::Ok, texts::OkToolTip, this);
     m_cmdCancel = button(QStringLiteral("cmdCancel"), texts::Cancel, texts::CancelToolTip, this);
-    m_cmdOK->setDefault(true);
+    setEnterButton(this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdOK);

@@ -59,7 +59,7 @@ frmErr::frmErr(QWidget *parent)
     m_txtError->setPalette(palette);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setToolTip(QString::number(texts::OkToolTip));
-    m_cmdOK->setDefault(true);
+    setEnterButton(this);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
         RunWaveFileIfPossible(QStringLiteral("NIMClick.wav"), true);
         accept();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPicture>
 #include <QPrinter>
 
 namespace platform {
@@ -157,6 +158,29 @@ double Printer::paintPicture(const QImage &picture, double x, double y, double w
     if (!picture.isNull())
         painter().drawImage(
             QRectF(toDevice(x), toDevice(top), toDevice(width), toDevice(height)), picture);
+    return top;
+}
+
+double Printer::paintPicture(
+    const QPicture &picture, double x, double y, double width, double height)
+{
+    m_y = y;
+    continueOnNewPageIfNeeded(y, height);
+    const double top = m_y;
+    const QRect bounds = picture.boundingRect();
+    if (bounds.isEmpty())
+        return top;
+    // A picture plays back scaled from its own resolution to the device's.
+    const double naturalWidth
+        = bounds.width() * double(m_printer.logicalDpiX()) / picture.logicalDpiX();
+    const double naturalHeight
+        = bounds.height() * double(m_printer.logicalDpiY()) / picture.logicalDpiY();
+    QPainter &p = painter();
+    p.save();
+    p.translate(toDevice(x), toDevice(top));
+    p.scale(toDevice(width) / naturalWidth, toDevice(height) / naturalHeight);
+    p.drawPicture(-bounds.topLeft(), picture);
+    p.restore();
     return top;
 }
 

@@ -7,6 +7,7 @@
 
 class QImage;
 class QPainter;
+class QPicture;
 class QPrinter;
 
 namespace platform {
@@ -64,6 +65,9 @@ public:
     // Draws a picture scaled to width × height. When it does not fit below y and page
     // continuation is on, it goes to the top of a new sheet; returns the top it was drawn at.
     double paintPicture(const QImage &picture, double x, double y, double width, double height);
+    // The same for a recorded drawing: its bounding rectangle scaled to width × height, its
+    // texts and lines drawn as such (not as pixels).
+    double paintPicture(const QPicture &picture, double x, double y, double width, double height);
     // A straight line of the current text colour, one device pixel wide.
     void drawLine(double x1, double y1, double x2, double y2);
     double textWidth(const QString &text) const;

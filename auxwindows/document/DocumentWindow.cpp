@@ -25,6 +25,7 @@ DocumentWindow::DocumentWindow(
     setObjectName(windowName);
     setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips, Qt::Vertical));
     setWindowTitle(QString::number(titleId));
+    setEnterButton(this);
 }
 
 QRect DocumentWindow::twips(int left, int top, int width, int height)

@@ -70,7 +70,7 @@ frmWarning::frmWarning()
     addPicture(QStringLiteral("imgWarning"), QStringLiteral("Document/Warning.svg"),
         twips(180, 360, 480, 480));
     QPushButton *cmdOK = addOkButton(twips(3533, 3360, 1335, 375));
-    cmdOK->setDefault(true);
+    setEnterButton(this, cmdOK);
     setEscapeButton(cmdOK);
 
     loadTextsIconAndCursor();

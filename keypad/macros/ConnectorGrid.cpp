@@ -91,6 +91,12 @@ void FormatConnectorGrid(QTableWidget *grid)
         - twips(kFunctionColumnMarginTwips);
     grid->setColumnWidth(2, std::max(rest, twips(kTwipsPerCm)));
     grid->setRowCount(kConnectorRows);
+    // Each row as tall as its band of the sketch. Qt keeps a row at least as tall as the
+    // header's minimum for its font, which would push the last rows out of the grid.
+    grid->verticalHeader()->setMinimumSectionSize(kConnectorRowHeight);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int row = 0; row < kConnectorRows; ++row)
+        grid->setRowHeight(row, kConnectorRowHeight);
     // No fixed rows or columns: the grid's own headers stay hidden.
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
@@ -100,13 +106,17 @@ void FormatConnectorGrid(QTableWidget *grid)
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setWordWrap(false);
     grid->setShowGrid(true);
-    grid->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: black; }"));
+    // A flat black border of one pixel: the grid's rows fill it to the pixel.
+    grid->setStyleSheet(
+        QStringLiteral("QTableWidget { gridline-color: black; border: 1px solid black; }"));
     QPalette palette = grid->palette();
     palette.setColor(QPalette::Base, kGridBackground);
     palette.setColor(QPalette::Text, Qt::black);
     grid->setPalette(palette);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->ensurePolished();
+    grid->setFixedHeight(kConnectorSketchHeight + 2 * grid->frameWidth());
 }
 
 void FillConnectorGrid(QTableWidget *grid)

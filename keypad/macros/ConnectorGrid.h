@@ -26,6 +26,8 @@ inline constexpr int kConnectorFunctionColumn = 2;
 inline constexpr int kConnectorSketchWidth = 107;
 inline constexpr int kConnectorSketchHeight = 480;
 inline constexpr int kConnectorRowHeight = kConnectorSketchHeight / kConnectorRows;
+// The grid's height: its 30 rows inside a one-pixel frame.
+inline constexpr int kConnectorGridHeight = kConnectorSketchHeight + 2;
 // The middle of grid row `row` in the sketch.
 constexpr int ConnectorSketchRow(int row)
 {
@@ -42,8 +44,10 @@ void SetUpSketchPainter(QPainter &painter);
 // forms in English, NF/NA forms in Portuguese and Spanish).
 QString TerminalName(int terminal);
 
-// Widths (0.6 cm, 2.3 cm, the rest less 300 twips), 30 rows, no fixed rows or columns, no
-// selection highlight, no word wrap, black grid lines, light grey background.
+// Widths (0.6 cm, 2.3 cm, the rest less 300 twips), 30 rows as tall as the sketch's bands,
+// no fixed rows or columns, no selection highlight, no word wrap, black grid lines, light
+// grey background; the grid just as tall as its rows in a black border of one pixel
+// (kConnectorGridHeight), so all of them show.
 void FormatConnectorGrid(QTableWidget *grid);
 // Numbers and names of the terminals, the two header rows ("Terminal XC1" / "Terminal XC1A"
 // over columns 0 and 1, "Function" in column 2) in light orange with black text; the

@@ -24,32 +24,49 @@ void noteAddresses()
                             << "; sends go to the selected drive";
 }
 
-void loadDescription()
+// Without its description no value of the window converts: the user learns which file was
+// looked for, and the window does not open.
+bool loadDescription()
 {
     noteAddresses();
-    ReadFile_Driver(gintDriveAddress);
+    if (!ReadFile_Driver(gintDriveAddress, MissingDriver::TellUser)) {
+        qCWarning(lcKeypad) << "no communication driver for address" << gintDriveAddress
+                            << "; the set-up window does not open";
+        showDefaultPointer();
+        return false;
+    }
     guParameterBackup[std::size_t(gintDriveAddress)] = guParameter[std::size_t(gintDriveAddress)];
+    return true;
+}
+
+// Shows a loaded window modally, unless its loading found no description (it has told the
+// user).
+void showLoaded(SetupDialog &window)
+{
+    showDefaultPointer();
+    if (window.opens())
+        window.exec();
 }
 
 // A control-scheme window, captioned with its title.
 void openControlScheme(SchemeKind kind, const CommissioningWizards &wizards)
 {
-    loadDescription();
+    if (!loadDescription())
+        return;
     frmControlScheme window(kind, wizards);
     window.setWindowTitle(languageText(SchemeDefinition(kind).titleId));
-    showDefaultPointer();
-    window.exec();
+    showLoaded(window);
 }
 
 } // namespace
 
 void OpenfrmBasicApplication(const CommissioningWizards &wizards)
 {
-    loadDescription();
+    if (!loadDescription())
+        return;
     frmBasicApplication window(wizards);
     window.setWindowTitle(languageText(texts::BasicApplication));
-    showDefaultPointer();
-    window.exec();
+    showLoaded(window);
 }
 
 void OpenfrmAlwaysRemoteCommand(const CommissioningWizards &wizards)

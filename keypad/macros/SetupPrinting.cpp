@@ -10,8 +10,8 @@
 #include "keypad/windows/KeypadLogging.h"
 #include "platform/MessageBox.h"
 
-#include <QImage>
-#include <QPixmap>
+#include <QPainter>
+#include <QPicture>
 #include <QWidget>
 
 namespace {
@@ -63,7 +63,11 @@ void printLabelValue(
 
 double printGrabbedWidget(platform::Printer &printer, QWidget *widget, double x, double y)
 {
-    const QImage picture = widget->grab().toImage();
+    QPicture picture;
+    QPainter painter(&picture);
+    widget->render(&painter);
+    painter.end();
+    picture.setBoundingRect(QRect(QPoint(), widget->size()));
     const double width = widget->width() / double(widget->logicalDpiX()) * kCmPerInch;
     const double height = widget->height() / double(widget->logicalDpiY()) * kCmPerInch;
     printer.paintPicture(picture, x, y, width, height);

@@ -43,6 +43,7 @@ void printTextLine(platform::Printer &printer, const QString &text);
 // A label at 2.5 cm and its value at `valueX` on the same line, Arial 10 black, ending it.
 void printLabelValue(
     platform::Printer &printer, const QString &label, const QString &value, double valueX);
-// A picture of the widget as shown, at its own size, top-left corner at (x, y); the width
-// it took, in centimetres.
+// A picture of the widget as shown, at its own size, top-left corner at (x, y), drawn as
+// the widget paints itself so its texts stay texts on paper; the width it took, in
+// centimetres.
 double printGrabbedWidget(platform::Printer &printer, QWidget *widget, double x, double y);

@@ -6,6 +6,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "common/WindowPlacement.h"
+#include "drivecomm/DriverReader.h"
 #include "platform/Help.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,15 @@ SetupDialog::SetupDialog(const QString &name, QWidget *parent)
     , m_name(name)
 {
     setObjectName(name);
+    // No button of these windows is pressed by Enter: in a value box it would send, read
+    // over what was typed or load the factory settings.
+    setEnterButton(this);
+}
+
+bool SetupDialog::loadDescription(int address)
+{
+    m_opens = ReadFile_Driver(address, MissingDriver::TellUser);
+    return m_opens;
 }
 
 void SetupDialog::finishLoading(int helpContext)

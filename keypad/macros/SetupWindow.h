@@ -8,9 +8,9 @@ class QPushButton;
 
 // What the set-up, factory-settings and connector windows share: their place in the
 // settings section named after the window ("Left", "Top"; centred the first time), F1
-// opening their help context, and their closing (position stored unless minimised,
-// closing sound, closing effect), run once however the window closes. Runs on the GUI
-// thread.
+// opening their help context, Enter pressing none of their buttons, and their closing
+// (position stored unless minimised, closing sound, closing effect), run once however the
+// window closes. Runs on the GUI thread.
 // Records: reads MyConf (sounds, closing effect).
 class SetupDialog : public QDialog
 {
@@ -20,8 +20,14 @@ public:
     SetupDialog(const QString &name, QWidget *parent = nullptr);
 
     int helpContext() const { return m_helpContext; }
+    // False when the window's loading found no description of its drive: it has told the
+    // user which file it looked for, and its opener does not show it.
+    bool opens() const { return m_opens; }
 
 protected:
+    // The loading of the window's drive description (ReadFile_Driver); without it the
+    // window tells the user and does not open. True when it was loaded.
+    bool loadDescription(int address);
     // The end of the window's loading: icon, stored place, help context (and the Help
     // folder made current).
     void finishLoading(int helpContext);
@@ -38,6 +44,7 @@ private:
     QString m_name;
     int m_helpContext = 0;
     bool m_unloaded = false;
+    bool m_opens = true;
 };
 
 // A button that carries its caption and tooltip ids (LoadResStrings loads them).

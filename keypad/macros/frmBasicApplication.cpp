@@ -182,11 +182,13 @@ void frmBasicApplication::Form_Load()
     LoadResStrings(this);
     cmdSave->setEnabled(false);
     const int address = gintDriveAddress;
-    ReadFile_Driver(address);
+    if (!loadDescription(address))
+        return;
     ReadFile_ParametersXX(address, false);
     if (!AtualizaDriverComunicacaoBaseadoPxxx(address)) {
         qCWarning(lcKeypad) << "basic application: P202 of address" << address
                             << "is not a number; the window shows its fixed texts only";
+        EnableSendButton();
         return;
     }
     cmdReadFromProjectDriveMotorParameters_Click();

@@ -129,7 +129,7 @@ frmConnector::frmConnector(QWidget *parent)
     layout->addWidget(picConnector, 1, 0, Qt::AlignTop);
     flexConnector = new QTableWidget(this);
     flexConnector->setObjectName(QStringLiteral("flexConnector"));
-    flexConnector->setFixedSize(twipsToPixels(6400), kConnectorSketchHeight + 2);
+    flexConnector->setFixedSize(twipsToPixels(6400), kConnectorGridHeight);
     layout->addWidget(flexConnector, 1, 1, 1, 2, Qt::AlignTop);
     cmdPrint = makeSetupButton(this, "cmdPrint", texts::Print, texts::PrintTip);
     cmdOK = makeSetupButton(this, "cmdOK", texts::Ok, texts::OkTip);
@@ -143,8 +143,6 @@ frmConnector::frmConnector(QWidget *parent)
     FormatConnectorGrid(flexConnector);
     FillConnectorGrid(flexConnector);
     FillFactoryFunctions(flexConnector);
-    for (int row = 0; row < kConnectorRows; ++row)
-        flexConnector->setRowHeight(row, kConnectorRowHeight);
     flexConnector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flexConnector->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     finishLoading(kHelpContext);

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -46,6 +47,16 @@ const QString kArial = QStringLiteral("Arial");
 bool isCommandScheme(SchemeKind kind)
 {
     return kind == SchemeKind::AlwaysRemote || kind == SchemeKind::AlwaysLocal;
+}
+
+// A description box shows each entry ("P222=8") on a line of its own: lines break only
+// at blanks (the control-board note may wrap), and the box is wide enough for an entry.
+void keepEntriesWhole(QPlainTextEdit *lines)
+{
+    lines->setWordWrapMode(QTextOption::WordWrap);
+    const int entry = lines->fontMetrics().horizontalAdvance(QStringLiteral("P000=-00000"));
+    const int margins = 2 * (lines->frameWidth() + int(lines->document()->documentMargin()));
+    lines->setMinimumWidth(entry + margins + lines->verticalScrollBar()->sizeHint().width());
 }
 
 // The rich-text boxes show the lines without their carriage returns.
@@ -112,6 +123,7 @@ void frmControlScheme::buildControls()
         lines->setObjectName(QLatin1String(choice.descriptionBox));
         lines->setReadOnly(true);
         lines->setMaximumHeight(twipsToPixels(900, Qt::Vertical));
+        keepEntriesWhole(lines);
         choicesLayout->addWidget(lines, row, 2);
         m_combos.push_back(combo);
         m_descriptions.push_back(lines);
@@ -135,7 +147,7 @@ void frmControlScheme::buildControls()
     }
     flexConnector = new QTableWidget(this);
     flexConnector->setObjectName(QStringLiteral("flexConnector"));
-    flexConnector->setFixedSize(twipsToPixels(6400), kConnectorSketchHeight + 2);
+    flexConnector->setFixedSize(twipsToPixels(6400), kConnectorGridHeight);
     terminals->addWidget(flexConnector, 0, Qt::AlignTop);
     cmdViewConnectorDetails = makeSetupButton(
         this, "cmdViewConnectorDetails", texts::SeeOrientativeDiagram, texts::ConnectorDiagramTip);
@@ -209,7 +221,8 @@ void frmControlScheme::Form_Load()
     if (picConnector)
         picConnector->setPixmap(WiringSketch(m_definition.kind, gintLanguage == 1000));
     const int address = gintDriveAddress;
-    ReadFile_Driver(address);
+    if (!loadDescription(address))
+        return;
     ReadFile_ParametersXX(address, false);
     if (!AtualizaDriverComunicacaoBaseadoPxxx(address)) {
         qCWarning(lcKeypad) << m_definition.windowName << ": P202 of address" << address
@@ -222,8 +235,6 @@ void frmControlScheme::Form_Load()
     }
     FormatConnectorGrid(flexConnector);
     FillConnectorGrid(flexConnector);
-    for (int row = 0; row < kConnectorRows; ++row)
-        flexConnector->setRowHeight(row, kConnectorRowHeight);
     if (m_definition.sketch) {
         flexConnector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         flexConnector->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

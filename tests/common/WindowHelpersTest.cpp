@@ -3,11 +3,14 @@
 #include "CommonFixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -162,6 +165,46 @@ TEST_F(WindowHelpers, theIconAndHandCursorComeFromTheGraphicsFolder)
     EXPECT_EQ(label.cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(label.cursor().hotSpot(), QPoint(6, 1));
     gpicSelectCursor.reset();
+}
+
+TEST_F(WindowHelpers, enterInATextBoxPressesOnlyTheButtonTheWindowNames)
+{
+    for (const bool named : {false, true}) {
+        QDialog window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new QLineEdit(&window);
+        layout->addWidget(box);
+        QStringList clicked;
+        const auto addButton = [&](const QString &name) {
+            auto *button = new QPushButton(name, &window);
+            button->setObjectName(name);
+            layout->addWidget(button);
+            QObject::connect(
+                button, &QPushButton::clicked, &window, [&clicked, name] { clicked << name; });
+            return button;
+        };
+        QPushButton *first = addButton(QStringLiteral("cmdFirst"));
+        QPushButton *ok = addButton(QStringLiteral("cmdOK"));
+        setEnterButton(&window, named ? ok : nullptr);
+        // Made after the call: the rule reaches it when the window shows.
+        QPushButton *later = addButton(QStringLiteral("cmdLater"));
+        // A dialog of the window's own keeps its default button.
+        QDialog inner(&window);
+        auto *innerOk = new QPushButton(QStringLiteral("inner"), &inner);
+        innerOk->setDefault(true);
+
+        window.show();
+        for (QPushButton *button : {first, ok, later}) {
+            EXPECT_FALSE(button->autoDefault()) << qPrintable(button->objectName());
+            EXPECT_EQ(button->isDefault(), named && button == ok)
+                << qPrintable(button->objectName());
+        }
+        EXPECT_TRUE(innerOk->isDefault());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(clicked, named ? QStringList({"cmdOK", "cmdOK"}) : QStringList()) << named;
+    }
 }
 
 TEST_F(WindowHelpers, pendingEventsRunAsManyTimesAsAsked)

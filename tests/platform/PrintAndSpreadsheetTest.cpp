@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,40 @@ TEST(PrintJob, aPictureThatNoLongerFitsMovesWholeToANewSheetUnlessContinuationIs
         EXPECT_EQ(pdfPages(pdf), continuation ? 2 : 1);
         EXPECT_EQ(pdfImages(pdf), 1);
     }
+}
+
+TEST(PrintJob, aRecordedDrawingKeepsItsTextsAndFillsTheSizeGiven)
+{
+    // 200 x 100 units, a word at its left edge and one at its right half.
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.drawText(QRect(0, 40, 100, 20), Qt::AlignLeft, QStringLiteral("left"));
+    painter.drawText(QRect(100, 40, 100, 20), Qt::AlignLeft, QStringLiteral("half"));
+    painter.end();
+    picture.setBoundingRect(QRect(0, 0, 200, 100));
+
+    const QString pdf = TestEnvironment::instance().makeFolder("drawing") + "/out.pdf";
+    PdfPrintTarget target(pdf);
+    platform::PrintJob job({});
+    platform::Printer &printer = job.printer();
+    printer.setScale(platform::Printer::Scale::Centimetres);
+    printer.printLine(QStringLiteral("above"));
+    const double top = printer.paintPicture(picture, 2.5, 3.0, 10, 5);
+    EXPECT_DOUBLE_EQ(top, 3.0);
+    ASSERT_TRUE(job.end());
+
+    EXPECT_EQ(pdfImages(pdf), 0) << "drawn, not a bitmap";
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QList<PdfWord> left = findWords(words, QStringLiteral("left"));
+    const QList<PdfWord> half = findWords(words, QStringLiteral("half"));
+    const QList<PdfWord> above = findWords(words, QStringLiteral("above"));
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_EQ(half.size(), 1);
+    ASSERT_EQ(above.size(), 1);
+    // 200 units across 10 cm: the second word 5 cm right of the first.
+    EXPECT_NEAR(half[0].xMin - left[0].xMin, 5.0, 0.1);
+    // 100 units down 5 cm: both words in the middle band, 2 cm below the top.
+    EXPECT_NEAR(left[0].yMin - above[0].yMin, 3.0 + 2.0, 0.4);
 }
 
 TEST(PrintJob, withoutAPrinterTheJobGoesToANewPdfFileInTheFolderGiven)

@@ -55,6 +55,7 @@ ConfirmWindow::ConfirmWindow(const ConfirmTexts &texts, QWidget *parent)
         close();
     });
     layout->addWidget(ok, 0, Qt::AlignRight);
+    setEnterButton(this);
 
     LoadResStrings(this);
     LoadFormIcon(this);

@@ -75,6 +75,24 @@ TEST_F(BasicApplicationTest, theWindowOpensWithTheProjectsValuesAndNames)
     EXPECT_TRUE(requests().empty());
 }
 
+TEST_F(BasicApplicationTest, refusedAtLoadItOpensWithSendOffUntilTheFourBoxesAreFilled)
+{
+    startSimulator(basicDrive());
+    writeParameterFile("P100=10.0\r\nP101=20.0\r\nP133=90\r\nP134=1800\r\nP202=x\r\n");
+    open([](frmBasicApplication *window) {
+        EXPECT_EQ(values(window), QStringList({"", "", "", ""}));
+        QPushButton *send = button(window, "cmdSend");
+        EXPECT_FALSE(send->isEnabled());
+        const int parameters[] = {100, 101, 133, 134};
+        for (int k = 0; k < 4; ++k) {
+            typeInto(box(window, parameters[k]), QStringLiteral("5"));
+            EXPECT_EQ(send->isEnabled(), k == 3) << parameters[k];
+        }
+    });
+    EXPECT_EQ(boxes->texts(), QStringList({"Error : invalid P202."}));
+    EXPECT_TRUE(requests().empty());
+}
+
 TEST_F(BasicApplicationTest, eachBoxChecksWhatIsTypedAndFormatsItWhenLeft)
 {
     struct Case

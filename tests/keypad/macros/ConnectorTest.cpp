@@ -133,7 +133,11 @@ TEST_F(ConnectorTest, thePrintoutHoldsTitleDescriptionSketchAndTable)
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Terminal XC1 / Terminal XC1A")));
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("standard factory configuration.")));
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("user selected configuration.")));
-    EXPECT_EQ(pdfImages(pdf), 2) << "the sketch and the grid (the test has no logo)";
+    EXPECT_EQ(pdfImages(pdf), 1) << "the sketch (the test has no logo); the grid is drawn";
+    // Every terminal of the grid is on paper, the last one too.
+    const QString table = pdfText(pdf).simplified();
+    EXPECT_TRUE(table.contains(QStringLiteral("01 DI1 Start/Stop")));
+    EXPECT_TRUE(table.contains(QStringLiteral("28 RL3 C"))) << table.toStdString();
     EXPECT_EQ(pdfPages(pdf), 1);
     EXPECT_TRUE(boxes->boxes().isEmpty());
 }

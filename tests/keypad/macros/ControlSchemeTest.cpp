@@ -14,7 +14,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <map>
 #include <set>
 
@@ -349,6 +351,42 @@ TEST_F(ControlSchemeTest, theMultispeedWindowFollowsItsTablesAndNeverConflicts)
     EXPECT_EQ(conflictBoxes(), 0);
 }
 
+TEST_F(ControlSchemeTest, eachEntryOfTheDescriptionBoxesStaysOnOneLine)
+{
+    // Choices with long lists, and the control-board notes.
+    const std::pair<SchemeKind, std::vector<int>> cases[] = {{SchemeKind::AlwaysRemote, {4, 9, 2}},
+        {SchemeKind::AlwaysLocal, {5, 6, 2}}, {SchemeKind::Multispeed, {0, 2, 0, 2}},
+        {SchemeKind::LocalRemote, {0, 0}}, {SchemeKind::Local, {0, 0, 0}}};
+    const QRegularExpression entry(QStringLiteral("^P\\d{3}=-?\\d+$"));
+    for (const auto &[kind, chosen] : cases) {
+        open(kind, [&, kind = kind](frmControlScheme *window) {
+            choose(window, chosen);
+            // As narrow as the user can make the window.
+            window->resize(1, 1);
+            QApplication::processEvents();
+            for (std::size_t choice = 0; choice < chosen.size(); ++choice) {
+                QPlainTextEdit *box = lines(window, int(choice));
+                auto *layout
+                    = qobject_cast<QPlainTextDocumentLayout *>(box->document()->documentLayout());
+                ASSERT_TRUE(layout);
+                int entries = 0;
+                for (QTextBlock block = box->document()->begin(); block.isValid();
+                     block = block.next()) {
+                    if (!entry.match(block.text()).hasMatch())
+                        continue;
+                    ++entries;
+                    layout->ensureBlockLayout(block);
+                    EXPECT_EQ(block.layout()->lineCount(), 1)
+                        << SchemeDefinition(kind).windowName.toStdString() << " "
+                        << block.text().toStdString() << " in a box " << box->viewport()->width()
+                        << " pixels wide";
+                }
+                EXPECT_GT(entries, 0) << SchemeDefinition(kind).windowName.toStdString();
+            }
+        });
+    }
+}
+
 TEST_F(ControlSchemeTest, theFixedSchemesGiveTheirListsAndTerminalsForEachChoiceMade)
 {
     struct Window
@@ -675,7 +713,7 @@ TEST_F(ControlSchemeTest, thePrintoutsHoldTitleChoicesListsSpeedsAndPictures)
         SchemeKind kind;
         std::vector<int> choices;
         QStringList lines; // in order
-        int pictures;
+        int pictures; // the sketch; the grid is drawn, its texts as texts
     };
     const Case cases[] = {
         {SchemeKind::AlwaysRemote, {10, 10, 0},
@@ -683,31 +721,31 @@ TEST_F(ControlSchemeTest, thePrintoutsHoldTitleChoicesListsSpeedsAndPictures)
                 "P222 = 8", "P124 = 90", "P131 = 1800", "Start/Stop command: Via HMI keypad",
                 "P227 = 0", "P263 = 0",
                 "Direction of rotation: Only one Direction of Rotation - CW", "P226 = 0"},
-            1},
+            0},
         {SchemeKind::AlwaysLocal, {-1},
             {"Always Local Command", "P220 = 0 (Always Local)",
                 "Speed reference:", "Start/Stop command:"},
-            1},
+            0},
         {SchemeKind::Multispeed, {1, 2, 0, 0},
             {"Multispeed with commands via Digital Inputs", "DIx: P266 = 7",
                 "Local/remote selection: Always Remote", "P220 = 1",
                 "Direction of rotation: Reversal via DI2", "P222 = 8", "P226 = 4", "P264 = 0",
                 "Command Start/Stop via DI: Remote", "P227 = 1", "Number of speeds: 02",
                 "P124 = 90 DI4=0V", "P125 = 300 DI4=24V"},
-            1},
+            0},
         {SchemeKind::Multispeed, {0, 0, 0, 2},
             {"P124 = 90 DI4=0V DI5=0V DI6=0V", "P130 = 1650 DI4=0V DI5=24V DI6=24V",
                 "P131 = 1800 DI4=24V DI5=24V DI6=24V"},
-            1},
+            0},
         {SchemeKind::LocalRemote, {0, 0},
             {"Local/Remote Command with selection via HMI", "Local Command: HMI", "P220 = 2",
                 "P228 = 2", "Remote Command: Terminals", "P268 = 0"},
-            2},
+            1},
         {SchemeKind::Local, {0, 0, 0},
             {"Local Command with Reference via HMI and 3-wire Start/Stop Command",
                 "Speed reference: HMI", "P221 = 0", "Start/Stop command: Terminals", "P268 = 0",
                 "Direction of rotation: Terminal", "P264 = 0"},
-            2},
+            1},
     };
     std::optional<int> others; // the header's logo, when the installation has one
     for (const Case &c : cases) {
@@ -724,6 +762,9 @@ TEST_F(ControlSchemeTest, thePrintoutsHoldTitleChoicesListsSpeedsAndPictures)
             EXPECT_GE(at, 0) << line.toStdString() << " in " << text.toStdString();
             from = at < 0 ? from : at + line.size();
         }
+        // The grid's last row is on paper: terminal 28, RL3 C.
+        EXPECT_TRUE(text.contains(QStringLiteral(" 28 RL3 C")))
+            << SchemeDefinition(c.kind).windowName.toStdString();
         const int images = pdfImages(pdf);
         if (!others)
             others = images - c.pictures;
