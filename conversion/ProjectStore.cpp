@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -54,14 +53,6 @@ bool isReplaceableProject(const QString &folder)
     if (!sameFolder(parent, MyTarvenhold.strProjects))
         return false;
     return FileExists(resolveFileName(folder + QStringLiteral("/Project.qtp")));
-}
-
-// Whether the address's table holds the description of its driver; without one its
-// parameter file cannot be written again from the table.
-bool hasDescription(int address)
-{
-    const auto &present = guParameter[std::size_t(address)].blnExists;
-    return std::find(present.begin(), present.end(), true) != present.end();
 }
 
 // MyProject's folder, main file and drive files in another folder, as the writers of the
@@ -182,8 +173,8 @@ ProjectStoreOutcome storeProjectAs(ProjectStoreHost &host, const ProjectStoreTex
         // A set without its description goes over as the open project holds it; written
         // from the empty table it would be lost.
         const QString path = ConcFileName_XX_par(address);
-        if (hasDescription(address) ? !SalvaParametrosNoArquivoPAR(path, address)
-                                    : !copyProjectFile(oldParameters, path))
+        if (isDescriptionLoaded(address) ? !SalvaParametrosNoArquivoPAR(path, address)
+                                         : !copyProjectFile(oldParameters, path))
             return fail(inTarget(path));
     }
     for (const char *extension : kCopied) {

@@ -9,8 +9,6 @@
 #include "drivecomm/ParameterTable.h"
 #include "platform/MessageBox.h"
 
-#include <algorithm>
-
 std::unique_ptr<PellorClass> gobjPellor;
 
 namespace {
@@ -59,14 +57,6 @@ bool basicVariableCallIsValid(int address, const char *routine)
         return false;
     }
     return true;
-}
-
-// Whether the address's parameters are described: a write without a description would send
-// the user's text with no unit code behind it.
-bool isDescribed(int address)
-{
-    const auto &exists = guParameter[std::size_t(address)].blnExists;
-    return std::any_of(exists.begin(), exists.end(), [](bool present) { return present; });
 }
 
 QString writeErrorText(int code, const QString &notWritten, int number)
@@ -126,7 +116,8 @@ int Parameter_Send(int intDriveAddress, int intParameter, const QString &strPara
 {
     if (!parameterCallIsValid(intDriveAddress, intParameter, "Parameter_Send"))
         return PellorClass::kNotWritten;
-    if (!isDescribed(intDriveAddress)) {
+    // Without a description the user's text would go out with no unit code behind it.
+    if (!isDescriptionLoaded(intDriveAddress)) {
         qCCritical(lcDriveComm) << "Parameter_Send: no description loaded for address"
                                 << intDriveAddress << "; parameter" << intParameter
                                 << "not written";

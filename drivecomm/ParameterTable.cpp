@@ -2,6 +2,8 @@
 
 #include "drivecomm/Logging.h"
 
+#include <algorithm>
+
 std::array<tParameter, kDriveTableSize> guParameter;
 std::array<tParameter, kDriveTableSize> guParameterBackup;
 
@@ -37,6 +39,14 @@ const QString &footnote(const tParameter &table, int k)
 {
     Q_ASSERT(k >= 1 && k <= kFootnoteCount);
     return table.*kFootnotes[std::size_t(k - 1)];
+}
+
+bool isDescriptionLoaded(int address)
+{
+    if (!checkedAddress(address, "isDescriptionLoaded"))
+        return false;
+    const auto &exists = guParameter[std::size_t(address)].blnExists;
+    return std::find(exists.begin(), exists.end(), true) != exists.end();
 }
 
 void Reset_guParameter_OneAddress(int address)

@@ -57,6 +57,9 @@ extern std::array<tParameter, kDriveTableSize> guParameterBackup;
 void Reset_guParameter_OneAddress(int address);
 // Clears strContent of all 1000 entries of the address, nothing else.
 void Reset_guParameter_UsersSetting(int address);
+// Whether the address's table holds a driver's description (some parameter exists): without
+// one there is no unit to convert a value with and no set to write a parameter file from.
+bool isDescriptionLoaded(int address);
 // True for "Yes" in any letter case; false for any other text.
 bool Convert_YesNoToBoolean(const QString &text);
 

@@ -113,9 +113,13 @@ void SalvaAlteracoes(int intSource, int intDestination, bool blnDestinationRecor
     if (!destination.strType.isEmpty() && !blnDestinationRecordChanged
         && intDestination != intSource) {
         // The destination's table held the copy made for the write; the project's own set
-        // is what the new project keeps.
-        ReadFile_Driver(intDestination);
-        ReadFile_ParametersXX(intDestination, false);
+        // is what the new project keeps. Without its description the store copies the
+        // address's parameter file as it stands.
+        if (ReadFile_Driver(intDestination))
+            ReadFile_ParametersXX(intDestination, false);
+        else
+            qCWarning(lcCommunicate) << "no description for address" << intDestination
+                                     << "; its parameter file is stored as it stands";
     }
     QString temporary;
     const QString parameterFile = ConcFileName_XX_par(intDestination);
