@@ -3,8 +3,8 @@
 #include "ParameterGridModel.h"
 #include "common/WindowHelpers.h"
 
-#include <QHeaderView>
 #include <QEvent>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 
