@@ -287,7 +287,7 @@ TEST_F(DriveWindow, emptiedFieldsLoseRatedValuesThatNoListHolds)
     };
     for (const auto &[way, empty] : ways) {
         SCOPED_TRACE(way);
-        showDrive(4, [&](QWidget *window) {
+        showDrive(4, [&, empty = empty](QWidget *window) {
             EXPECT_EQ(textIn(window, "cboNominalCurrent"), "31 A");
             QTest::keyClicks(
                 child<QComboBox>(window, "cboNominalVoltage")->lineEdit(), QStringLiteral("690 V"));
