@@ -446,8 +446,39 @@ void frmParameters::storeLayout()
 
 // ---- Keys and closing ----
 
+// Clicks already queued when the entry opens (a double-click's second one, or input held
+// up by a poll) were aimed at the grid: the box and its buttons, which appear under them,
+// take none of them, and a button the click would focus does not take the focus from the
+// box. The keys queued with them are the value, typed into the box. Whatever comes after
+// the queued input reaches the entry as usual.
+void frmParameters::refuseQueuedClicks()
+{
+    m_entryTakesClicks = false;
+    for (QPushButton *control : {m_cmdEnter, m_cmdEsc})
+        control->setFocusPolicy(Qt::NoFocus);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_entryTakesClicks = true;
+            for (QPushButton *control : {m_cmdEnter, m_cmdEsc})
+                control->setFocusPolicy(Qt::StrongFocus);
+        },
+        Qt::QueuedConnection);
+}
+
 bool frmParameters::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_entryTakesClicks
+        && (watched == m_txtNew || watched == m_cmdEnter || watched == m_cmdEsc)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // The first receiver of a key is the focus widget (the window when none has it);
         // the same key passed on to its parents sounds no more.
