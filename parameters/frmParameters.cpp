@@ -13,6 +13,7 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterFile.h"
 #include "drivecomm/ParameterTable.h"
@@ -316,6 +317,9 @@ void frmParameters::restoreLayout()
         resize(px(width), pxv(height));
         move(px(storedTwips(store, QStringLiteral("Left"), 0)),
             pxv(storedTwips(store, QStringLiteral("Top"), 0)));
+        // A modal window off every screen would hold the program unseen; the defaults
+        // (the screen's size) are the client's, which a frame makes larger still.
+        keepWindowOnScreen(this);
         for (int column = 0; column < kGridColumns; ++column)
             m_msgParameters->setColumnWidthTwips(column,
                 storedTwips(store, QStringLiteral("ColWidth%1").arg(column),
@@ -410,6 +414,7 @@ void frmParameters::changeEvent(QEvent *event)
             pxv(storedTwips(store, QStringLiteral("Height"), screen.height() - 1000)));
         move(px(storedTwips(store, QStringLiteral("Left"), 500)),
             pxv(storedTwips(store, QStringLiteral("Top"), 500)));
+        keepWindowOnScreen(this);
         for (int column = 0; column < kGridColumns; ++column)
             m_msgParameters->setColumnWidthTwips(column,
                 storedTwips(store, QStringLiteral("ColWidth%1").arg(column),
