@@ -30,13 +30,16 @@ public:
     QRect cellRect(int row, int column, const QWidget *widget) const;
     // Brings the row into view.
     void showRow(int row);
-    // Redraw off while many cells change, and on again.
+    // Redraw off while many cells change, and on again: the cells that changed meanwhile
+    // are painted then, the rest of the grid is not.
     void setRedraw(bool on);
 
 signals:
     void rowClicked(int row);
 
 protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+        const QList<int> &roles = QList<int>()) override;
     void resizeEvent(QResizeEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -51,4 +54,7 @@ private:
     ParameterGridModel *m_model = nullptr;
     QTableView *m_frozen;
     bool m_syncingWidths = false;
+    bool m_redraw = true;
+    // Cells changed while the redraw was off.
+    QList<QPersistentModelIndex> m_heldCells;
 };

@@ -7,9 +7,11 @@
 #include "drivecomm/ValueEntry.h"
 #include "parameters/ParameterGridView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -73,6 +75,51 @@ TEST_F(GridMonitoring, aPoll_readsTheStatusAndOnlyTheShownRowsOnScreen)
         EXPECT_EQ(setting(window, "P004"), "540");
     }));
     EXPECT_FALSE(gobjPellor) << "the link is closed with the window";
+}
+
+// The region of each paint a widget receives.
+class Paints : public QObject
+{
+public:
+    explicit Paints(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(GridMonitoring, aPoll_paintsOnlyTheCellsWhoseTextChanged_onceAtItsEnd)
+{
+    setTestDrive(kAddress, "KVX-07", "2.00");
+    serve(kAddress, fullDrive('6').set(parameter(4), 540));
+    ASSERT_TRUE(online([&](frmParameters &window) {
+        ParameterGridView *view = window.msgParameters();
+        const ParameterGridModel &grid = window.grid().model();
+        poll(window);
+        QApplication::processEvents();
+        Paints paints(view->viewport());
+
+        poll(window);
+        QApplication::processEvents();
+        EXPECT_EQ(paints.regions.size(), 0) << "nothing changed, nothing painted";
+
+        simulator->setValue(kAddress, parameter(4), 541);
+        poll(window);
+        ASSERT_EQ(paints.regions.size(), 1) << "painted with the poll's events, once";
+        QApplication::processEvents();
+        EXPECT_EQ(paints.regions.size(), 1);
+        const int row = grid.findRow("P004");
+        const QRegion cells = QRegion(view->visualRect(grid.index(row, ColUserSetting)))
+            + view->visualRect(grid.index(row, ColComparison));
+        EXPECT_EQ(paints.regions[0].subtracted(cells), QRegion())
+            << "the value and its comparison, not the grid";
+        EXPECT_EQ(setting(window, "P004"), "541");
+    }));
 }
 
 TEST_F(GridMonitoring, kvx09InVectorControl_readsTheTwinWithTheUnitOfRow990_andSkipsHiddenRows)
