@@ -128,8 +128,10 @@ int main(int argc, char **argv)
 {
     QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+    // The monitor's window of 1200 x 800 pixels needs a screen larger than the headless
+    // platform's own (800 x 600), which would take it back within its bounds.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_DIR "/screen-1920x1080.json");
     QApplication app(argc, argv);
     const PrintedBoxes boxes;
 

@@ -119,8 +119,14 @@ endfunction()
 
 # A GoogleTest executable whose cases carry the label of the folder they test.
 #   tarvenhold_test(common_settings_test LABEL common SOURCES ... LIBS ... [TEXTS file])
+# SCREEN names the screens the headless platform shows instead of its default, a file of
+# tests/support/data (their sizes, frames around windows).
 function(tarvenhold_test target)
-    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;TEXTS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;SCREEN" "SOURCES;LIBS;TEXTS" ${ARGN})
+    set(platform offscreen)
+    if(ARG_SCREEN)
+        set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/data/${ARG_SCREEN}")
+    endif()
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport GTest::gtest)
     if(ARG_TEXTS)
@@ -130,7 +136,7 @@ function(tarvenhold_test target)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS ${ARG_LABEL}
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                   ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
                    TIMEOUT 300)
 endfunction()
 

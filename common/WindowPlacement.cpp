@@ -14,9 +14,9 @@
 
 namespace {
 
-// The frame position and client size a placement asked for, until the frame is known.
-constexpr auto kRequestedProperty = "tarvenhold.requestedFrame";
-const QString kWatcherName = QStringLiteral("tarvenhold.frameWatcher");
+// The frame position a placement asked for, until the window's frame is known.
+constexpr auto kRequestedProperty = "tarvenhold.requestedFramePosition";
+const QString kKeeperName = QStringLiteral("tarvenhold.placementKeeper");
 
 // A stored measure in twips; nothing when it is missing or not a number.
 std::optional<double> storedTwips(
@@ -57,17 +57,16 @@ QMargins frameMarginsOf(const QWidget *window)
     return handle ? handle->frameMargins() : QMargins();
 }
 
-// Places the window's frame at what was asked for (or where it is), fitted on a screen.
+// Places the window's frame, with the window's present size, on a screen: at the position
+// a placement asked for while the frame was unknown, or where the window is.
 void fitWindow(QWidget *window)
 {
     if (window->isMaximized() || window->isFullScreen() || window->isMinimized())
         return;
     const QMargins margins = frameMarginsOf(window);
-    QRect client(window->pos(), window->size());
     const QVariant requested = window->property(kRequestedProperty);
-    if (requested.isValid())
-        client = requested.toRect();
-    const QRect frame(client.topLeft(), client.size().grownBy(margins));
+    const QPoint topLeft = requested.isValid() ? requested.toPoint() : window->pos();
+    const QRect frame(topLeft, window->size().grownBy(margins));
     const QRect fitted = fitFrameOnScreens(frame, availableAreas());
     const QSize size = fitted.size().shrunkBy(margins);
     if (size != window->size())
@@ -76,17 +75,21 @@ void fitWindow(QWidget *window)
         window->move(fitted.topLeft());
 }
 
-// Fits the window again when the window manager has framed it (its frame margins become
+// Fits a placed window again when it may have left the screen without the user moving it:
+// when it is shown (a window laid out by its content takes its size then, after its place
+// was restored), and when the window manager has framed it (its frame margins become
 // known, or change with a new decoration).
-class FrameWatcher : public QObject
+class PlacementKeeper : public QObject
 {
 public:
-    FrameWatcher(QWidget *window, QWindow *handle)
+    PlacementKeeper(QWidget *window, QWindow *handle)
         : QObject(window)
         , m_window(window)
+        , m_handle(handle)
         , m_margins(handle->frameMargins())
     {
-        setObjectName(kWatcherName);
+        setObjectName(kKeeperName);
+        window->installEventFilter(this);
         handle->installEventFilter(this);
     }
 
@@ -94,9 +97,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) {
-            const auto *handle = static_cast<QWindow *>(watched);
-            const QMargins margins = handle->frameMargins();
+        if (watched == m_window && type == QEvent::Show) {
+            fitWindow(m_window);
+        } else if (watched == m_handle
+            && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose)) {
+            const QMargins margins = m_handle->frameMargins();
             if (margins != m_margins) {
                 m_margins = margins;
                 fitWindow(m_window);
@@ -108,6 +113,7 @@ protected:
 
 private:
     QWidget *m_window;
+    QWindow *m_handle;
     QMargins m_margins;
 };
 
@@ -146,16 +152,13 @@ void keepWindowOnScreen(QWidget *window)
     QWindow *handle = window->windowHandle();
     if (!handle)
         return;
-    window->setProperty(kRequestedProperty, QRect(window->pos(), window->size()));
-    fitWindow(window);
+    if (!window->findChild<QObject *>(kKeeperName, Qt::FindDirectChildrenOnly))
+        new PlacementKeeper(window, handle);
     // Until the window manager frames the window its frame is unknown (no margins): the
-    // placement waits for it.
-    if (frameMarginsOf(window).isNull() && !window->isVisible()) {
-        if (!window->findChild<QObject *>(kWatcherName, Qt::FindDirectChildrenOnly))
-            new FrameWatcher(window, handle);
-    } else {
-        window->setProperty(kRequestedProperty, QVariant());
-    }
+    // position asked for is kept for the moment it is.
+    const bool frameUnknown = frameMarginsOf(window).isNull() && !window->isVisible();
+    window->setProperty(kRequestedProperty, frameUnknown ? QVariant(window->pos()) : QVariant());
+    fitWindow(window);
 }
 
 void restoreWindowPlacement(QWidget *window, const QString &section, Placement placement)

@@ -23,9 +23,10 @@ void storeWindowPlacement(
 // Keeps a window in its normal state wholly on a screen, its title bar and borders
 // included: within the available area (the screen less its panels) of the screen it lies
 // most on, or of the primary screen when it lies on none (a screen removed since), shrunk
-// when it is larger. The window's frame is known only once the window manager has framed
-// it, so the window is placed again, at the same frame position, when its frame becomes
-// known or changes.
+// when it is larger. The window is fitted again each time it is shown (a window laid out
+// by its content takes its size then) and once the window manager has framed it (its
+// frame is known only then), at the frame position asked for. Where the user moves it or
+// how large the user makes it while it is shown is left alone.
 void keepWindowOnScreen(QWidget *window);
 
 // The rule behind it: where a frame (a window with its title bar and borders) goes, given

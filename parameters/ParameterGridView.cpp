@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <utility>
 
 namespace {
 
@@ -176,8 +177,27 @@ void ParameterGridView::showRow(int row)
 
 void ParameterGridView::setRedraw(bool on)
 {
-    setUpdatesEnabled(on);
-    m_frozen->setUpdatesEnabled(on);
+    // Switching the views' updates off and on again would repaint the whole grid; only the
+    // cells that changed are painted, with the next events.
+    m_redraw = on;
+    if (!on)
+        return;
+    for (const QPersistentModelIndex &cell : std::exchange(m_heldCells, {})) {
+        if (cell.isValid())
+            QTableView::dataChanged(cell, cell);
+    }
+}
+
+void ParameterGridView::dataChanged(
+    const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // A cell changed while the redraw is off is painted when it comes on again. (The
+    // frozen columns' view marks its own cells; a poll writes none of them.)
+    if (!m_redraw && topLeft == bottomRight && topLeft.isValid()) {
+        m_heldCells << QPersistentModelIndex(topLeft);
+        return;
+    }
+    QTableView::dataChanged(topLeft, bottomRight, roles);
 }
 
 int ParameterGridView::frozenWidth() const

@@ -32,13 +32,16 @@ public:
     QRect cellRect(int row, int column, const QWidget *widget) const;
     // Brings the row into view.
     void showRow(int row);
-    // Redraw off while many cells change, and on again.
+    // Redraw off while many cells change, and on again: the cells that changed meanwhile
+    // are painted then, the rest of the grid is not.
     void setRedraw(bool on);
 
 signals:
     void rowClicked(int row);
 
 protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+        const QList<int> &roles = QList<int>()) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -57,4 +60,7 @@ private:
     ParameterGridModel *m_model = nullptr;
     QTableView *m_frozen;
     bool m_syncingWidths = false;
+    bool m_redraw = true;
+    // Cells changed while the redraw was off.
+    QList<QPersistentModelIndex> m_heldCells;
 };

@@ -6,10 +6,10 @@
 
 // The progress window of a run over steps 0..last (by default the parameter numbers
 // 0..999), one LumenoClass object for the run: shown, ranged and titled when created,
-// unloaded and released when destroyed. The window is repainted when a step moves its
-// percentage, which looks the same as a repaint at every step and spares a long run most
-// of them; after a step that sent telegrams the pending window events run at least once,
-// so the program stays alive while the drive answers. Reads no program-wide record.
+// unloaded and released when destroyed. A step that moves the percentage goes to the
+// window (which paints at most ten times a second); after a step that sent
+// telegrams the pending window events run at least once, so the program stays alive while
+// the drive answers. Reads no program-wide record.
 class ParameterProgress
 {
 public:

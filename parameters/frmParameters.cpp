@@ -13,6 +13,7 @@
 #include "common/Sounds.h"
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
+#include "common/WindowPlacement.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/ParameterFile.h"
 #include "drivecomm/ParameterTable.h"
@@ -316,6 +317,9 @@ void frmParameters::restoreLayout()
         resize(px(width), pxv(height));
         move(px(storedTwips(store, QStringLiteral("Left"), 0)),
             pxv(storedTwips(store, QStringLiteral("Top"), 0)));
+        // A modal window off every screen would hold the program unseen; the defaults
+        // (the screen's size) are the client's, which a frame makes larger still.
+        keepWindowOnScreen(this);
         for (int column = 0; column < kGridColumns; ++column)
             m_msgParameters->setColumnWidthTwips(column,
                 storedTwips(store, QStringLiteral("ColWidth%1").arg(column),
@@ -410,6 +414,7 @@ void frmParameters::changeEvent(QEvent *event)
             pxv(storedTwips(store, QStringLiteral("Height"), screen.height() - 1000)));
         move(px(storedTwips(store, QStringLiteral("Left"), 500)),
             pxv(storedTwips(store, QStringLiteral("Top"), 500)));
+        keepWindowOnScreen(this);
         for (int column = 0; column < kGridColumns; ++column)
             m_msgParameters->setColumnWidthTwips(column,
                 storedTwips(store, QStringLiteral("ColWidth%1").arg(column),
@@ -446,8 +451,39 @@ void frmParameters::storeLayout()
 
 // ---- Keys and closing ----
 
+// Clicks already queued when the entry opens (a double-click's second one, or input held
+// up by a poll) were aimed at the grid: the box and its buttons, which appear under them,
+// take none of them, and a button the click would focus does not take the focus from the
+// box. The keys queued with them are the value, typed into the box. Whatever comes after
+// the queued input reaches the entry as usual.
+void frmParameters::refuseQueuedClicks()
+{
+    m_entryTakesClicks = false;
+    for (QPushButton *control : {m_cmdEnter, m_cmdEsc})
+        control->setFocusPolicy(Qt::NoFocus);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_entryTakesClicks = true;
+            for (QPushButton *control : {m_cmdEnter, m_cmdEsc})
+                control->setFocusPolicy(Qt::StrongFocus);
+        },
+        Qt::QueuedConnection);
+}
+
 bool frmParameters::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_entryTakesClicks
+        && (watched == m_txtNew || watched == m_cmdEnter || watched == m_cmdEsc)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // The first receiver of a key is the focus widget (the window when none has it);
         // the same key passed on to its parents sounds no more.

@@ -140,6 +140,8 @@ private:
     void closeEntry();
     void enterValue();
     bool storeOfflineValue(int n, const QString &text, double value);
+    // The entry, as it opens, takes no click queued before it.
+    void refuseQueuedClicks();
     void enableGridUnlessOffline();
 
     ParameterGrid m_grid;
@@ -157,6 +159,8 @@ private:
     bool m_unloaded = false;
     bool m_offersToSave = true;
     bool m_entryOpen = false;
+    // False from the opening of the entry until the input queued before it has run.
+    bool m_entryTakesClicks = true;
     int m_entryRow = -1;
     int m_intEditParameter = -1;
     const QEvent *m_lastKey = nullptr;

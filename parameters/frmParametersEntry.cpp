@@ -75,6 +75,7 @@ void frmParameters::openEntry(int row)
 {
     m_entryOpen = true;
     m_entryRow = row;
+    refuseQueuedClicks();
     m_msgParameters->showRow(row);
     const QRect cell = m_msgParameters->cellRect(row, ColUserSetting, this);
     m_txtNew->setText(m_grid.model().text(row, ColUserSetting));

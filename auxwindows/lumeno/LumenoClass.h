@@ -10,8 +10,10 @@
 // start a new phase. All objects of the library drive the one window that
 // ShowLumenoWindow last created.
 //
-// Everything runs on the GUI thread; each step repaints the window and lets pending
-// window events run once, so the caller's other windows stay alive during the operation.
+// Everything runs on the GUI thread; each step moves the bar and lets pending window events
+// run once, so the caller's other windows stay alive during the operation. The window is
+// painted at most ten times a second, the last position shown at the latest a tenth of a
+// second after it was reached.
 //
 // A broken calling order never fails: a call that needs the window when none is shown does
 // nothing, a second ShowLumenoWindow replaces the window still shown, a range whose lowest
@@ -36,8 +38,8 @@ public:
     void InitLumeno(int intMin, int intMax, const QString &strMsg);
     // Shows the bar's lowest position.
     void ResetLumeno();
-    // Moves the bar to the step, shows intRun / highest × 100 as "45 %", repaints and lets
-    // pending window events run once.
+    // Moves the bar to the step, shows intRun / highest × 100 as "45 %" and lets pending
+    // window events run once (the window is painted among them when its turn has come).
     void ShowCurrentPosition(int intRun);
     // Removes the window, with the closing effect of the options. Records: reads MyConf.
     void UnloadLumeno();

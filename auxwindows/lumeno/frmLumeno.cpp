@@ -4,10 +4,12 @@
 #include "common/WindowHelpers.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -53,6 +55,9 @@ frmLumeno::frmLumeno()
     lblPercentage->setAlignment(Qt::AlignCenter);
 
     LoadFormIcon(this);
+
+    m_heldPaint.setSingleShot(true);
+    connect(&m_heldPaint, &QTimer::timeout, this, &frmLumeno::paintHeldPosition);
 }
 
 bool frmLumeno::setRange(int intMin, int intMax)
@@ -64,6 +69,7 @@ bool frmLumeno::setRange(int intMin, int intMax)
     const int value = std::clamp(prgLumeno->value(), intMin, intMax);
     prgLumeno->setRange(intMin, intMax);
     prgLumeno->setValue(value);
+    m_paintNextStep = true;
     return true;
 }
 
@@ -78,9 +84,36 @@ void frmLumeno::showPosition(int intRun)
     if (position != intRun)
         qCWarning(lcLumeno) << "step" << intRun << "is outside" << prgLumeno->minimum() << ".."
                             << prgLumeno->maximum() << "- showing" << position;
-    prgLumeno->setValue(position);
+    // The first step of a range and its end are painted at once.
+    if (std::exchange(m_paintNextStep, false) || position == prgLumeno->maximum())
+        m_sincePaint.invalidate();
+    // The label first: the bar may paint the window at once when its value moves.
     lblPercentage->setText(percentageText(position, prgLumeno->maximum()));
-    repaint();
+    prgLumeno->setValue(position);
+}
+
+bool frmLumeno::event(QEvent *event)
+{
+    // Every paint of the window's changes comes through here, asked at once (the bar's own
+    // repaint) or with the next events (the label). One that comes too soon is held: what
+    // changed stays to be painted when its turn comes.
+    if (event->type() == QEvent::UpdateRequest) {
+        if (m_sincePaint.isValid() && m_sincePaint.elapsed() < kPaintInterval) {
+            if (!m_heldPaint.isActive())
+                m_heldPaint.start(int(kPaintInterval - m_sincePaint.elapsed()));
+            return true;
+        }
+        m_heldPaint.stop();
+        m_sincePaint.start();
+    }
+    return QWidget::event(event);
+}
+
+void frmLumeno::paintHeldPosition()
+{
+    m_sincePaint.invalidate();
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void frmLumeno::unload()

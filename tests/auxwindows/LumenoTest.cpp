@@ -1,12 +1,16 @@
 #include "AuxWindowsFixture.h"
 #include "auxwindows/lumeno/LumenoClass.h"
+#include "auxwindows/lumeno/frmLumeno.h"
 #include "common/WindowHelpers.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -137,6 +141,70 @@ TEST_F(Lumeno, eachStepPaintsAtOnceAndLetsPendingEventsRunOnce)
     EXPECT_EQ(otherWindowsWork, 1);
     lumeno.ShowCurrentPosition(2);
     EXPECT_EQ(otherWindowsWork, 2);
+    lumeno.UnloadLumeno();
+}
+
+// The percentage the label showed at each of its paints.
+class PaintedPercentages : public QObject
+{
+public:
+    explicit PaintedPercentages(QLabel *label)
+        : m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            shown << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+TEST_F(Lumeno, aLongRunIsPaintedAtMostTenTimesASecond_yetEveryStepMovesTheBarAndLetsEventsIn)
+{
+    LumenoClass lumeno;
+    lumeno.ShowLumenoWindow();
+    lumeno.InitLumeno(0, 999, QStringLiteral("Reading parameters ..."));
+    PaintedPercentages paints(child<QLabel>(progressWindow(), "lblPercentage"));
+
+    QElapsedTimer clock;
+    clock.start();
+    int eventsLetIn = 0;
+    int barBehind = 0;
+    constexpr int kLast = 998; // the end of the range is painted at once: stop short of it
+    for (int n = 0; n <= kLast; ++n) {
+        QTimer::singleShot(0, [&] { ++eventsLetIn; });
+        lumeno.ShowCurrentPosition(n);
+        barBehind += bar()->value() != n ? 1 : 0;
+        QThread::usleep(500); // a telegram's worth of waiting, shortened
+    }
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(eventsLetIn, kLast + 1);
+    EXPECT_EQ(barBehind, 0);
+    EXPECT_EQ(percentage(), "100 %");
+    ASSERT_FALSE(paints.shown.isEmpty());
+    EXPECT_EQ(paints.shown.first(), "0 %") << "the first step is painted at once";
+    // One paint more for the window's first exposure, which may come with the first step.
+    EXPECT_LE(paints.shown.size(), 2 + elapsed / frmLumeno::kPaintInterval)
+        << elapsed << " ms: " << qPrintable(paints.shown.join(u','));
+    EXPECT_GE(elapsed / frmLumeno::kPaintInterval, 3) << "the run is long enough to tell";
+
+    // The last position held is painted once its turn comes, with the next events.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.shown.last() == u"100 %"; }, 5000));
+    // The end of a range and the first step of a new one are painted at once.
+    lumeno.ShowCurrentPosition(500);
+    lumeno.ShowCurrentPosition(999);
+    EXPECT_EQ(paints.shown.last(), "100 %");
+    lumeno.InitLumeno(0, 10, QStringLiteral("Wait ..."));
+    lumeno.ShowCurrentPosition(5);
+    EXPECT_EQ(paints.shown.last(), "50 %");
     lumeno.UnloadLumeno();
 }
 

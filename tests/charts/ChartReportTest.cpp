@@ -136,7 +136,14 @@ TEST_F(ChartReport, printsTheChartLeftWithPrintOnOnePage)
     }
     // Two curves: no third line of a curve.
     EXPECT_EQ(printed.filter(QRegularExpression("Scale 1\\.\\.\\.32767=")).size(), 2);
-    EXPECT_EQ(progress.shown, (QStringList{"0 %", "33 %", "67 %", "100 %"}));
+    // The first step and the end are painted at once; the steps between when the window's
+    // turn to be painted has come.
+    ASSERT_FALSE(progress.shown.isEmpty());
+    EXPECT_EQ(progress.shown.first(), "0 %");
+    EXPECT_EQ(progress.shown.last(), "100 %");
+    for (const QString &shown : progress.shown)
+        EXPECT_TRUE(QStringList({"0 %", "33 %", "67 %", "100 %"}).contains(shown))
+            << qPrintable(shown);
 }
 
 TEST_F(ChartReport, thePrintedChartShowsEveryPointNumberWhole)

@@ -1,5 +1,6 @@
 // The parameter window's stored layout: what closing it normal, maximised and minimised
-// leaves in the settings store, and how the next opening uses it.
+// leaves in the settings store, and how the next opening uses it, on one framed screen of
+// 800 x 600 pixels (tests/support/data/screen-800x600.json).
 #include "GridFixture.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -58,11 +61,11 @@ protected:
 
 TEST_F(GridLayout, closedNormal_storesPlacementAndWidthsInTwips_andOpensThereNextTime)
 {
-    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(900, 600)), 120);
+    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(700, 450)), 120);
     EXPECT_EQ(stored("strMaximizedfrmParameters", "MyConf"), "No");
     EXPECT_EQ(MyConf.strMaximizedfrmParameters, "No");
     // 96 dpi offscreen: 15 twips a pixel.
-    EXPECT_EQ(placement(), QStringList({"720", "480", "13500", "9000"}));
+    EXPECT_EQ(placement(), QStringList({"720", "480", "10500", "6750"}));
     EXPECT_EQ(stored("ColWidth6"), "1800");
     for (const QString &width : keys(""))
         EXPECT_GT(width.toInt(), 0);
@@ -72,14 +75,14 @@ TEST_F(GridLayout, closedNormal_storesPlacementAndWidthsInTwips_andOpensThereNex
     ASSERT_TRUE(offline([&](frmParameters &window) {
         EXPECT_FALSE(window.isMaximized());
         EXPECT_EQ(window.pos(), QPoint(48, 32));
-        EXPECT_EQ(window.size(), QSize(900, 600));
+        EXPECT_EQ(window.size(), QSize(700, 450));
         EXPECT_EQ(window.msgParameters()->columnWidth(ColUnit), 120);
     }));
 }
 
 TEST_F(GridLayout, closedMaximised_storesTheMaximisedWidths_andOpensMaximised)
 {
-    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(900, 600)));
+    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(700, 450)));
     const QStringList normal = placement();
     const QStringList normalWidths = keys("");
     closeIn(Qt::WindowMaximized, {}, 150);
@@ -95,7 +98,7 @@ TEST_F(GridLayout, closedMaximised_storesTheMaximisedWidths_andOpensMaximised)
 
 TEST_F(GridLayout, closedMinimised_storesOnlyNo_andKeepsTheEarlierValues)
 {
-    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(900, 600)));
+    closeIn(Qt::WindowNoState, QRect(QPoint(48, 32), QSize(700, 450)));
     closeIn(Qt::WindowMaximized);
     const QStringList normal = placement();
     const QStringList normalWidths = keys("");
@@ -179,6 +182,59 @@ TEST_F(GridLayout, wideningTheWindow_widensOnlyTheFunctionColumn)
             else
                 EXPECT_EQ(grid->columnWidth(column), before[column]) << column;
         }
+    }));
+}
+
+TEST_F(GridLayout, aStoredPlaceOffTheScreen_orTheScreensSizeAsTheDefault_opensWhollyOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen, QRect(0, 0, 800, 600));
+    struct Case
+    {
+        const char *name;
+        QStringList placement; // Left, Top, Width, Height in twips; none: nothing stored
+    };
+    const Case cases[] = {
+        // 4000, 3000 pixels at 96 dpi.
+        {"off every screen", {"60000", "45000", "10500", "6750"}},
+        {"larger than the screen", {"0", "0", "18000", "13500"}},
+        {"over the bottom right corner", {"9000", "6000", "7500", "4500"}},
+        // The defaults: the screen's width, its height less 1000 twips, at 0, 0.
+        {"nothing stored", {}},
+    };
+    for (const Case &c : cases) {
+        platform::SettingsStore store;
+        store.deleteSection("frmParameters");
+        const QStringList keys{"Left", "Top", "Width", "Height"};
+        for (qsizetype k = 0; k < c.placement.size(); ++k)
+            store.save("frmParameters", keys[k], c.placement[k]);
+        ASSERT_TRUE(offline([&](frmParameters &window) {
+            const QRect frame = window.frameGeometry();
+            EXPECT_GT(frame.width(), window.width()) << "framed";
+            EXPECT_TRUE(screen.contains(frame)) << c.name << ": " << frame.x() << "," << frame.y()
+                                                << " " << frame.width() << "x" << frame.height();
+            EXPECT_TRUE(window.cmdOK()->isVisible());
+        })) << c.name;
+    }
+}
+
+TEST_F(GridLayout, leavingTheMaximisedState_forAStoredPlaceOffTheScreen_staysWhollyOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(offline([&](frmParameters &window) {
+        window.setWindowState(Qt::WindowMaximized);
+        QApplication::processEvents();
+        platform::SettingsStore store;
+        store.save("frmParameters", "Left", "60000");
+        store.save("frmParameters", "Top", "45000");
+        store.save("frmParameters", "Width", "18000");
+        store.save("frmParameters", "Height", "6750");
+        window.setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+        const QRect frame = window.frameGeometry();
+        EXPECT_FALSE(window.isMaximized());
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     }));
 }
 

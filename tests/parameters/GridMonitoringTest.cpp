@@ -7,10 +7,16 @@
 #include "drivecomm/ValueEntry.h"
 #include "parameters/ParameterGridView.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
+#include <atomic>
 
 using sim::basicVariable;
 using sim::parameter;
@@ -64,6 +70,51 @@ TEST_F(GridMonitoring, aPoll_readsTheStatusAndOnlyTheShownRowsOnScreen)
         EXPECT_EQ(setting(window, "P004"), "540");
     }));
     EXPECT_FALSE(gobjPellor) << "the link is closed with the window";
+}
+
+// The region of each paint a widget receives.
+class Paints : public QObject
+{
+public:
+    explicit Paints(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(GridMonitoring, aPoll_paintsOnlyTheCellsWhoseTextChanged_onceAtItsEnd)
+{
+    setTestDrive(kAddress, "KVX-07", "2.00");
+    serve(kAddress, fullDrive('6').set(parameter(4), 540));
+    ASSERT_TRUE(online([&](frmParameters &window) {
+        ParameterGridView *view = window.msgParameters();
+        const ParameterGridModel &grid = window.grid().model();
+        poll(window);
+        QApplication::processEvents();
+        Paints paints(view->viewport());
+
+        poll(window);
+        QApplication::processEvents();
+        EXPECT_EQ(paints.regions.size(), 0) << "nothing changed, nothing painted";
+
+        simulator->setValue(kAddress, parameter(4), 541);
+        poll(window);
+        ASSERT_EQ(paints.regions.size(), 1) << "painted with the poll's events, once";
+        QApplication::processEvents();
+        EXPECT_EQ(paints.regions.size(), 1);
+        const int row = grid.findRow("P004");
+        const QRegion cells = QRegion(view->visualRect(grid.index(row, ColUserSetting)))
+            + view->visualRect(grid.index(row, ColComparison));
+        EXPECT_EQ(paints.regions[0].subtracted(cells), QRegion())
+            << "the value and its comparison, not the grid";
+        EXPECT_EQ(setting(window, "P004"), "541");
+    }));
 }
 
 TEST_F(GridMonitoring, kvx09InVectorControl_readsTheTwinWithTheUnitOfRow990_andSkipsHiddenRows)
@@ -204,6 +255,175 @@ TEST_F(GridMonitoring, anOnlineEntry_isWrittenAtOnce_andARefusalIsShownWithHelp6
         EXPECT_FALSE(window.txtNew()->isVisible());
         EXPECT_TRUE(window.msgParameters()->isEnabled());
         EXPECT_EQ(setting(window, "P000"), "5");
+    }));
+}
+
+// What a user does while a poll holds the window, as the window system hands it over once
+// the poll lets events in: through the window, to the widget under the pointer (the
+// entry box once it covers the cell) or the one with the focus.
+class QueuedInput
+{
+public:
+    explicit QueuedInput(QWindow *window)
+        : m_window(window)
+    { }
+    ~QueuedInput() { qDeleteAll(m_events); }
+
+    void doubleClick(const QPoint &at)
+    {
+        for (const auto &[type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                 std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
+                 std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                 std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
+                 std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+            m_events << new QMouseEvent(type, at, m_window->mapToGlobal(at), Qt::LeftButton,
+                Qt::MouseButtons(buttons), Qt::NoModifier);
+        }
+    }
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            key(Qt::Key(c.unicode()), QString(c));
+    }
+    void key(Qt::Key key, const QString &text)
+    {
+        m_events << new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text);
+        m_events << new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    }
+    // Hands the events to the window's queue; callable from any thread, once.
+    void post()
+    {
+        for (QEvent *event : std::exchange(m_events, {}))
+            QCoreApplication::postEvent(m_window, event);
+    }
+
+private:
+    QWindow *m_window;
+    QList<QEvent *> m_events;
+};
+
+// The user double-clicks a row at `at`, types `value` and presses Enter while a poll holds
+// the window; the poll lets it all in at its end, and two polls follow. The writes the
+// drive received.
+QStringList enterWhilePolling(
+    frmParameters &window, sim::SimulatedNetwork &simulator, const QPoint &at, const QString &value)
+{
+    QueuedInput input(window.windowHandle());
+    input.doubleClick(at);
+    input.type(value);
+    input.key(Qt::Key_Return, QStringLiteral("\r"));
+    std::atomic<bool> posted = false;
+    simulator.setLogSink([&](const sim::LoggedRequest &) {
+        if (!posted.exchange(true))
+            input.post();
+    });
+    simulator.clearLog();
+    window.tmrMonitoring_Timer();
+    simulator.setLogSink({});
+    EXPECT_TRUE(posted);
+    window.tmrMonitoring_Timer();
+    window.tmrMonitoring_Timer();
+    QStringList written;
+    for (const sim::LoggedRequest &request : simulator.log()) {
+        if (request.isWrite() && request.item)
+            written << request.item->toString();
+    }
+    return written;
+}
+
+// Where on a cell a click falls: its middle, or low in the part the grid shows.
+QPoint clickPoint(frmParameters &window, int row, int column, bool low = false)
+{
+    ParameterGridView *view = window.msgParameters();
+    const QRect shown = view->cellRect(row, column, &window)
+                            .intersected(QRect(view->viewport()->mapTo(&window, QPoint(0, 0)),
+                                view->viewport()->size()));
+    return {shown.center().x(), low ? shown.bottom() - 1 : shown.center().y()};
+}
+
+// The entry opens at the double-click's first click, over the parameter's cell, with its
+// Enter button right below it; the second click and the keys were aimed at what the user
+// saw: the value typed is written once, whatever lies under the second click by then.
+TEST_F(GridMonitoring, anEntryTypedWhileALongPollHoldsTheWindow_writesTheTypedValueOnce)
+{
+    setTestDrive(kAddress, "KVX-07", "2.00");
+    serve(kAddress, fullDrive('6'));
+    // Each answer a little late: the poll holds the window a while.
+    simulator->addFault(sim::Fault(sim::FaultKind::Late).at(kAddress).delay(10));
+    const tParameter &table = guParameter[std::size_t(kAddress)];
+    ASSERT_TRUE(online([&](frmParameters &window) {
+        const ParameterGridModel &grid = window.grid().model();
+        ParameterGridView *view = window.msgParameters();
+        QScrollBar *bar = view->verticalScrollBar();
+        const auto takes80 = [&](int row) {
+            const auto n = std::size_t(std::max(grid.parameterNumber(row), 0));
+            return grid.kind(row) == RowKind::Parameter && table.blnEditable[n]
+                && table.sngMin[n] <= 80 && table.sngMax[n] >= 80;
+        };
+        int row = -1;
+        for (const QString &name : rowsReadOnScreen(window)) {
+            if (row < 0 && takes80(grid.findRow(name)))
+                row = grid.findRow(name);
+        }
+        ASSERT_GT(row, 0);
+        // An editable row of which the grid shows only the upper half: the entry scrolls
+        // it into view, and its Enter button comes under the second click.
+        int cut = -1;
+        const int bottom = view->viewport()->height();
+        for (int r = view->rowAt(bottom - 1); r > 0 && cut < 0; --r)
+            cut = takes80(r) ? r : -1;
+        ASSERT_GT(cut, 0);
+
+        struct Case
+        {
+            const char *what;
+            int row;
+            int column;
+            bool low;
+        };
+        const Case cases[] = {
+            {"on the value", row, ColUserSetting, false},
+            {"on the name", row, ColPxxx, false},
+            {"on the function", row, ColFunction, false},
+            {"low on a row the grid shows cut at its bottom", cut, ColUserSetting, true},
+        };
+        int value = 80;
+        for (const Case &c : cases) {
+            bar->setValue(0);
+            if (c.row == cut) {
+                const QRect rect = view->visualRect(grid.index(cut, ColUserSetting));
+                bar->setValue(rect.top() + rect.height() / 2 - bottom);
+            }
+            const QString entered = QString::number(value--);
+            const QStringList written = enterWhilePolling(
+                window, *simulator, clickPoint(window, c.row, c.column, c.low), entered);
+            EXPECT_EQ(written, QStringList{grid.pxxx(c.row)}) << c.what;
+            EXPECT_EQ(setting(window, grid.pxxx(c.row)).toDouble(), entered.toDouble())
+                << c.what << ": the value typed, read back";
+            EXPECT_FALSE(window.txtNew()->isVisible()) << c.what;
+            EXPECT_TRUE(window.msgParameters()->isEnabled()) << c.what;
+            EXPECT_TRUE(boxes.texts().isEmpty()) << c.what << qPrintable(boxes.texts().join(u'|'));
+        }
+    }));
+}
+
+TEST_F(GridMonitoring, aDoubleClickOnTheLineBelowAParameter_writesOnlyTheValueTyped)
+{
+    // The entry of P136 opens over P136's cell, its Enter button over the line below.
+    useDescription("KVX-09", "kvx09-small.wcd");
+    serve(kAddress, fullDrive('8').set(parameter(136), 4));
+    ASSERT_TRUE(online([&](frmParameters &window) {
+        const ParameterGridModel &grid = window.grid().model();
+        const int below = grid.findRow("P136") + 1;
+        ASSERT_EQ(grid.kind(below), RowKind::Secondary);
+        const QStringList written = enterWhilePolling(
+            window, *simulator, clickPoint(window, below, ColUserSetting), QStringLiteral("7"));
+        qDebug() << window.txtNew()->isVisible() << window.txtNew()->text()
+                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                 : "none")
+                 << window.focusWidget() << grid.isShown(below);
+        EXPECT_EQ(written, QStringList{"P136"});
+        EXPECT_EQ(setting(window, "P136"), "7");
     }));
 }
 

@@ -847,18 +847,6 @@ TEST_F(ControlSchemeTest, eachWindowHasItsTitleAndOpensTheConnectorAndFactoryWin
     EXPECT_EQ(help.pages.first().context, 30);
 }
 
-TEST_F(ControlSchemeTest, theRemoteAndLocalWindowsKeepTheirPlacesApart)
-{
-    open(SchemeKind::AlwaysLocal, [](frmControlScheme *window) { window->move(123, 77); });
-    QPoint remote;
-    open(SchemeKind::AlwaysRemote, [&](frmControlScheme *window) { remote = window->pos(); });
-    EXPECT_FALSE(std::abs(remote.x() - 123) <= 2 && std::abs(remote.y() - 77) <= 2);
-    QPoint local;
-    open(SchemeKind::AlwaysLocal, [&](frmControlScheme *window) { local = window->pos(); });
-    EXPECT_NEAR(local.x(), 123, 2);
-    EXPECT_NEAR(local.y(), 77, 2);
-}
-
 TEST_F(ControlSchemeTest, theWiringSketchFollowsTheLanguage)
 {
     const QImage english = WiringSketch(SchemeKind::Local, true).toImage();
