@@ -359,7 +359,7 @@ TEST_F(ControlSchemeTest, eachEntryOfTheDescriptionBoxesStaysOnOneLine)
         {SchemeKind::LocalRemote, {0, 0}}, {SchemeKind::Local, {0, 0, 0}}};
     const QRegularExpression entry(QStringLiteral("^P\\d{3}=-?\\d+$"));
     for (const auto &[kind, chosen] : cases) {
-        open(kind, [&, kind = kind](frmControlScheme *window) {
+        open(kind, [&, kind = kind, &chosen = chosen](frmControlScheme *window) {
             choose(window, chosen);
             // As narrow as the user can make the window.
             window->resize(1, 1);
