@@ -471,7 +471,7 @@ TEST_F(InverterKeypad, anEntryCopiedWithinTheTableTakesEveryFieldOfItsSource)
     tParameter &table = guParameter[kAddress];
     table.strContent[100] = QStringLiteral("12.5");
     table.blnShown[100] = false;
-    const auto entry = [&table](std::size_t n) {
+    const auto entry = [&](std::size_t n) {
         return std::make_tuple(table.blnExists[n], table.blnShown[n], table.blnEditable[n],
             table.intUnit[n], table.sngStep[n], table.sngMax[n], table.sngMin[n], table.strRange[n],
             table.strFactory[n], table.strNote[n], table.strField12[n], table.strField13[n],

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int kAddress = 7;
-
 class ModemWindow : public KeypadFixture
 {
 protected:
+    static constexpr int kAddress = 7;
+
     void SetUp() override
     {
         KeypadFixture::SetUp();
