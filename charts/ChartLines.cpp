@@ -122,3 +122,12 @@ std::optional<double> chartNumber(const QString &value)
         return std::nullopt;
     return number;
 }
+
+std::optional<qint64> wholeNumberWithin(const QString &text, qint64 low, qint64 high)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    if (!ok || number < low || number > high)
+        return std::nullopt;
+    return number;
+}

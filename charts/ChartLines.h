@@ -57,3 +57,7 @@ inline bool isDataLine(const QByteArray &trimmedLine)
 // A value text as a number, its first decimal separator read as a point or a comma
 // alike ("12,5" and "12.5" are both 12.5); nothing when it is not a number.
 std::optional<double> chartNumber(const QString &value);
+
+// A count or number the file gives: a whole number within [low, high]; nothing for
+// anything else.
+std::optional<qint64> wholeNumberWithin(const QString &text, qint64 low, qint64 high);

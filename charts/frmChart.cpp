@@ -2,6 +2,7 @@
 
 #include "ChartExport.h"
 #include "ChartInfo.h"
+#include "ChartLines.h"
 #include "ChartLogging.h"
 #include "ChartPlot.h"
 #include "ShowChart.h"
@@ -58,16 +59,6 @@ template <typename W> W *named(W *widget, const QString &name)
 QString curveName(const char *stem, std::size_t k, const char *tail = "")
 {
     return QLatin1String(stem) + QString::number(k + 1) + QLatin1String(tail);
-}
-
-// A whole number within [low, high] from a file's text; nothing for anything else.
-std::optional<qint64> wholeNumber(const QString &text, qint64 low, qint64 high)
-{
-    bool ok = false;
-    const qint64 number = text.trimmed().toLongLong(&ok);
-    if (!ok || number < low || number > high)
-        return std::nullopt;
-    return number;
 }
 
 } // namespace
@@ -288,17 +279,17 @@ bool frmChart::Create1Chart(const QString &strFileName)
         return refuse(languageText(texts::FileNotRead) + strFileName);
     const tChartInfo &info = uChartInfo;
     const std::optional<qint64> address
-        = wholeNumber(info.strDriveAddress, kFirstDriveAddress, kLastDriveAddress);
+        = wholeNumberWithin(info.strDriveAddress, kFirstDriveAddress, kLastDriveAddress);
     if (!address || guDrive[std::size_t(*address)].strFirmwareVersion.isEmpty()) {
         return refuse(languageText(texts::AddressWord) + info.strDriveAddress
             + languageText(texts::DoesNotExist));
     }
     // The file's counts size every read; one the window cannot hold refuses the file.
-    const std::optional<qint64> curves = wholeNumber(info.strNumberOfParameters, 1, 4);
+    const std::optional<qint64> curves = wholeNumberWithin(info.strNumberOfParameters, 1, 4);
     if (!curves)
         return refuse(QStringLiteral("Number of Parameters=") + info.strNumberOfParameters);
     const std::optional<qint64> points
-        = wholeNumber(info.strNumberOfPoints, 1, std::numeric_limits<qint64>::max() / 2);
+        = wholeNumberWithin(info.strNumberOfPoints, 1, std::numeric_limits<qint64>::max() / 2);
     if (!points)
         return refuse(QStringLiteral("Number of Points=") + info.strNumberOfPoints);
     m_address = int(*address);
@@ -407,7 +398,8 @@ void frmChart::LoadDataIntofrmChartWindow()
         const bool drawn = int(k) < m_curves;
         if (drawn) {
             m_lblPXXX[k]->setText(QStringLiteral("P") + *numbers[k]);
-            const std::optional<qint64> number = wholeNumber(*numbers[k], 0, kParameterCount - 1);
+            const std::optional<qint64> number
+                = wholeNumberWithin(*numbers[k], 0, kParameterCount - 1);
             m_lblPXXXFunction[k]->setText(
                 number ? table.strFunction[std::size_t(*number)] : QString());
         } else {

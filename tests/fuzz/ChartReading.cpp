@@ -9,28 +9,14 @@
 
 namespace fuzz {
 
-namespace {
-
-// The window's own check of the file's counts: a whole number within [low, high].
-std::optional<qint64> count(const QString &text, qint64 low, qint64 high)
-{
-    bool ok = false;
-    const qint64 number = text.trimmed().toLongLong(&ok);
-    if (!ok || number < low || number > high)
-        return std::nullopt;
-    return number;
-}
-
-} // namespace
-
 void readChartAsTheWindowDoes(const QString &file)
 {
     uChartInfo = tChartInfo{};
     if (!File_ReadChartInfo(file))
         return;
-    const std::optional<qint64> curves = count(uChartInfo.strNumberOfParameters, 1, 4);
-    const std::optional<qint64> points
-        = count(uChartInfo.strNumberOfPoints, 1, std::numeric_limits<qint64>::max() / 2);
+    const std::optional<qint64> curves = wholeNumberWithin(uChartInfo.strNumberOfParameters, 1, 4);
+    const std::optional<qint64> points = wholeNumberWithin(
+        uChartInfo.strNumberOfPoints, 1, std::numeric_limits<qint64>::max() / 2);
     const qint64 dataLine = findChartDataSection(file);
     if (!curves || !points)
         return;
