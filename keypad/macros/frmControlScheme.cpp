@@ -118,6 +118,9 @@ void frmControlScheme::buildControls()
         choicesLayout->addWidget(makeSetupLabel(choices, choice.label, choice.labelId), row, 0);
         auto *combo = new QComboBox(choices);
         combo->setObjectName(QLatin1String(choice.combo));
+        // A list opens as wide as its longest choice, but on a narrower screen the window
+        // may take the list narrower (the longest Spanish choices alone are 672 pixels).
+        combo->setMinimumWidth(twipsToPixels(4000));
         choicesLayout->addWidget(combo, row, 1);
         auto *lines = new QPlainTextEdit(choices);
         lines->setObjectName(QLatin1String(choice.descriptionBox));
@@ -182,37 +185,43 @@ void frmControlScheme::buildControls()
 void frmControlScheme::buildSpeedBoxes(QWidget *parent)
 {
     auto *grid = new QGridLayout(parent);
+    // The multispeed window's speeds stand in two columns of four (1 to 4, then 5 to 8), so
+    // that the window, with its limits under them, fits a screen of 768 pixels' height.
+    const bool twoColumns = m_definition.kind == SchemeKind::Multispeed;
+    const int perColumn = twoColumns ? kSpeedCount / 2 : kSpeedCount;
     for (int k = 0; k < kSpeedCount; ++k) {
         const int parameter = kFirstSpeed + k;
         QLabel *label = makeSetupLabel(parent, qPrintable(QStringLiteral("lblP%1").arg(parameter)));
         auto *box = new QLineEdit(parent);
         box->setObjectName(QStringLiteral("txtP%1Value").arg(parameter));
-        grid->addWidget(label, k, 0);
-        grid->addWidget(box, k, 1);
+        const int column = 2 * (k / perColumn);
+        grid->addWidget(label, k % perColumn, column);
+        grid->addWidget(box, k % perColumn, column + 1);
         m_speedLabels.push_back(label);
         m_speedBoxes.push_back(box);
     }
-    int row = kSpeedCount;
+    int row = perColumn;
     if (m_definition.kind == SchemeKind::Multispeed) {
         lblP133 = makeSetupLabel(parent, "lblP133");
         lblP133Value = makeSetupLabel(parent, "lblP133Value");
         lblP134 = makeSetupLabel(parent, "lblP134");
         lblP134Value = makeSetupLabel(parent, "lblP134Value");
-        grid->addWidget(lblP133, row, 0);
-        grid->addWidget(lblP133Value, row++, 1);
-        grid->addWidget(lblP134, row, 0);
-        grid->addWidget(lblP134Value, row++, 1);
         cmdHelpDIx = new QPushButton(QStringLiteral("?"), parent);
         cmdHelpDIx->setObjectName(QStringLiteral("cmdHelpDIx"));
-        grid->addWidget(cmdHelpDIx, row++, 1, Qt::AlignRight);
+        grid->addWidget(lblP133, row, 0);
+        grid->addWidget(lblP133Value, row, 1);
+        grid->addWidget(cmdHelpDIx, row++, 3, Qt::AlignRight);
+        grid->addWidget(lblP134, row, 0);
+        grid->addWidget(lblP134Value, row++, 1);
     }
     cmdReadFromProjectMultispeedParameters
         = makeSetupButton(parent, "cmdReadFromProjectMultispeedParameters", texts::ReadFromProject,
             texts::ReadFromProjectTip);
     cmdReadFromDriveMultispeedParameters = makeSetupButton(parent,
         "cmdReadFromDriveMultispeedParameters", texts::ReadFromDrive, texts::ReadFromDriveTip);
-    grid->addWidget(cmdReadFromProjectMultispeedParameters, row, 0);
-    grid->addWidget(cmdReadFromDriveMultispeedParameters, row, 1);
+    const int span = twoColumns ? 2 : 1;
+    grid->addWidget(cmdReadFromProjectMultispeedParameters, row, 0, 1, span);
+    grid->addWidget(cmdReadFromDriveMultispeedParameters, row, span, 1, span);
 }
 
 void frmControlScheme::Form_Load()

@@ -50,6 +50,9 @@ TEST_F(SetupPlacement, theRemoteAndLocalWindowsKeepTheirPlacesApart)
 
 TEST_F(SetupPlacement, eachSetUpWindow_opensWithItsButtonsOnTheScreen_whereverItsPlaceWasStored)
 {
+    // The windows open with their choices filled, as large as they come in use, in each
+    // language.
+    writeParameterFile("P202=0\r\n");
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(screen, QRect(0, 0, 1366, 768));
     const std::pair<const char *, void (*)(const CommissioningWizards &)> windows[] = {
@@ -65,43 +68,33 @@ TEST_F(SetupPlacement, eachSetUpWindow_opensWithItsButtonsOnTheScreen_whereverIt
         {"off every screen", {4000, 3000}},
         {"above and left of the screen", {-700, -500}},
     };
-    QSet<QString> tooLarge;
-    for (const auto &[name, launch] : windows) {
-        for (const auto &[where, place] : places) {
-            platform::SettingsStore store;
-            store.save(QLatin1String(name), QStringLiteral("Left"),
-                QString::number(qRound(pixelsToTwips(place.x()))));
-            store.save(QLatin1String(name), QStringLiteral("Top"),
-                QString::number(qRound(pixelsToTwips(place.y(), Qt::Vertical))));
-            open(name, launch, [&, name = name, where = where](QWidget *window) {
-                const QRect frame = window->frameGeometry();
-                const QMargins margins(window->geometry().left() - frame.left(),
-                    window->geometry().top() - frame.top(),
-                    frame.right() - window->geometry().right(),
-                    frame.bottom() - window->geometry().bottom());
-                EXPECT_FALSE(margins.isNull()) << "framed";
-                const QString at = QStringLiteral("%1, %2: %3,%4 %5x%6")
-                                       .arg(QLatin1String(name), QLatin1String(where))
-                                       .arg(frame.x())
-                                       .arg(frame.y())
-                                       .arg(frame.width())
-                                       .arg(frame.height());
-                // Content too large for the screen cannot fit: the frame starts at the
-                // screen's edge on that axis (the title bar and the left edge on it).
-                const QSize smallest = window->minimumSize().grownBy(margins);
-                const bool tooWide = smallest.width() > screen.width();
-                const bool tooTall = smallest.height() > screen.height();
-                EXPECT_TRUE(tooWide
-                        ? frame.left() == screen.left()
-                        : frame.left() >= screen.left() && frame.right() <= screen.right())
-                    << qPrintable(at);
-                EXPECT_TRUE(tooTall
-                        ? frame.top() == screen.top()
-                        : frame.top() >= screen.top() && frame.bottom() <= screen.bottom())
-                    << qPrintable(at);
-                if (tooWide || tooTall) {
-                    tooLarge << QLatin1String(name);
-                } else {
+    const std::pair<const char *, int> languages[]
+        = {{"Portuguese", 0}, {"English", 1000}, {"Spanish", 2000}};
+    for (const auto &[language, offset] : languages) {
+        MyConf.strLanguage = QLatin1String(language);
+        gintLanguage = offset;
+        SCOPED_TRACE(language);
+        for (const auto &[name, launch] : windows) {
+            for (const auto &[where, place] : places) {
+                platform::SettingsStore store;
+                store.save(QLatin1String(name), QStringLiteral("Left"),
+                    QString::number(qRound(pixelsToTwips(place.x()))));
+                store.save(QLatin1String(name), QStringLiteral("Top"),
+                    QString::number(qRound(pixelsToTwips(place.y(), Qt::Vertical))));
+                open(name, launch, [&, name = name, where = where](QWidget *window) {
+                    const QRect frame = window->frameGeometry();
+                    const QMargins margins(window->geometry().left() - frame.left(),
+                        window->geometry().top() - frame.top(),
+                        frame.right() - window->geometry().right(),
+                        frame.bottom() - window->geometry().bottom());
+                    EXPECT_FALSE(margins.isNull()) << "framed";
+                    const QString at = QStringLiteral("%1, %2: %3,%4 %5x%6")
+                                           .arg(QLatin1String(name), QLatin1String(where))
+                                           .arg(frame.x())
+                                           .arg(frame.y())
+                                           .arg(frame.width())
+                                           .arg(frame.height());
+                    EXPECT_TRUE(screen.contains(frame)) << qPrintable(at);
                     for (QPushButton *button : window->findChildren<QPushButton *>()) {
                         if (!button->isVisible())
                             continue;
@@ -109,12 +102,10 @@ TEST_F(SetupPlacement, eachSetUpWindow_opensWithItsButtonsOnTheScreen_whereverIt
                         EXPECT_TRUE(screen.contains(shown))
                             << qPrintable(at) << " " << qPrintable(button->objectName());
                     }
-                }
-            });
+                });
+            }
         }
     }
-    // The multispeed window's speeds take more height than this screen has.
-    EXPECT_EQ(tooLarge, QSet<QString>{"frmMultispeed"});
 }
 
 } // namespace
