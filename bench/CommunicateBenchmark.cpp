@@ -19,6 +19,7 @@
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
 #include "parameters/ErrorFiles.h"
+#include "parameters/ParameterProgress.h"
 #include "parameters/ReadAll.h"
 #include "parameters/WriteAll.h"
 #include "sim/Network.h"
@@ -155,6 +156,14 @@ int main(int argc, char **argv)
     std::printf("KVX-09 2.60 at address %d, %d parameters described, paced at 9600 baud by "
                 "tarvenhold-sim (pid %lld)\n\n",
         kAddress, described, simulator.processId());
+
+    // In the program the main window has been on the screen long before a read: the first
+    // window this process paints (its fonts, style and screen buffer) is shown before the
+    // measurement, so that it does not count as the read's.
+    {
+        ParameterProgress warmUp(QStringLiteral("Tarvenhold"), 1);
+        warmUp.step(1, false);
+    }
 
     // Reading, as ShowReading runs it after loading the description.
     std::size_t first = simulator.log().size();
