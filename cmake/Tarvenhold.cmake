@@ -106,6 +106,23 @@ function(tarvenhold_component target)
     set_property(GLOBAL APPEND PROPERTY TARVENHOLD_COMPONENTS ${target})
 endfunction()
 
+# A small program that draws shipped pictures into a folder of install/, run on demand (no
+# display needed):
+#   tarvenhold_picture_drawer(toolspicturesgen SOURCE pictures/DrawPictures.cpp
+#       INTO Graphics/Icon/General TARGET regenerate_tools_pictures COMMENT "..." [LIBS ...])
+# and then   cmake --build build --target regenerate_tools_pictures
+function(tarvenhold_picture_drawer program)
+    cmake_parse_arguments(ARG "" "SOURCE;INTO;TARGET;COMMENT" "LIBS" ${ARGN})
+    add_executable(${program} ${ARG_SOURCE})
+    target_link_libraries(${program} PRIVATE ${ARG_LIBS} Qt6::Gui)
+    add_custom_target(${ARG_TARGET}
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                $<TARGET_FILE:${program}> ${PROJECT_SOURCE_DIR}/install/${ARG_INTO}
+        DEPENDS ${program}
+        COMMENT "${ARG_COMMENT}"
+        VERBATIM)
+endfunction()
+
 # A program of the installation folder.
 function(tarvenhold_program target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TEXTS" ${ARGN})
