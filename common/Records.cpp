@@ -301,7 +301,7 @@ void Reset_uMotor(tMotor &motor)
     motor = tMotor{};
 }
 
-bool KillAllDriveFiles(int address)
+bool KillAllDriveFiles(int address, const QStringList &keep)
 {
     const QString folder = MyProject.strFolder;
     // The folder checked at open, so no deletion reaches through a link.
@@ -317,7 +317,7 @@ bool KillAllDriveFiles(int address)
         const bool userSet = address == 1
             && (name.compare(u"user1.par", Qt::CaseInsensitive) == 0
                 || name.compare(u"user2.par", Qt::CaseInsensitive) == 0);
-        if ((driveFile || userSet) && !QFile::remove(dir.filePath(name))) {
+        if ((driveFile || userSet) && !keep.contains(name) && !QFile::remove(dir.filePath(name))) {
             qCWarning(lcCommon) << "could not delete" << dir.filePath(name);
             deletedAll = false;
         }

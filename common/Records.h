@@ -3,6 +3,7 @@
 #include "common/DriveModels.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The project's record files: one drive record (XX.qtp) and one motor record (XX.mot) per
@@ -116,4 +117,6 @@ void Reset_uMotor(tMotor &uMotor); // empties all twelve fields
 // and, for address 1, User1.par and User2.par. Refused (false, nothing deleted) unless
 // the project folder is set, exists and is a project folder (isProjectFolder: a real
 // folder directly in Projects). A file that is a link goes as a link, never its target.
-bool KillAllDriveFiles(int address);
+// The files named in `keep` (names in the project folder, as spelt there) stay: the
+// address's new files, once they have replaced the old ones.
+bool KillAllDriveFiles(int address, const QStringList &keep = {});

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Logging.h"
+#include "common/Paths.h"
 #include "common/Settings.h"
 #include "common/TextFile.h"
 
@@ -59,6 +60,13 @@ bool unmarkIncomplete(const QString &folder)
         return true;
     qCWarning(lcCommon) << "could not remove the mark" << markPath(folder);
     return false;
+}
+
+bool holdsProjectOrUnfinishedCopy(const QString &folder)
+{
+    return isProjectFolder(folder) && FolderExists(folder)
+        && (FileExists(resolveFileName(folder + QStringLiteral("/Project.qtp")))
+            || isMarkedIncomplete(folder));
 }
 
 bool isCopiedProjectFile(const QFileInfo &entry)

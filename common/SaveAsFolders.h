@@ -28,6 +28,9 @@ bool isMarkedIncomplete(const QString &folder);
 // Puts the mark into the folder, or takes it out again; false when that failed.
 bool markIncomplete(const QString &folder);
 bool unmarkIncomplete(const QString &folder);
+// Whether the folder is a project's own: a project folder that holds a project main file, or
+// the mark of a copy that did not finish (which a later save into it may complete).
+bool holdsProjectOrUnfinishedCopy(const QString &folder);
 
 // Whether a copy takes this entry of a project folder: a regular file of the project's
 // own. A link would bring in a file from outside the project, a pipe or device would never

@@ -44,15 +44,11 @@ bool sameFolder(const QString &a, const QString &b)
 }
 
 // A project folder whose files may be replaced: a direct child of the Projects folder, also
-// once links are resolved, that holds a project main file.
+// once links are resolved, that holds a project or what an unfinished save left there.
 bool isReplaceableProject(const QString &folder)
 {
-    if (!isProjectFolder(folder) || !FolderExists(folder))
-        return false;
     const QString parent = QFileInfo(canonicalFolder(folder)).path();
-    if (!sameFolder(parent, MyTarvenhold.strProjects))
-        return false;
-    return FileExists(resolveFileName(folder + QStringLiteral("/Project.qtp")));
+    return holdsProjectOrUnfinishedCopy(folder) && sameFolder(parent, MyTarvenhold.strProjects);
 }
 
 // MyProject's folder, main file and drive files in another folder, as the writers of the

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr auto kMainFileName = "Project.qtp";
-
 bool entryExists(const QString &path)
 {
     return QFileInfo::exists(resolveFileName(path)) || QFileInfo(path).isSymLink();
@@ -51,26 +49,21 @@ QString copyIntoNewFolder(const QFileInfoList &files, const QString &target)
 }
 
 // Files of the same names in an existing project are replaced one by one; until the
-// last is in, the mark says the folder holds part of one project and part of another.
+// last is in, the mark says the folder holds part of one project and part of another. A
+// copy that failed before its first file takes out only a mark it put in itself: the mark
+// of an earlier unfinished copy stays.
 QString copyIntoExistingFolder(const QFileInfoList &files, const QString &target)
 {
+    const bool markedBefore = isMarkedIncomplete(target);
     if (!markIncomplete(target))
         return target + u'/' + QLatin1String(kIncompleteMark);
     int copied = 0;
     const QString failed = copyFiles(files, target, &copied);
-    if (!failed.isEmpty() && copied > 0)
+    if (!failed.isEmpty() && (copied > 0 || markedBefore))
         return failed;
     if (!unmarkIncomplete(target))
         return failed.isEmpty() ? target + u'/' + QLatin1String(kIncompleteMark) : failed;
     return failed;
-}
-
-// A project's own folder, holding a project or what is left of an unfinished copy.
-bool isRealProjectFolder(const QString &folder)
-{
-    return isProjectFolder(folder) && FolderExists(folder)
-        && (FileExists(resolveFileName(folder + u'/' + QLatin1String(kMainFileName)))
-            || isMarkedIncomplete(folder));
 }
 
 int message(const QString &text)
@@ -153,7 +146,7 @@ ProjectRemoval removeProjectFolder(const QString &strName)
 {
     ProjectRemoval removal;
     removal.folder = resolveFileName(ConcFileName_ProjectFolder(strName));
-    if (!isRealProjectFolder(removal.folder)) {
+    if (!holdsProjectOrUnfinishedCopy(removal.folder)) {
         qCWarning(lcMain) << "refused to remove" << removal.folder << "as a project";
         removal.outcome = ProjectRemoval::Outcome::NotAProject;
         return removal;

@@ -309,6 +309,26 @@ TEST_F(ProjectConversion, askTheNameAgainUntilItCanBeStored)
     EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/a")));
 }
 
+// A folder a stopped save left marked, without its main file yet: the store that its
+// message asks for completes it.
+TEST_F(ProjectConversion, storeIntoAFolderAnUnfinishedSaveLeft)
+{
+    const QString unfinished = projects + QStringLiteral("/Unfinished");
+    QDir().mkpath(unfinished);
+    writeTextFileLines(unfinished + QStringLiteral("/09.qtp"), {QStringLiteral("[DRIVE]")});
+    writeTextFileLines(unfinished + QStringLiteral("/SaveAs.incomplete"), {});
+    host.names = {QStringLiteral("Unfinished")};
+
+    ConvertProjectParameters(host);
+
+    EXPECT_FALSE(boxTexts().contains(
+        QStringLiteral("Unfinished is not a Tarvenhold project and cannot be overwritten.")));
+    EXPECT_EQ(host.opened, QStringList{QStringLiteral("Unfinished")});
+    EXPECT_TRUE(QFile::exists(unfinished + QStringLiteral("/Project.qtp")));
+    EXPECT_FALSE(QFile::exists(unfinished + QStringLiteral("/SaveAs.incomplete")));
+    EXPECT_FALSE(QFile::exists(unfinished + QStringLiteral("/09.qtp")));
+}
+
 TEST_F(ProjectConversion, discardTheChangesAndOpenTheProjectAgain)
 {
     boxes.onBox = [this](const platform::MessageBoxRequest &box) {

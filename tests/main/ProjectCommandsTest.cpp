@@ -306,6 +306,29 @@ TEST_F(ProjectCommands, saveAsThatCannotCopyAFile_stopsReportsAndDoesNotOpenTheC
     EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
 }
 
+// A target an earlier copy left unfinished keeps its mark when the next copy stops before
+// its first file: it still holds the mix the earlier one left.
+TEST_F(ProjectCommands, saveAsOntoAnUnfinishedCopy_thatCopiesNothing_leavesItMarked)
+{
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+    writeTestFile(projectFolder("Plant") + QStringLiteral("/01.par"), "[PARAMETERS]\r\n");
+    makeProject(QStringLiteral("Target"));
+    writeTestFile(projectFolder("Target") + QStringLiteral("/SaveAs.incomplete"), "");
+    QDir().mkpath(projectFolder("Target") + QStringLiteral("/01.par")); // the first file
+    OpenProject(QStringLiteral("Plant"));
+    boxes.clear();
+
+    typeName("Target");
+    boxes.answerNext(platform::MessageAnswer::Yes);
+    run("mnuSaveAs");
+
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts().at(1).endsWith(QStringLiteral("/01.par")))
+        << qPrintable(boxes.texts().at(1));
+    EXPECT_TRUE(QFile::exists(projectFolder("Target") + QStringLiteral("/SaveAs.incomplete")));
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+}
+
 TEST_F(ProjectCommands, saveAsOntoALinkOutOfProjects_writesNothingThere)
 {
     makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
