@@ -82,9 +82,10 @@ QString pendingName(const QString &path)
 }
 
 // The address's files replaced by its record (guDrive) and the parameter set of its table.
-// Both are written under other names first; only when both are complete are the address's
-// files deleted and the two renamed into place, so a failure deletes nothing. The path of
-// the file that could not be written, or "" when both are in place.
+// Both are written under other names first; only when both are complete are they renamed
+// over the old two (a rename replaces at once) and the address's other files deleted, so a
+// failure deletes nothing. The path of the file that could not be written, or "" when both
+// are in place.
 QString replaceDriveFiles(int address)
 {
     const QString record = ConcFileName_XX(address);
@@ -99,18 +100,20 @@ QString replaceDriveFiles(int address)
         return record;
     if (!SalvaParametrosNoArquivoPAR(newParameters, address))
         return parameters;
-    // A folder in the place of either would refuse the rename once the files are gone.
+    // A folder in the place of either would refuse the rename.
     for (const QString &path : {record, parameters}) {
-        const QFileInfo entry(resolveFileName(path));
+        const QFileInfo entry(path);
         if (entry.isDir() && !entry.isSymLink())
             return path;
     }
-    if (!KillAllDriveFiles(address))
-        qCWarning(lcCommunicate) << "some files of address" << address << "stayed";
-    if (!renameOver(newRecord, record))
-        return record;
     if (!renameOver(newParameters, parameters))
         return parameters;
+    if (!renameOver(newRecord, record))
+        return record;
+    // The old files in another letter case go with the rest.
+    const QStringList placed = {QFileInfo(record).fileName(), QFileInfo(parameters).fileName()};
+    if (!KillAllDriveFiles(address, placed))
+        qCWarning(lcCommunicate) << "some files of address" << address << "stayed";
     return {};
 }
 

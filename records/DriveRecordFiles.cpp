@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 bool driveRecordExists(int address)
 {
@@ -41,14 +40,13 @@ bool saveDriveRecord(const tDrive &record, bool deleteFiles)
         = MyProject.strFolder + QStringLiteral("/~") + QFileInfo(target).fileName();
     if (!File_WriteDriveTo(temporary, record))
         return false;
-    KillAllDriveFiles(address);
-    // rename() replaces a record file that could not be deleted, whatever its letter case.
-    const QString place = resolveFileName(target);
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(place).constData())
-        != 0) {
-        qCWarning(lcData) << "could not move" << temporary << "to" << place;
+    // The new record replaces the old at once; only then do the address's other files go,
+    // an old record in another letter case among them.
+    if (!renameOver(temporary, target)) {
+        qCWarning(lcData) << "could not move" << temporary << "to" << target;
         QFile::remove(temporary);
         return false;
     }
+    KillAllDriveFiles(address, {QFileInfo(target).fileName()});
     return true;
 }

@@ -16,9 +16,9 @@ enum class IdentityChange { None, Firmware, Model };
 // what differs from the model and firmware given: the model first; texts compared exactly.
 IdentityChange compareWithStoredRecord(int address, const QString &model, const QString &firmware);
 
-// Writes the record of its address (strAddress "01".."30"). With deleteFiles every file of
-// the address goes first (KillAllDriveFiles), but only once the new record is safe on
-// disk: it is written under a temporary name beside its file ("~XX.qtp"), the address's
-// files are deleted, and it then takes its own name. False when the record could not be
-// put in place; a record that could not be written at all deletes nothing.
+// Writes the record of its address (strAddress "01".."30"). With deleteFiles every other
+// file of the address goes too (KillAllDriveFiles), but only once the new record is in
+// place: it is written under a temporary name beside its file ("~XX.qtp") and renamed over
+// the old record before the address's other files are deleted. False when the record could
+// not be put in place; then nothing is deleted.
 bool saveDriveRecord(const tDrive &record, bool deleteFiles);
