@@ -258,9 +258,8 @@ void writeInverterLast(int source, int destination, bool blnEscreverSempre, Writ
     }
     const QString setUp = QString::number(kVectorControlSetUp);
     const tCommResult mode = BasicVariable_Receive(destination, kOperatingMode, kDirect);
-    if (mode.blnError) {
-        BasicVariable_Send(destination, kCommissioningCommand, setUp, kDirect);
-    } else if (mode.dblValue == kVectorControlSetUp) {
+    // Without an answer the command goes anyway: only a drive in the set-up takes it.
+    if (mode.blnError || mode.dblValue == kVectorControlSetUp) {
         if (const int code = BasicVariable_Send(destination, kCommissioningCommand, setUp, kDirect);
             code != 0) {
             CommBasicVariableError(code, kCommissioningCommand);
