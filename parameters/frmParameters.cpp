@@ -28,8 +28,10 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -451,11 +453,11 @@ void frmParameters::storeLayout()
 
 // ---- Keys and closing ----
 
-// Clicks already queued when the entry opens (a double-click's second one, or input held
-// up by a poll) were aimed at the grid: the box and its buttons, which appear under them,
-// take none of them, and a button the click would focus does not take the focus from the
-// box. The keys queued with them are the value, typed into the box. Whatever comes after
-// the queued input reaches the entry as usual.
+// Clicks already queued when the entry opens (input held up by a poll) were aimed at the
+// grid: the box and its buttons, which appear under them, take none of them, and a button
+// the click would focus does not take the focus from the box. The keys queued with them are
+// the value, typed into the box. Whatever comes after the queued input reaches the entry as
+// usual, but for the second click of a double-click on the grid (takesEntryClick).
 void frmParameters::refuseQueuedClicks()
 {
     m_entryTakesClicks = false;
@@ -471,18 +473,34 @@ void frmParameters::refuseQueuedClicks()
         Qt::QueuedConnection);
 }
 
+// The entry opens at the first click on the grid; the second click of a double-click,
+// which comes later, was aimed at the grid too, whatever part of the entry now lies under
+// it. A click counts as the user's own once the double-click time has passed since the
+// grid's last mouse event.
+bool frmParameters::takesEntryClick(const QMouseEvent &click) const
+{
+    const auto interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return m_entryTakesClicks && click.timestamp() >= m_lastGridMouseEvent + interval;
+}
+
 bool frmParameters::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_entryTakesClicks
-        && (watched == m_txtNew || watched == m_cmdEnter || watched == m_cmdEsc)) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-            return true;
-        default:
-            break;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        const auto &mouse = static_cast<const QMouseEvent &>(*event);
+        if (watched == m_txtNew || watched == m_cmdEnter || watched == m_cmdEsc) {
+            if (!takesEntryClick(mouse))
+                return true;
+        } else if (watched->isWidgetType()
+            && m_msgParameters->isAncestorOf(static_cast<QWidget *>(watched))) {
+            m_lastGridMouseEvent = mouse.timestamp();
         }
+        break;
+    }
+    default:
+        break;
     }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // The first receiver of a key is the focus widget (the window when none has it);

@@ -9,6 +9,7 @@
 
 class ParameterGridView;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 class QTextEdit;
 class QTimer;
@@ -140,8 +141,10 @@ private:
     void closeEntry();
     void enterValue();
     bool storeOfflineValue(int n, const QString &text, double value);
-    // The entry, as it opens, takes no click queued before it.
+    // The entry, as it opens, takes no click queued before it, nor the second click of a
+    // double-click on the grid.
     void refuseQueuedClicks();
+    bool takesEntryClick(const QMouseEvent &click) const;
     void enableGridUnlessOffline();
 
     ParameterGrid m_grid;
@@ -161,6 +164,7 @@ private:
     bool m_entryOpen = false;
     // False from the opening of the entry until the input queued before it has run.
     bool m_entryTakesClicks = true;
+    ulong m_lastGridMouseEvent = 0; // the time stamp of the grid's last mouse event
     int m_entryRow = -1;
     int m_intEditParameter = -1;
     const QEvent *m_lastKey = nullptr;

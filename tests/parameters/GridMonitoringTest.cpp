@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 #include <atomic>
@@ -269,16 +270,30 @@ public:
     { }
     ~QueuedInput() { qDeleteAll(m_events); }
 
-    void doubleClick(const QPoint &at)
+    // A double-click as the window system reports it, its first press at `time` (ms).
+    void doubleClick(const QPoint &at, ulong time = 1000)
     {
-        for (const auto &[type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
-                 std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
-                 std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
-                 std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
-                 std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
-            m_events << new QMouseEvent(type, at, m_window->mapToGlobal(at), Qt::LeftButton,
-                Qt::MouseButtons(buttons), Qt::NoModifier);
-        }
+        firstClick(at, time);
+        secondClick(at, time + 150);
+    }
+    void firstClick(const QPoint &at, ulong time)
+    {
+        mouse(QEvent::MouseButtonPress, at, time);
+        mouse(QEvent::MouseButtonRelease, at, time + 60);
+    }
+    void secondClick(const QPoint &at, ulong time)
+    {
+        mouse(QEvent::MouseButtonPress, at, time);
+        mouse(QEvent::MouseButtonDblClick, at, time);
+        mouse(QEvent::MouseButtonRelease, at, time + 60);
+    }
+    void mouse(QEvent::Type type, const QPoint &at, ulong time)
+    {
+        const bool down = type != QEvent::MouseButtonRelease;
+        auto *event = new QMouseEvent(type, at, m_window->mapToGlobal(at), Qt::LeftButton,
+            down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        event->setTimestamp(time);
+        m_events << event;
     }
     void type(const QString &text)
     {
@@ -418,12 +433,41 @@ TEST_F(GridMonitoring, aDoubleClickOnTheLineBelowAParameter_writesOnlyTheValueTy
         ASSERT_EQ(grid.kind(below), RowKind::Secondary);
         const QStringList written = enterWhilePolling(
             window, *simulator, clickPoint(window, below, ColUserSetting), QStringLiteral("7"));
-        qDebug() << window.txtNew()->isVisible() << window.txtNew()->text()
-                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                 : "none")
-                 << window.focusWidget() << grid.isShown(below);
         EXPECT_EQ(written, QStringList{"P136"});
         EXPECT_EQ(setting(window, "P136"), "7");
+    }));
+}
+
+// The same double-click on a window that is not polling: the entry opens at the first click,
+// and the second, a moment later, falls on its Enter button.
+TEST_F(GridMonitoring, anIdleDoubleClickOnTheLineBelowAParameter_writesNothing)
+{
+    useDescription("KVX-09", "kvx09-small.wcd");
+    serve(kAddress, fullDrive('8').set(parameter(136), 4));
+    ASSERT_TRUE(online([&](frmParameters &window) {
+        const ParameterGridModel &grid = window.grid().model();
+        const int below = grid.findRow("P136") + 1;
+        const QPoint at = clickPoint(window, below, ColUserSetting);
+        simulator->clearLog();
+        QueuedInput first(window.windowHandle());
+        first.firstClick(at, 5000);
+        first.post();
+        QApplication::processEvents();
+        ASSERT_TRUE(window.txtNew()->isVisible());
+        ASSERT_TRUE(window.cmdEnter()->geometry().contains(at)) << "the Enter button is under it";
+        QueuedInput second(window.windowHandle());
+        second.secondClick(at, 5150);
+        second.post();
+        QApplication::processEvents();
+        for (const sim::LoggedRequest &request : simulator->log())
+            EXPECT_FALSE(request.isWrite()) << qPrintable(request.item->toString());
+        EXPECT_TRUE(window.txtNew()->isVisible()) << "the entry waits for the value";
+        // A click once the double-click time has passed is the user's own.
+        QueuedInput later(window.windowHandle());
+        later.firstClick(at, 5150 + 60 + QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        later.post();
+        QApplication::processEvents();
+        EXPECT_FALSE(window.txtNew()->isVisible()) << "Enter took it";
     }));
 }
 
