@@ -1,6 +1,7 @@
 #include "KeypadModule.h"
 
 #include "KeypadLogging.h"
+#include "common/MousePointer.h"
 #include "common/Records.h"
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
@@ -29,6 +30,7 @@ bool loadDriver()
         return true;
     qCWarning(lcKeypad) << "no communication driver for address" << gintDriveAddress
                         << "; no keypad opened";
+    showDefaultPointer();
     return false;
 }
 

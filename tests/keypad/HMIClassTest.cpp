@@ -3,6 +3,7 @@
 #include "keypad/HMIClass.h"
 
 #include "KeypadFixture.h"
+#include "common/MousePointer.h"
 #include "keypad/windows/KeypadModule.h"
 #include "keypad/windows/frmHMIKVX.h"
 #include "keypad/windows/frmHMIYBN.h"
@@ -97,6 +98,7 @@ TEST_F(HMIClassTest, withoutItsDriverFileNoKeypadOrModemWindowOpens)
                                        "File looked for: ")
                 + drivers + QString::fromLatin1(c.files).arg(drivers)});
         EXPECT_EQ(script->handled(window), 0);
+        EXPECT_FALSE(isHourglassShown());
         EXPECT_TRUE(requests().empty());
         EXPECT_FALSE(gobjPellor);
         EXPECT_EQ(folderSnapshot(MyProject.strFolder), projectBefore);
