@@ -381,7 +381,10 @@ void KeypadWindow::done(int result)
         m_tmrElapsedTime->stop();
         m_tmrReset->stop();
         Form_Unload();
-        unloadWindow(this, m_name + QStringLiteral("Advanced"));
+        // A window that closed while it loaded was never seen: its stored place stays the
+        // user's, and it closes without sound or effect.
+        if (isVisible())
+            unloadWindow(this, m_name + QStringLiteral("Advanced"));
         qCDebug(lcKeypad) << m_name << "closed";
     }
     QDialog::done(result);

@@ -7,6 +7,7 @@
 #include "drivecomm/StatusDecoding.h"
 #include "keypad/windows/KeypadModule.h"
 #include "keypad/windows/frmHMIKVX.h"
+#include "platform/SettingsStore.h"
 #include "wizards/modecheck/CommissioningCheck.h"
 
 #include <QApplication>
@@ -295,9 +296,15 @@ TEST_F(InverterKeypad, aKeypadTheCheckClosedWhileLoadingIsNeverShown)
     gblnModemSession = false;
     serveKVX(kKVX09, [](sim::Drive &drive) { drive.set(sim::basicVariable(6), 2); });
     script->on(QStringLiteral("frmHMIKVX"), [](QWidget *keypad) { keypad->close(); });
+    platform::SettingsStore().save(
+        QStringLiteral("frmHMIKVXAdvanced"), QStringLiteral("Left"), QStringLiteral("1500"));
     frmHMIKVX *keypad = load(false);
     ASSERT_TRUE(keypad);
     EXPECT_EQ(modeChecks, 1);
+    EXPECT_EQ(
+        platform::SettingsStore().get(QStringLiteral("frmHMIKVXAdvanced"), QStringLiteral("Left")),
+        QStringLiteral("1500"))
+        << "the place the user left it at";
     simulator->clearLog();
 
     keypad->showFromLauncher();
