@@ -772,12 +772,18 @@ void frmAcquireVar::takeOverChartInfo()
         m_cboTimeBetweenPointsUnit, info.strUnit, &frmAcquireVar::cboTimeBetweenPointsUnit_Click);
     // The interval is checked as if typed and left, so a file cannot set what the window
     // refuses: out of range, the message and the unit's last accepted interval.
-    const HmsVerdict hms = checkHms(info.strScanTime);
-    if (unit() == IntervalUnit::Hms && hms != HmsVerdict::NotNumeric) {
-        if (hms == HmsVerdict::Accepted)
+    if (unit() == IntervalUnit::Hms) {
+        switch (checkHms(info.strScanTime)) {
+        case HmsVerdict::Accepted:
             m_mebTimeBetweenPoints->setText(info.strScanTime);
-        else
+            break;
+        case HmsVerdict::OutOfRange:
             exclamation(languageText(texts::ValueOutOfRange));
+            break;
+        case HmsVerdict::NotNumeric:
+            exclamation(languageText(texts::IncorrectHhMmSs));
+            break;
+        }
     } else {
         m_txtTimeBetweenPoints->setText(info.strScanTime);
         txtTimeBetweenPoints_Change();

@@ -398,6 +398,8 @@ TEST_F(AcquisitionWindowTest, aTakenOverIntervalIsCheckedAsATypedOne)
         {"66", "s", {"Value out of range !"}, "s", "1", true, 1000},
         {"5", "min", {}, "", "5", false, 1000},
         {"00:00:00", "hh:mm:ss", {"Value out of range !"}, "hh:mm:ss", "00:00:01", true, 1000},
+        {"90", "hh:mm:ss", {"Incorrect value: use format hh:mm:ss"}, "hh:mm:ss", "00:00:01", true,
+            1000},
     };
     const QString chart = project + "/Taken.cht";
     frmAcquireVar &w = open();
