@@ -123,7 +123,7 @@ TEST_F(Lumeno, thePercentageStaysEmptyUntilTheFirstStepAndANewPhaseKeepsTheLastO
     lumeno.UnloadLumeno();
 }
 
-TEST_F(Lumeno, eachStepPaintsAtOnceAndLetsPendingEventsRunOnce)
+TEST_F(Lumeno, theFirstStepPaintsAtOnce_andEachStepLetsPendingEventsRunOnce)
 {
     LumenoClass lumeno;
     lumeno.ShowLumenoWindow();
@@ -137,7 +137,7 @@ TEST_F(Lumeno, eachStepPaintsAtOnceAndLetsPendingEventsRunOnce)
         QTimer::singleShot(0, [&] { ++otherWindowsWork; }); // for the next step
     });
     lumeno.ShowCurrentPosition(1);
-    EXPECT_GE(paints.count, 1) << "painted inside the step, not later";
+    EXPECT_GE(paints.count, 1) << "the first step of a range is painted inside it, not later";
     EXPECT_EQ(otherWindowsWork, 1);
     lumeno.ShowCurrentPosition(2);
     EXPECT_EQ(otherWindowsWork, 2);
