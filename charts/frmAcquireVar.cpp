@@ -233,9 +233,7 @@ void frmAcquireVar::buildWindow()
     m_cmdReset->setToolTip(QString::number(texts::ResetTip));
     m_cmdOK = named(new QPushButton(QString::number(texts::Ok), this), "cmdOK");
     m_cmdOK->setToolTip(QString::number(texts::OkTip));
-    for (QPushButton *button :
-        {m_cmdStart, m_cmdTrigger, m_cmdViewChart, m_cmdReset, m_cmdOK, m_cmdBrowse})
-        button->setAutoDefault(false);
+    setEnterButton(this);
 
     auto *startGrid = new QGridLayout;
     startGrid->addWidget(m_cmdStart, 0, 0); // Start and Trigger lie one over the other

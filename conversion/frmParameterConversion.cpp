@@ -78,10 +78,7 @@ frmParameterConversion::frmParameterConversion(QWidget *parent)
     Cursor_SetCommandButton(m_cmdOK);
     Cursor_SetCommandButton(m_cmdCancel);
     // Enter belongs to the grid and the editor, never to a default button.
-    for (QPushButton *button : {m_cmdExpand, m_cmdColapse, m_cmdOK, m_cmdCancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    setEnterButton(this);
 
     for (const char *key : {"Address", "DriveType", "vOrigem", "vDestino"}) {
         auto *panel = new QLabel(m_statusBar);
