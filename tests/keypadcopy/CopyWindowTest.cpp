@@ -165,8 +165,7 @@ TEST_F(KeypadCopyTest, escPressedDuringATransfer_endsItAndTheWindowStays)
         EXPECT_TRUE(window.isVisible());
         EXPECT_FALSE(window.link().isOpen());
         ASSERT_GE(escape.framesAtEscape, kFramesBeforeEscape);
-        QThread::msleep(50);
-        const auto frames = keypad->frames();
+        const auto frames = sentFrames();
         if (toPc) {
             // The keypad is told the read is over (behind the acknowledge that may still
             // have been on its way); nothing of it reaches the project.
