@@ -182,6 +182,7 @@ TEST_F(ServoKeypad, theAccessKeysWriteTheInstallationsAccessValueAndTheDisplayFo
 
 TEST_F(ServoKeypad, theBoardModeShowsThePositioningParametersWhichUpThenVisits)
 {
+    useShortTimeout(); // reads that get no answer
     openYBN(kServo05, 2);
     EXPECT_EQ(plays(QStringLiteral("NewItem.wav")), 1) << "the first good poll applies the mode";
     EXPECT_EQ(upFrom(QStringLiteral("432")), QStringLiteral("001")) << "the board is hidden";
@@ -438,7 +439,7 @@ TEST_F(ServoKeypad, aNumberEnteredBeforeThePollWritesNothingAndTypedContentOnlyI
 TEST_F(ServoKeypad, aSilentDriveNeitherStacksBoxesNorRunsTicksTogetherNorCatchesUpAfter)
 {
     MyConf.intTrials = 1;
-    MyConf.intTelegramTimeout = 60;
+    MyConf.intTelegramTimeout = 60; // a silent tick costs little
     openYBN(kServo05, 2);
     // Every request the drive received: with one attempt each is an exchange of its own (the
     // simulator counts a frame sent again after a silence as a repeat).
@@ -465,6 +466,9 @@ TEST_F(ServoKeypad, aSilentDriveNeitherStacksBoxesNorRunsTicksTogetherNorCatches
     for (const QString &item : asked())
         EXPECT_EQ(item, QStringLiteral("P006")) << "a silent tick asks only the status";
 
+    // The drive answers again, and the link (made again between two ticks, the timer
+    // running on) never takes a late answer for silence, so every tick is whole.
+    useTelegramTimeout(kTimeoutMs);
     simulator->clearFaults();
     simulator->clearLog();
     QTest::qWait(1000);

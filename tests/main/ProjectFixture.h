@@ -2,6 +2,7 @@
 
 #include "MainFixture.h"
 #include "sim/SimulatedNetwork.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -190,11 +191,3 @@ protected:
     std::unique_ptr<sim::SimulatedNetwork> simulator;
     ModalScript windows;
 };
-
-// A drive of the simulator holding every parameter and basic variable, 0 unless given.
-inline sim::Drive fullDrive(char typeId)
-{
-    return sim::Drive(typeId)
-        .fill(sim::ItemKind::Parameter, 0, 999, 0)
-        .fill(sim::ItemKind::BasicVariable, 1, 9, 0);
-}
