@@ -74,7 +74,7 @@ void postClick(QWidget *control)
             QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
-// Notes how many frames the keypad had received when a user's Esc was delivered.
+// Notes how many frames the PC had sent the keypad when a user's Esc was delivered.
 class EscapeWatch : public QObject
 {
 public:
@@ -90,8 +90,10 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && framesAtEscape < 0)
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && framesAtEscape < 0) {
+            EXPECT_TRUE(m_keypad.catchUp(kEventWaitMs));
             framesAtEscape = m_keypad.frames().size();
+        }
         return false;
     }
 
