@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/WindowPlacement.h"
+#include "platform/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -282,7 +283,8 @@ QPoint centredOnScreen(QWidget *window)
         return window->pos();
     window->winId();
     const QWindow *handle = window->windowHandle();
-    const QSize outer = handle ? window->size().grownBy(handle->frameMargins()) : window->size();
+    const QSize outer
+        = handle ? window->size().grownBy(platform::frameMargins(*handle)) : window->size();
     const QRect area = screen->availableGeometry();
     return {area.x() + (area.width() - outer.width()) / 2,
         area.y() + (area.height() - outer.height()) / 2};
