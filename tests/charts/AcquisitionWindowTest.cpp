@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
@@ -107,6 +108,13 @@ TEST_F(AcquisitionWindowTest, opensOnTheSelectedDriveWithItsDefaults)
     EXPECT_EQ(uChartInfo.strNumberOfPoints, "5");
     EXPECT_EQ(uChartInfo.strScanTime, "1");
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// The acquisition names no button for Enter: it presses the focused button, and in a box or
+// list none.
+TEST_F(AcquisitionWindowTest, enterPressesTheFocusedButtonAndElsewhereNone)
+{
+    expectEnterPressesTheFocusedButton(&open());
 }
 
 TEST_F(AcquisitionWindowTest, theIntervalIsCheckedAsItIsTypedAndLeft)

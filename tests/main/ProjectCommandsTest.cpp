@@ -3,9 +3,11 @@
 #include "main/ProjectFolders.h"
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/FolderSnapshot.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,6 +126,43 @@ TEST_F(ProjectCommands, newProposesTheFirstFreeNameAndCancelChangesNothing)
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_TRUE(libraries.calls.isEmpty());
     EXPECT_EQ(folderSnapshot(base), before);
+}
+
+// Enter goes where the focus is, which Tab moves from the name box to OK and on to Cancel:
+// in the box and on OK it accepts the name, on Cancel it cancels. Every button takes Enter
+// itself; off the buttons it presses OK.
+TEST_F(ProjectCommands, newAnsweredWithEnter_acceptsInTheBoxAndOnOkAndCancelsOnCancel)
+{
+    struct Case
+    {
+        const char *name;
+        int tabs;
+        const char *focused;
+        bool created;
+    };
+    const Case cases[] = {{"InTheBox", 0, "txtInput", true}, {"OnOk", 1, "cmdOK", true},
+        {"OnCancel", 2, "cmdCancel", false}};
+    for (const Case &c : cases) {
+        QString focused;
+        windows.then<frmInputBox>([&c, &focused](frmInputBox *box) {
+            box->txtInput()->selectAll();
+            QTest::keyClicks(box->txtInput(), QLatin1String(c.name));
+            for (int tab = 0; tab < c.tabs; ++tab)
+                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+            focused = box->focusWidget()->objectName();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        run("mnuNew");
+        EXPECT_EQ(focused, QLatin1String(c.focused));
+        EXPECT_EQ(QFileInfo::exists(projectFolder(c.name)), c.created) << c.name;
+    }
+
+    windows.then<frmInputBox>([](frmInputBox *box) {
+        expectEnterPressesTheFocusedButton(box, QStringLiteral("cmdOK"));
+        box->reject();
+    });
+    run("mnuNew");
+    EXPECT_EQ(windows.pending(), 0U);
 }
 
 TEST_F(ProjectCommands, newCreatesOnlyTheMainFileOpensTheProjectAndSaysSo)
