@@ -350,7 +350,7 @@ bool UpdateWindow::DownloadFile(const QString &address, const QString &folder, c
         return refuse(languageText(texts::SizeDiffersFromList) + QStringLiteral(": ") + path,
             languageText(texts::SizeDiffersFromList));
     }
-    if (!file.commit())
+    if (!commitWholeFile(file))
         return refuse(transferError(0, file.errorString()), languageText(texts::DownloadFailed));
     return true;
 }
