@@ -192,7 +192,7 @@ bool openWholeFile(QSaveFile &file, const QString &path)
     return file.open(QIODevice::WriteOnly);
 }
 
-bool commitWholeFile(QSaveFile &file)
+bool commitWholeFile(QSaveFile &file, QString *reason)
 {
     if (!file.isOpen())
         return false;
@@ -204,11 +204,16 @@ bool commitWholeFile(QSaveFile &file)
     // EINVAL and EROFS: a file that takes no sync, which is no failure of the write.
     else if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
         failure = QString::fromLocal8Bit(std::strerror(errno));
-    if (failure.isEmpty())
-        return file.commit();
+    if (failure.isEmpty()) {
+        if (file.commit())
+            return true;
+        failure = file.errorString();
+    }
     qCWarning(lcCommon) << "could not write" << file.fileName() << failure
                         << "; the file there stays as it was";
-    file.cancelWriting(); // the temporary file goes with the QSaveFile
+    file.cancelWriting(); // the temporary file goes with the QSaveFile, if still there
+    if (reason)
+        *reason = failure;
     return false;
 }
 

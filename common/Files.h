@@ -54,8 +54,9 @@ bool openWholeFile(QSaveFile &file, const QString &path);
 // failed (no room, a size limit, an error the file system reports late) drops the new
 // file and keeps the old one as it was. True when the new file stands in its place. Every
 // whole-file write commits through it: QSaveFile::commit alone puts a cut or empty file
-// in place when the bytes it buffered fail to reach the disk.
-bool commitWholeFile(QSaveFile &file);
+// in place when the bytes it buffered fail to reach the disk. `reason` gets what went
+// wrong, as the system words it ("No space left on device").
+bool commitWholeFile(QSaveFile &file, QString *reason = nullptr);
 // Renames the file `from` to `to` in one step, replacing a file that stands at `to` (a
 // folder there refuses it); both in one file system. False when it did not happen.
 bool renameOver(const QString &from, const QString &to);

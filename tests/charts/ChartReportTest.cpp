@@ -261,7 +261,7 @@ TEST_F(ChartReport, thePictureKeepsAsFarFromTheRightEdgeAsTheTextFromTheLeft)
 TEST_F(ChartReport, withoutAPrinterALinkAtPrintoutPdfIsPassedOver)
 {
     expectPrintoutPassesOverALinkAtItsName(
-        MyProject.strFolder, [] { PrintChart(QImage(), ChartReportContent{}); });
+        project, [] { PrintChart(QImage(), ChartReportContent{}); });
     EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(u'|'));
 }
 

@@ -413,10 +413,14 @@ TEST_F(UpdateWizard, aFullDiskDuringTheDownloadOrTheBackupInstallsNothing)
         EXPECT_EQ(lastPage, Errors);
         EXPECT_TRUE(lastText.startsWith(QLatin1String(c.errors))) << lastText.toStdString();
         ASSERT_EQ(boxes->texts().size(), c.boxes) << boxes->texts().join(u'|').toStdString();
-        if (c.boxes)
-            EXPECT_TRUE(boxes->texts()[0].contains(
+        if (c.boxes) {
+            const QString box = boxes->texts()[0];
+            EXPECT_TRUE(box.contains(
                 QStringLiteral("URL: ") + server.url(QStringLiteral("/update/kvx09v260e.wcd"))))
-                << boxes->texts()[0].toStdString();
+                << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("Description: File too large")))
+                << "the system's own reason: " << box.toStdString();
+        }
         EXPECT_EQ(snapshot(MyTarvenhold.strDrivers), before);
         EXPECT_TRUE(confirmText.isEmpty()) << "no success message";
         EXPECT_FALSE(played(QStringLiteral("Complete.wav")));
