@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <unistd.h>
 
@@ -188,6 +190,31 @@ bool openWholeFile(QSaveFile &file, const QString &path)
     }
     file.setFileName(path);
     return file.open(QIODevice::WriteOnly);
+}
+
+bool commitWholeFile(QSaveFile &file, QString *reason)
+{
+    if (!file.isOpen())
+        return false;
+    // The write's own reason (no room, a size limit, an input/output error).
+    QString failure;
+    errno = 0;
+    if (file.error() != QFileDevice::NoError || !file.flush())
+        failure = errno ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
+    // EINVAL and EROFS: a file that takes no sync, which is no failure of the write.
+    else if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    if (failure.isEmpty()) {
+        if (file.commit())
+            return true;
+        failure = file.errorString();
+    }
+    qCWarning(lcCommon) << "could not write" << file.fileName() << failure
+                        << "; the file there stays as it was";
+    file.cancelWriting(); // the temporary file goes with the QSaveFile, if still there
+    if (reason)
+        *reason = failure;
+    return false;
 }
 
 bool renameOver(const QString &from, const QString &to)

@@ -49,6 +49,14 @@ QString followedPath(const QString &path);
 // commit. A link of that name is removed first and replaced by the regular file: a write
 // never goes through a link to where it points. False when the file cannot be opened.
 bool openWholeFile(QSaveFile &file, const QString &path);
+// Puts a file opened by openWholeFile in its place, whole, or not at all: the bytes still
+// buffered are written out and synced to the disk first, and a write, flush or sync that
+// failed (no room, a size limit, an error the file system reports late) drops the new
+// file and keeps the old one as it was. True when the new file stands in its place. Every
+// whole-file write commits through it: QSaveFile::commit alone puts a cut or empty file
+// in place when the bytes it buffered fail to reach the disk. `reason` gets what went
+// wrong, as the system words it ("No space left on device").
+bool commitWholeFile(QSaveFile &file, QString *reason = nullptr);
 // Renames the file `from` to `to` in one step, replacing a file that stands at `to` (a
 // folder there refuses it); both in one file system. False when it did not happen.
 bool renameOver(const QString &from, const QString &to);

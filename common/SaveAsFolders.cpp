@@ -98,7 +98,8 @@ bool copyProjectFile(const QString &source, const QString &target)
     if (!openWholeFile(out, target))
         return false;
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size() || !out.commit())
+    if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size()
+        || !commitWholeFile(out))
         return false;
     const QFileInfo written(target);
     const QDir folder = written.dir();

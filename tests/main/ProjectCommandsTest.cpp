@@ -1,9 +1,11 @@
 #include "ProjectFixture.h"
 #include "common/InputBox.h"
+#include "common/SaveAsFolders.h"
 #include "main/ProjectFolders.h"
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
 #include "tests/support/EnterKey.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderSnapshot.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -343,6 +346,65 @@ TEST_F(ProjectCommands, saveAsThatCannotCopyAFile_stopsReportsAndDoesNotOpenTheC
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
     EXPECT_TRUE(libraries.calls.isEmpty());
     EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
+}
+
+// A disk too full for the mark, for the first file or for a later one: the file that did
+// not fit keeps its old bytes in the target, the box names it, the copy is neither opened
+// nor announced; the target is as it was, or marked when part of the copy went in.
+TEST_F(ProjectCommands, saveAsOntoAFullDisk_keepsTheFileThatDidNotFitAndSaysWhich)
+{
+    struct Case
+    {
+        const char *stop;
+        qint64 room;
+        qsizetype newParameters;
+        const char *named; // in the target, or of Plant
+        bool marked;
+    };
+    const Case cases[] = {
+        {"at the mark", 16, 200, "Other/SaveAs.incomplete", false},
+        {"at the first file", 64, 200, "Plant/01.par", false},
+        {"at a later file", 64, 30, "Plant/01.qtp", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stop);
+        makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+        writeTestFile(
+            projectFolder("Plant") + QStringLiteral("/01.par"), QByteArray(c.newParameters, 'P'));
+        QDir(projectFolder("Other")).removeRecursively();
+        makeProject(QStringLiteral("Other"), {{1, "YBN-05"}});
+        writeTestFile(projectFolder("Other") + QStringLiteral("/01.par"), "old");
+        const QString target = projectFolder("Other");
+        const auto before = folderSnapshot(target);
+        const QByteArray oldRecord = readTestFile(target + QStringLiteral("/01.qtp"));
+        OpenProject(QStringLiteral("Plant"));
+        boxes.clear();
+
+        typeName("Other");
+        boxes.answerNext(platform::MessageAnswer::Yes);
+        std::optional<FileSizeLimit> full;
+        boxes.onBox = [&](const platform::MessageBoxRequest &box) {
+            if (box.text.endsWith(QStringLiteral("already exists. Continue ?")))
+                full.emplace(c.room); // from the answer on, the disk is full
+        };
+        run("mnuSaveAs");
+        full.reset();
+        boxes.onBox = nullptr;
+
+        EXPECT_EQ(boxes.texts(),
+            QStringList({"Other already exists. Continue ?",
+                QStringLiteral("It was not possible to copy the file : ") + MyTarvenhold.strProjects
+                    + u'/' + QLatin1String(c.named)}));
+        EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+        EXPECT_EQ(readTestFile(target + QStringLiteral("/01.qtp")), oldRecord);
+        if (c.marked) {
+            EXPECT_TRUE(isMarkedIncomplete(target));
+            EXPECT_EQ(
+                readTestFile(target + QStringLiteral("/01.par")), QByteArray(c.newParameters, 'P'));
+        } else {
+            EXPECT_EQ(folderSnapshot(target), before);
+        }
+    }
 }
 
 // A target an earlier copy left unfinished keeps its mark when the next copy stops before
