@@ -12,7 +12,6 @@
 #include "common/Lists.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
-#include "common/Paths.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"

@@ -6,7 +6,6 @@
 #include "keypad/windows/frmHMIKVX.h"
 #include "keypad/windows/frmHMIYBN.h"
 #include "keypad/windows/frmHMIZRT.h"
-#include "sim/Models.h"
 #include "wizards/modecheck/OperatingMode.h"
 
 #include <QLabel>
@@ -46,21 +45,17 @@ protected:
 
 TEST_F(ExampleNetworkKeypads, everyDriveComesOnlineInItsKeypadAndShowsItsStatus)
 {
-    QString error;
-    const auto network = sim::NetworkDescription::load(QStringLiteral(SIM_EXAMPLE_NETWORK), &error);
-    ASSERT_TRUE(network) << qPrintable(error);
-    simulator = startSimulatorOnPort(*network, kPort);
+    sim::NetworkDescription network;
+    simulator = serveNetworkFile(QStringLiteral(SIM_EXAMPLE_NETWORK), kPort, &network);
     ASSERT_TRUE(simulator);
 
     QStringList families;
-    for (const auto &[address, drive] : network->drives) {
-        const std::optional<sim::Model> model = sim::modelOfTypeId(drive.typeId());
-        ASSERT_TRUE(model) << address;
-        const QString name = QLatin1String(model->name);
-        const int hundredths
-            = model->firmwareItem ? drive.value(*model->firmwareItem).value_or(0) : 0;
+    for (const auto &[address, drive] : network.drives) {
+        const std::optional<ReportedDrive> reported = reportedDrive(drive);
+        ASSERT_TRUE(reported) << address;
+        const QString &name = reported->model;
         SCOPED_TRACE(qPrintable(name));
-        addDrive(address, name, QString::number(hundredths / 100.0, 'f', 2));
+        addDrive(address, name, reported->firmware);
         simulator->clearLog();
 
         QString bar;
@@ -108,13 +103,11 @@ TEST_F(ExampleNetworkKeypads, everyDriveComesOnlineInItsKeypadAndShowsItsStatus)
 // the simulator's status word follows them.
 TEST_F(ExampleNetworkKeypads, theDcDriveTakesItsKeypadsKeys)
 {
-    QString error;
-    const auto network = sim::NetworkDescription::load(QStringLiteral(SIM_EXAMPLE_NETWORK), &error);
-    ASSERT_TRUE(network) << qPrintable(error);
-    simulator = startSimulatorOnPort(*network, kPort);
+    sim::NetworkDescription network;
+    simulator = serveNetworkFile(QStringLiteral(SIM_EXAMPLE_NETWORK), kPort, &network);
     ASSERT_TRUE(simulator);
     constexpr int kDcDrive = 7;
-    ASSERT_EQ(network->drives.at(kDcDrive).typeId(), '1') << "a DQV-(A)03";
+    ASSERT_EQ(network.drives.at(kDcDrive).typeId(), '1') << "a DQV-(A)03";
     addDrive(kDcDrive, QStringLiteral("DQV-(A)03"), QStringLiteral("1.10"));
     openInverterKeypad(kDcDrive);
     const auto status

@@ -11,7 +11,6 @@
 #include "drivecomm/ParameterTable.h"
 #include "parameters/ReadAll.h"
 #include "parameters/WriteAll.h"
-#include "sim/Models.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -90,18 +89,15 @@ std::optional<QString> outsideRange(
 
 TEST_F(ExampleNetwork, everyParameterOfEveryDriveReadsInsideItsDescribedRange)
 {
-    QString error;
-    const auto network = sim::NetworkDescription::load(QStringLiteral(SIM_EXAMPLE_NETWORK), &error);
-    ASSERT_TRUE(network) << qPrintable(error);
-    startSimulator(*network);
+    sim::NetworkDescription network;
+    simulator = serveNetworkFile(QStringLiteral(SIM_EXAMPLE_NETWORK), kPort, &network);
+    ASSERT_TRUE(simulator);
     std::size_t read = 0;
-    for (const auto &[address, drive] : network->drives) {
-        const std::optional<sim::Model> model = sim::modelOfTypeId(drive.typeId());
-        ASSERT_TRUE(model) << address;
-        const QString name = QLatin1String(model->name);
-        const int hundredths
-            = model->firmwareItem ? drive.value(*model->firmwareItem).value_or(0) : 0;
-        const QString firmware = QString::number(hundredths / 100.0, 'f', 2);
+    for (const auto &[address, drive] : network.drives) {
+        const std::optional<ReportedDrive> reported = reportedDrive(drive);
+        ASSERT_TRUE(reported) << address;
+        const QString &name = reported->model;
+        const QString &firmware = reported->firmware;
         SCOPED_TRACE(qPrintable(QStringLiteral("%1 %2 at %3").arg(name, firmware).arg(address)));
 
         loadDrive(address, name, firmware);
@@ -138,7 +134,7 @@ TEST_F(ExampleNetwork, everyParameterOfEveryDriveReadsInsideItsDescribedRange)
         EXPECT_EQ(refused, QStringList());
         ++read;
     }
-    EXPECT_EQ(read, network->drives.size());
+    EXPECT_EQ(read, network.drives.size());
     EXPECT_GE(read, 6u);
     // The DC drive's transfer ends with its one question.
     EXPECT_EQ(boxes.texts(),
