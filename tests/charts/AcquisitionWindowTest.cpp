@@ -328,17 +328,37 @@ TEST_F(AcquisitionWindowTest, aProjectWithoutDrivesNeverShowsAStartButton)
     }
 }
 
-TEST_F(AcquisitionWindowTest, aDriveWithoutItsDriverFileIsToldAndOffersNoParameters)
+// A drive without its driver files offers no parameters. The user hears which files were
+// looked for once per opening and once per address chosen, not at every reset that picks
+// the address again.
+TEST_F(AcquisitionWindowTest, aDriveWithoutItsDriverFilesIsToldOnceNamingTheFilesLookedFor)
 {
+    const QString drivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
+    MyTarvenhold.strDrivers = drivers;
+    const auto told = [&drivers](const char *address, const char *stem, const char *version) {
+        return QStringLiteral("No communication driver was loaded for address %1. File looked "
+                              "for: %2/%3V%4E.wcd, %2/%3E.wcd")
+            .arg(QLatin1String(address), drivers, QLatin1String(stem), QLatin1String(version));
+    };
+    const QString kvx09 = told("01", "KVX09", "261");
+    const QString zrt03 = told("02", "ZRT03", "130");
+
     frmAcquireVar &w = open();
-    MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
-    choose(w.cboDriveAddress(), 1);
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(
-        boxes.texts()[0].startsWith("The file could not be read: " + MyTarvenhold.strDrivers))
-        << qPrintable(boxes.texts()[0]);
+    EXPECT_EQ(boxes.texts(), QStringList({kvx09}));
     EXPECT_EQ(w.cboPXXXn(1)->count(), 0);
     EXPECT_FALSE(startShown());
+    QTest::mouseClick(w.cmdReset(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList({kvx09})) << "a reset picks the address anew";
+    choose(w.cboDriveAddress(), 1);
+    choose(w.cboDriveAddress(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList({kvx09, zrt03, kvx09}));
+    EXPECT_FALSE(startShown());
+
+    // Another opening tells again.
+    window.reset();
+    boxes.clear();
+    open();
+    EXPECT_EQ(boxes.texts(), QStringList({kvx09}));
 }
 
 TEST_F(AcquisitionWindowTest, anExistingChartFileGivesItsSettingsBack)
