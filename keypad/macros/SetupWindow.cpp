@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <algorithm>
 
 SetupDialog::SetupDialog(const QString &name, QWidget *parent)
     : QDialog(parent)
@@ -33,6 +35,14 @@ bool SetupDialog::loadDescription(int address)
 
 void SetupDialog::finishLoading(int helpContext)
 {
+    // The smallest size a layout gives its window counts a wrapped text (a description) on
+    // one line; at that width it wraps onto more, and the layout would then lay the controls
+    // below it over one another (a button over the terminal grid's last rows). The window
+    // is kept as tall as its texts need at its smallest width, the most they can need.
+    if (QLayout *box = layout(); box && box->hasHeightForWidth()) {
+        box->activate();
+        setMinimumHeight(std::max(minimumHeight(), box->totalHeightForWidth(minimumWidth())));
+    }
     LoadFormIcon(this);
     restoreWindowPlacement(this, m_name);
     if (!MyTarvenhold.strHelps.isEmpty())
@@ -90,3 +100,4 @@ QPushButton *makeSetupButton(QWidget *parent, const char *name, int captionId, i
         button->setToolTip(QString::number(tipId));
     return button;
 }
+
