@@ -14,7 +14,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 SetupDialog::SetupDialog(const QString &name, QWidget *parent)
@@ -101,3 +104,20 @@ QPushButton *makeSetupButton(QWidget *parent, const char *name, int captionId, i
     return button;
 }
 
+void fitValueBox(QLineEdit *box, const QString &longest)
+{
+    // A line edit shows its text whole when the text, one pixel of cursor after it and the
+    // font's overhanging bearings fit between its margins of 2 pixels.
+    const QFontMetrics metrics = box->fontMetrics();
+    const QMargins margins = box->textMargins();
+    const int text = metrics.horizontalAdvance(longest) + 1 + std::max(0, -metrics.minLeftBearing())
+        + std::max(0, -metrics.minRightBearing()) + 2 * 2 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame()
+        ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
+        : 0;
+    const QSize size = box->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(text, metrics.height()), box);
+    box->setMinimumWidth(std::max(box->minimumWidth(), size.width()));
+}

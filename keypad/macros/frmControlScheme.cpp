@@ -194,6 +194,7 @@ void frmControlScheme::buildSpeedBoxes(QWidget *parent)
         QLabel *label = makeSetupLabel(parent, qPrintable(QStringLiteral("lblP%1").arg(parameter)));
         auto *box = new QLineEdit(parent);
         box->setObjectName(QStringLiteral("txtP%1Value").arg(parameter));
+        fitValueBox(box, kLongestSpeed);
         const int column = 2 * (k / perColumn);
         grid->addWidget(label, k % perColumn, column);
         grid->addWidget(box, k % perColumn, column + 1);

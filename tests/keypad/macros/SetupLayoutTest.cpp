@@ -1,11 +1,17 @@
 // The set-up windows as they open on a framed screen of 1366 x 768 pixels
 // (tests/support/data/screen-1366x768.json), in each language: every row of the terminal
-// grids whole with nothing lying over it.
+// grids whole with nothing lying over it, every value box wide enough for the longest text
+// its parameter's range allows.
 #include "MacroFixture.h"
+#include "drivecomm/ParameterTable.h"
 #include "keypad/macros/ConnectorGrid.h"
 #include "keypad/macros/SetupLaunchers.h"
 #include "keypad/macros/SetupServices.h"
 
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 
 namespace {
@@ -75,6 +81,37 @@ QStringList hiddenRows(QWidget *window)
     return faults;
 }
 
+// Whether a line edit shows `text` whole, laid out as it lays it out: between its margins
+// of 2 pixels inside its contents less the text margins, the text with the font's overhanging
+// bearings and one pixel of cursor after it; a longer text scrolls ("1750" reads ".750").
+bool showsWhole(QLineEdit *box, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame()
+        ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
+        : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 2 * 2;
+    const QFontMetrics metrics = box->fontMetrics();
+    const int needed = std::max(0, -metrics.minLeftBearing()) + metrics.horizontalAdvance(text) + 1
+        + std::max(0, -metrics.minRightBearing());
+    return needed <= room;
+}
+
+// The longest text a box's parameter takes: the upper limit of its range when the range
+// gives it as a number ("0.0 ... 999.9"); a limit that is another parameter ("P133 ...
+// P134") leaves the largest 16-bit whole number the windows send.
+QString longestText(int parameter)
+{
+    const QString range
+        = guParameter[std::size_t(gintDriveAddress)].strRange[std::size_t(parameter)];
+    const QString upper = range.section(QStringLiteral("..."), 1).trimmed();
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
+    return number.match(upper).hasMatch() ? upper : QStringLiteral("32767");
+}
+
 class SetupLayout : public MacroFixture
 {
 protected:
@@ -117,6 +154,33 @@ TEST_F(SetupLayout, everyTerminalGridRowIsWholeWithNothingOverIt)
                 << window->height();
         });
     }
+}
+
+TEST_F(SetupLayout, everyValueBoxHoldsTheLongestTextOfItsParameter)
+{
+    std::vector<std::pair<const char *, std::function<void()>>> windows;
+    windows.emplace_back("frmBasicApplication", [this] { OpenfrmBasicApplication(wizards); });
+    for (const Window &window : kSchemeWindows)
+        windows.emplace_back(window.name, [this, &window] { window.open(wizards); });
+    static const QRegularExpression valueBox(QStringLiteral("^txtP([0-9]{3})Value$"));
+    int checked = 0;
+    for (const auto &[name, open] : windows) {
+        inEachLanguage(name, open, [&, name = name](QWidget *window, const char *language) {
+            for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+                const QRegularExpressionMatch match = valueBox.match(box->objectName());
+                if (!match.hasMatch())
+                    continue;
+                ++checked;
+                const QString text = longestText(match.captured(1).toInt());
+                EXPECT_TRUE(showsWhole(box, text))
+                    << name << " in " << language << ": " << qPrintable(box->objectName()) << " \""
+                    << qPrintable(text) << "\", " << box->width() << " wide";
+            }
+        });
+    }
+    // The basic application's four boxes and the eight speeds of three windows, in three
+    // languages.
+    EXPECT_EQ(checked, 3 * (4 + 3 * 8));
 }
 
 } // namespace
