@@ -44,7 +44,8 @@ class KeyedPanelBar : public QStatusBar
 public:
     explicit KeyedPanelBar(QWidget *parent = nullptr, int columns = 0);
 
-    // Appends a panel; a spring panel takes the width the others leave.
+    // Appends a panel; a spring panel takes the width the others leave on the line (in rows
+    // the columns share the width alike).
     KeyedPanel *addPanel(
         const QString &key, KeyedPanel::Bevel bevel, int minimumWidthPixels, bool spring = false);
     KeyedPanel *panel(const QString &key) const;
