@@ -131,8 +131,10 @@ bool mayOpenProjectFolder(const QString &strName, const QString &folder)
     }
     if (!isProjectFolder(folder) || !FolderExists(folder))
         return false;
-    // What a record update killed part-way left is undone first; its files waiting under
-    // temporary names must not be cleared before.
+    // What a save or a record update killed part-way left is finished or undone first;
+    // its files waiting under temporary names must not be cleared before.
+    if (isMarkedIncomplete(folder))
+        finishStoreInto(folder);
     settleDriveFilePairs(folder);
     for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (isLeftOverSaveFile(name) && QFile::remove(folder + u'/' + name))
