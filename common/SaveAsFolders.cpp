@@ -402,13 +402,14 @@ void removeLeftOverSaveAsFolders()
         }
         settleStagedFolder(entry.absoluteFilePath());
     }
-    // The locks of folders that went into place as new projects, their program killed (a
-    // lock that a kill left without its content goes once it is a minute old).
+    // The locks without a folder that killed programs left: of folders that went into place
+    // as new projects, or made before their folder (perhaps without their content, so they
+    // go by age; a running save still holds its lock file locked, which keeps it).
     for (const QFileInfo &entry : projects.entryInfoList(
              {pattern + QStringLiteral(".lock")}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString folder = entry.absoluteFilePath().chopped(5);
         if (!entry.isSymLink() && !entryExists(folder))
-            takeLock(folder, 60 * 1000); // and lets it go at once, which deletes it
+            takeLock(folder, 1); // and lets it go at once, which deletes it
     }
 }
 

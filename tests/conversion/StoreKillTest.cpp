@@ -116,22 +116,25 @@ TEST_F(StoreStopped, killedOverAnotherProject_leavesItAsItWasOrWholeAfterAStart)
     writeTestFolder(target, old);
     const auto asBefore = folderSnapshot(target);
 
-    int asItWas = 0;
+    int during = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const int afterMs = int(whole * kill / kKills);
         SCOPED_TRACE(afterMs);
         writeTestFolder(target, old);
         store("Target", afterMs);
+        // A kill before the store ended left its staged folder, or the target marked.
+        if (isMarkedIncomplete(target)
+            || !QDir(MyTarvenhold.strProjects)
+                    .entryList({QStringLiteral(".saveas-*")}, QDir::Dirs | QDir::Hidden)
+                    .isEmpty())
+            ++during;
         removeLeftOverSaveAsFolders();
         expectNoStagingLeft();
         const auto now = folderSnapshot(target);
-        if (now == asBefore)
-            ++asItWas;
-        else
-            EXPECT_TRUE(now == stored) << "a mix of the two projects, or left marked";
+        EXPECT_TRUE(now == asBefore || now == stored) << "a mix of the two projects, or marked";
     }
-    EXPECT_GT(asItWas, 0) << "some kills came during the store (a whole store took " << whole
-                          << " ms)";
+    EXPECT_GT(during, 0) << "some kills came during the store (a whole store took " << whole
+                         << " ms)";
 }
 
 // Out of room for the motor files: nothing of the new project reaches the target, a new
