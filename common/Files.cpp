@@ -1,6 +1,7 @@
 #include "common/Files.h"
 
 #include "common/Logging.h"
+#include "platform/FileChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,7 @@ bool CreateFolder(const QString &path)
         return false;
     if (FolderExists(path))
         return true;
-    if (!QDir().mkdir(path))
+    if (!platform::fileChangeAllowed(path) || !QDir().mkdir(path))
         qCWarning(lcCommon) << "could not create the folder" << path;
     return FolderExists(path);
 }
@@ -177,7 +178,7 @@ bool isInsideFolder(const QString &path, const QString &folder)
 
 bool openWholeFile(QSaveFile &file, const QString &path)
 {
-    if (!isAbsolute(path))
+    if (!isAbsolute(path) || !platform::fileChangeAllowed(path))
         return false;
     const QFileInfo entry(path);
     if (entry.isSymLink()) {
@@ -219,7 +220,7 @@ bool commitWholeFile(QSaveFile &file, QString *reason)
 
 bool renameOver(const QString &from, const QString &to)
 {
-    if (!isAbsolute(from) || !isAbsolute(to))
+    if (!isAbsolute(from) || !isAbsolute(to) || !platform::fileChangeAllowed(to))
         return false;
     // QFile::rename refuses an existing target; rename(2) replaces it atomically.
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -231,4 +232,14 @@ bool isLeftOverSaveFile(const QString &name)
         QStringLiteral("^[^.].*\\.(qtp|par|rer|wer|mot|hmi|app|log)\\.[A-Za-z0-9]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     return form.match(name).hasMatch();
+}
+
+bool deleteFile(const QString &path)
+{
+    return isAbsolute(path) && platform::fileChangeAllowed(path) && QFile::remove(path);
+}
+
+bool removeEmptyFolder(const QString &path)
+{
+    return isAbsolute(path) && platform::fileChangeAllowed(path) && QDir().rmdir(path);
 }

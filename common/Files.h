@@ -15,6 +15,9 @@ class QSaveFile;
 // characters such as the right-to-left override, zero-width characters and the byte-order
 // mark; line and paragraph separators), and not longer than a file system takes a name.
 bool ValidateFileName(const QString &name);
+// Every change these routines make to a file or folder first asks the platform's seam for
+// tests (platform/FileChanges.h).
+
 // True for an ordinary, not hidden, file.
 bool FileExists(const QString &path);
 // True for a folder (not for a file); false for "".
@@ -65,3 +68,7 @@ bool renameOver(const QString &from, const QString &to);
 // .hmi, .app or .log), a point and six letters or digits, as "Project.qtp.Xa3bQz". Such a
 // file is what a program killed while saving leaves behind.
 bool isLeftOverSaveFile(const QString &name);
+// Deletes a file, or a link as a link (never what it points to); false when it stays.
+bool deleteFile(const QString &path);
+// Removes a folder that holds nothing; false when it stays.
+bool removeEmptyFolder(const QString &path);

@@ -1,10 +1,12 @@
 #include "ProjectFixture.h"
+#include "common/DriveFilePair.h"
 #include "common/InputBox.h"
 #include "common/SaveAsFolders.h"
 #include "main/ProjectFolders.h"
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
 #include "tests/support/EnterKey.h"
+#include "tests/support/FileChangeStops.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderSnapshot.h"
 
@@ -861,4 +863,56 @@ TEST_F(ProjectCommands, whatAnUnfinishedSaveLeft_isClearedAndAMarkedProjectDoesN
     EXPECT_EQ(entries(MyTarvenhold.strProjects), QStringList({".saveas-Link", "Half", "Plant"}))
         << "a link is never followed, only a folder of our own is cleared";
     EXPECT_EQ(outsideProjects(), before);
+}
+
+// The program killed while a store replaced a project's files, and while a record update
+// put an address's new pair in place: opening the project finishes the one (the new
+// project opens, its sub-folder kept) and undoes the other (the old pair is back).
+TEST_F(ProjectCommands, whatAKilledStoreOrRecordUpdateLeft_isSettledWhenTheProjectOpens)
+{
+    FileChangeStops stops;
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}, {2, "ZRT-04"}});
+    QDir().mkpath(projectFolder("Plant") + QStringLiteral("/Photos"));
+    makeProject(QStringLiteral("Line"), {{3, "KVX-09"}});
+    const QByteArray storedRecord = readTestFile(projectFolder("Line") + QStringLiteral("/03.qtp"));
+    // Killed as the second of Plant's old files is moved out of the way.
+    ASSERT_TRUE(runInChild([&] {
+        StagedProjectFolder staged;
+        for (const QString &name : {QStringLiteral("Project.qtp"), QStringLiteral("03.qtp")})
+            QFile::copy(projectFolder("Line") + u'/' + name, staged.path() + u'/' + name);
+        int afterMark = -1; // the folder for the old files, the first, the second
+        stops.onChange = [&](int, const QString &path) {
+            if (afterMark >= 0 && ++afterMark == 3)
+                ::kill(::getpid(), SIGKILL);
+            if (path.endsWith(u'/' + QLatin1String(kIncompleteMark)))
+                afterMark = 0;
+        };
+        staged.replaceFilesOf(projectFolder("Plant"));
+    }));
+    ASSERT_TRUE(isMarkedIncomplete(projectFolder("Plant")));
+
+    OpenProject(QStringLiteral("Plant"));
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+    EXPECT_EQ(entries(projectFolder("Plant")), QStringList({"03.qtp", "Photos", "Project.qtp"}));
+    EXPECT_EQ(guDrive[3].strType, QStringLiteral("KVX-09"));
+    EXPECT_TRUE(guDrive[1].strType.isEmpty());
+
+    // Killed between the new parameter file and the new record of address 03.
+    const QString folder = projectFolder("Plant");
+    writeTestFile(folder + QStringLiteral("/03.par"), "old set");
+    writeTestFile(pendingDriveFile(folder + QStringLiteral("/03.qtp")), "new record");
+    writeTestFile(pendingDriveFile(folder + QStringLiteral("/03.par")), "new set");
+    ASSERT_TRUE(runInChild([&] {
+        stops.refuse = [&](const QString &path) {
+            if (path == folder + QStringLiteral("/03.qtp"))
+                ::kill(::getpid(), SIGKILL);
+            return false;
+        };
+        placePendingDriveFiles(
+            folder + QStringLiteral("/03.qtp"), folder + QStringLiteral("/03.par"));
+    }));
+    OpenProject(QStringLiteral("Plant"));
+    EXPECT_EQ(entries(folder), QStringList({"03.par", "03.qtp", "Photos", "Project.qtp"}));
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/03.par")), "old set");
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/03.qtp")), storedRecord);
 }

@@ -11,6 +11,7 @@
 #include "drivecomm/LinkAccess.h"
 #include "parameters/TransferStore.h"
 #include "parameters/frmCopy.h"
+#include "tests/support/FileChangeStops.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/RecordedSounds.h"
@@ -472,6 +473,58 @@ TEST_F(Transfer, directPath_anUpdateThatCannotWriteItsFiles_deletesNothing)
     expected.sort();
     now.sort();
     EXPECT_EQ(now, expected);
+}
+
+// The record update's new record cannot take its place (its rename fails, after the new
+// parameter file's): the address keeps its old record and parameter file, or no parameter
+// file where it had none; the box names the record and the window stays open.
+TEST_F(Transfer, directPath_anUpdateWhoseRecordCannotTakeItsPlace_keepsTheOldPair)
+{
+    FileChangeStops stops;
+    windows.on(QStringLiteral("frmErr"),
+        [&](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
+    for (const int destination : {6, 4}) { // 04 has no parameter file
+        SCOPED_TRACE(destination);
+        boxes.clear();
+        simulator->setDrive(destination, kvx09AtFirmware(2.60, k380V, k24A));
+        const QString record = FormatXX(destination) + QStringLiteral(".qtp");
+        const QString parameters = FormatXX(destination) + QStringLiteral(".par");
+        stops.refuse = [&](const QString &path) { return path == projectFile(record); };
+        const auto window = openWindow(5, destination);
+        window->cmdStart()->click();
+
+        const QStringList shown = boxes.texts();
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_TRUE(shown[shown.size() - 2].startsWith("There is already one drive configured"));
+        EXPECT_EQ(shown.last(), "The file could not be written: " + projectFile(record));
+        EXPECT_NE(window->result(), QDialog::Accepted);
+        EXPECT_EQ(readTestFile(projectFile(record)), readTestFile(kData + "/Demo/" + record));
+        EXPECT_EQ(
+            readTestFile(projectFile(parameters)), readTestFile(kData + "/Demo/" + parameters));
+        EXPECT_TRUE(QDir(project).entryList({QStringLiteral("Transfer-*")}).isEmpty());
+    }
+}
+
+// A file of the address that cannot be deleted once the new pair is in place: the box
+// names it, and the transfer ends as after any record update.
+TEST_F(Transfer, directPath_anOldFileThatCannotBeDeleted_isNamed)
+{
+    simulator->setDrive(6, kvx09AtFirmware(2.60, k380V, k24A));
+    const QString stuck = projectFile(QStringLiteral("06.mot"));
+    writeTestFile(stuck, "[MOTOR]\r\n");
+    FileChangeStops stops;
+    stops.refuse = [&](const QString &path) { return path == stuck; };
+    windows.on(QStringLiteral("frmErr"),
+        [&](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
+    const auto window = openWindow(5, 6);
+    window->cmdStart()->click();
+
+    EXPECT_EQ(boxes.texts().last(), "Not every file of the address could be deleted:\r\n" + stuck);
+    EXPECT_EQ(boxes.boxes().last().helpContext, 63);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    File_ReadDrive(6);
+    EXPECT_EQ(guDrive[6].strNominalCurrent, "24") << "the new record is in place";
+    EXPECT_TRUE(QFile::exists(stuck));
 }
 
 TEST_F(Transfer, cancelOnTheEmptyContentsQuestion_writesNothingAndKeepsTheWindow)

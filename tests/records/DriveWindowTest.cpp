@@ -2,6 +2,7 @@
 // changes, and Update against the drive simulator.
 #include "RecordsFixture.h"
 #include "records/DataClass.h"
+#include "tests/support/FileChangeStops.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderSnapshot.h"
 
@@ -265,6 +266,39 @@ TEST_F(DriveWindow, aRecordOnAFullDiskKeepsEveryFileOfTheAddress)
             boxes->texts(), QStringList({"The file could not be written:\r\n" + file("01.qtp")}));
         EXPECT_EQ(folderSnapshot(folder), before);
     }
+}
+
+// A file of the address that cannot be deleted, on a save that deletes the address's files
+// (a new model) and on "Delete drive ?" answered OK: the box names it, and the window
+// closes as after any save.
+TEST_F(DriveWindow, aFileThatCannotBeDeletedIsNamedAndTheWindowCloses)
+{
+    const QString stuck = file("01.mot");
+    FileChangeStops stops;
+    stops.refuse = [&](const QString &path) { return path == stuck; };
+    const QString named = "Not every file of the address could be deleted:\r\n" + stuck;
+
+    showDrive(1, [](QWidget *window) {
+        choose(window, "cboDriveType", QStringLiteral("KVX-08"));
+        choose(window, "cboFirmwareVersion", QStringLiteral("3.00"));
+        ok(window);
+        EXPECT_FALSE(window->isVisible());
+    });
+    ASSERT_EQ(boxes->texts(), QStringList({named}));
+    EXPECT_EQ(boxes->boxes()[0].style & 0x77, kExclamation);
+    EXPECT_EQ(projectFiles(), QStringList({"01.mot", "01.qtp"}) + kOtherFiles);
+    File_ReadDrive(1);
+    EXPECT_EQ(guDrive[1].strType, "KVX-08") << "the new record is in place";
+
+    boxes->clear();
+    boxes->answerNext(Ok);
+    showDrive(1, [](QWidget *window) {
+        clickButton(window, QStringLiteral("cmdReset"));
+        ok(window);
+        EXPECT_FALSE(window->isVisible());
+    });
+    EXPECT_EQ(boxes->texts(), QStringList({"Delete drive ?", named}));
+    EXPECT_EQ(projectFiles(), QStringList({"01.mot"}) + kOtherFiles);
 }
 
 // After a save that failed the window stays open on the table it had: another address
