@@ -664,7 +664,8 @@ TEST_F(Transfer, store_overAnExistingProjectOnAFullDisk_keepsItAsItWas)
     std::optional<FileSizeLimit> full;
     boxes.onBox = [&](const platform::MessageBoxRequest &box) {
         if (box.text == QStringLiteral("Old already exists. Continue ?"))
-            full.emplace(16); // from the answer on, the disk is full
+            full.emplace(1024); // from the answer on, only a file as small as the store's
+                                // lock fits; the project's files do not
     };
     const auto window = openWindow(5);
     window->cmdStart()->click();
