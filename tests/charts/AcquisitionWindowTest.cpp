@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using sim::parameter;
 
@@ -533,6 +534,18 @@ protected:
         EXPECT_TRUE(startShown());
         return w;
     }
+
+    // When the points of such a run were taken: the first attempt of each read of P004,
+    // on the simulator's clock.
+    static QList<qint64> pointTimes(const sim::RequestLog &log)
+    {
+        QList<qint64> at;
+        for (const sim::LoggedRequest &request : log) {
+            if (request.item == parameter(4) && request.attempt == 1)
+                at << request.atMs;
+        }
+        return at;
+    }
 };
 
 TEST_F(AcquisitionWindowRunTest, escDuringARunEndsItAndTheWindowStays)
@@ -559,18 +572,37 @@ TEST_F(AcquisitionWindowRunTest, escDuringARunEndsItAndTheWindowStays)
 
 TEST_F(AcquisitionWindowRunTest, theSamplesComeAtTheInterval)
 {
-    frmAcquireVar &w = readyToRun("6");
+    frmAcquireVar &w = readyToRun("8");
+    const qint64 clicked = simulator->clockMs();
     QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 5000);
-    EXPECT_EQ(dataLines(chartPath("Run")).size(), 6);
-    QList<qint64> at;
-    for (const sim::LoggedRequest &request : requests(6))
-        at << request.atMs;
-    ASSERT_EQ(at.size(), 6);
-    // Five intervals of 200 ms from the first point to the last; a busy machine may wake
-    // the timer late, and it catches up at the next tick.
-    EXPECT_GE(at.last() - at.first(), 900);
-    EXPECT_LE(at.last() - at.first(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 10000);
+    EXPECT_EQ(dataLines(chartPath("Run")).size(), 8);
+    const QList<qint64> at = pointTimes(requests(8));
+    ASSERT_EQ(at.size(), 8);
+    // Point k is due k intervals after Start and never comes sooner; a busy machine may
+    // take it late, and the points after it later still, but not by another interval each.
+    constexpr qint64 kLate = 1200;
+    for (qsizetype k = 1; k <= at.size(); ++k) {
+        EXPECT_GE(at[k - 1] - clicked, k * 200) << "point " << k;
+        EXPECT_LE(at[k - 1] - clicked, k * 200 + kLate) << "point " << k;
+    }
+}
+
+TEST_F(AcquisitionWindowRunTest, aPointTakenLate_keepsAWholeIntervalBeforeTheNext)
+{
+    frmAcquireVar &w = readyToRun("3");
+    QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
+    // The program is busy well past the first point's time: that point comes late.
+    const qint64 started = simulator->clockMs();
+    while (simulator->clockMs() < started + 350)
+        QThread::msleep(5);
+    const qint64 released = simulator->clockMs();
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 10000);
+    const QList<qint64> at = pointTimes(requests(3));
+    ASSERT_EQ(at.size(), 3);
+    EXPECT_GE(at[0], released);
+    EXPECT_GE(at[1], released + 200) << "no point is made up for by one that comes early";
+    EXPECT_GE(at[2], released + 400);
 }
 
 TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
@@ -582,10 +614,14 @@ TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(isHourglassShown()) << "the pointer comes back with the window gone";
-    QTest::qWait(300);
-    EXPECT_FALSE(QFile::exists(chartPath("Run")));
+    // With every timer stopped no point and no end of the run can come any more.
     for (const QTimer *timer : w.findChildren<QTimer *>())
         EXPECT_FALSE(timer->isActive()) << qPrintable(timer->objectName());
+    const qint64 points = w.run().pointCount();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.run().pointCount(), points);
+    EXPECT_FALSE(QFile::exists(chartPath("Run")));
 }
 
 } // namespace
