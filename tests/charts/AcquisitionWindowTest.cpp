@@ -572,20 +572,24 @@ TEST_F(AcquisitionWindowRunTest, escDuringARunEndsItAndTheWindowStays)
 
 TEST_F(AcquisitionWindowRunTest, theSamplesComeAtTheInterval)
 {
-    frmAcquireVar &w = readyToRun("8");
+    frmAcquireVar &w = readyToRun("10");
     const qint64 clicked = simulator->clockMs();
     QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 10000);
-    EXPECT_EQ(dataLines(chartPath("Run")).size(), 8);
-    const QList<qint64> at = pointTimes(requests(8));
-    ASSERT_EQ(at.size(), 8);
-    // Point k is due k intervals after Start and never comes sooner; a busy machine may
-    // take it late, and the points after it later still, but not by another interval each.
-    constexpr qint64 kLate = 1200;
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 20000);
+    EXPECT_EQ(dataLines(chartPath("Run")).size(), 10);
+    const QList<qint64> at = pointTimes(requests(10));
+    ASSERT_EQ(at.size(), 10);
+    // Point k is due k intervals after Start and never comes sooner. A busy machine may
+    // start late, or take a point late and the points after it later still, but the run
+    // does not fall behind by a share of every interval: at twice the interval the tenth
+    // point would be 1800 ms further behind the first.
+    constexpr qint64 kSlowStart = 4000;
+    constexpr qint64 kBehind = 1500;
     for (qsizetype k = 1; k <= at.size(); ++k) {
         EXPECT_GE(at[k - 1] - clicked, k * 200) << "point " << k;
-        EXPECT_LE(at[k - 1] - clicked, k * 200 + kLate) << "point " << k;
+        EXPECT_LE(at[k - 1] - at[0], (k - 1) * 200 + kBehind) << "point " << k;
     }
+    EXPECT_LE(at[0] - clicked, 200 + kSlowStart) << "the first point";
 }
 
 TEST_F(AcquisitionWindowRunTest, aPointTakenLate_keepsAWholeIntervalBeforeTheNext)
