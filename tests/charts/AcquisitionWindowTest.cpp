@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using sim::parameter;
 
@@ -561,6 +562,18 @@ protected:
         EXPECT_TRUE(startShown());
         return w;
     }
+
+    // When the points of such a run were taken: the first attempt of each read of P004,
+    // on the simulator's clock.
+    static QList<qint64> pointTimes(const sim::RequestLog &log)
+    {
+        QList<qint64> at;
+        for (const sim::LoggedRequest &request : log) {
+            if (request.item == parameter(4) && request.attempt == 1)
+                at << request.atMs;
+        }
+        return at;
+    }
 };
 
 TEST_F(AcquisitionWindowRunTest, escDuringARunEndsItAndTheWindowStays)
@@ -587,18 +600,41 @@ TEST_F(AcquisitionWindowRunTest, escDuringARunEndsItAndTheWindowStays)
 
 TEST_F(AcquisitionWindowRunTest, theSamplesComeAtTheInterval)
 {
-    frmAcquireVar &w = readyToRun("6");
+    frmAcquireVar &w = readyToRun("10");
+    const qint64 clicked = simulator->clockMs();
     QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 5000);
-    EXPECT_EQ(dataLines(chartPath("Run")).size(), 6);
-    QList<qint64> at;
-    for (const sim::LoggedRequest &request : requests(6))
-        at << request.atMs;
-    ASSERT_EQ(at.size(), 6);
-    // Five intervals of 200 ms from the first point to the last; a busy machine may wake
-    // the timer late, and it catches up at the next tick.
-    EXPECT_GE(at.last() - at.first(), 900);
-    EXPECT_LE(at.last() - at.first(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 20000);
+    EXPECT_EQ(dataLines(chartPath("Run")).size(), 10);
+    const QList<qint64> at = pointTimes(requests(10));
+    ASSERT_EQ(at.size(), 10);
+    // Point k is due k intervals after Start and never comes sooner. A busy machine may
+    // start late, or take a point late and the points after it later still, but the run
+    // does not fall behind by a share of every interval: at twice the interval the tenth
+    // point would be 1800 ms further behind the first.
+    constexpr qint64 kSlowStart = 4000;
+    constexpr qint64 kBehind = 1500;
+    for (qsizetype k = 1; k <= at.size(); ++k) {
+        EXPECT_GE(at[k - 1] - clicked, k * 200) << "point " << k;
+        EXPECT_LE(at[k - 1] - at[0], (k - 1) * 200 + kBehind) << "point " << k;
+    }
+    EXPECT_LE(at[0] - clicked, 200 + kSlowStart) << "the first point";
+}
+
+TEST_F(AcquisitionWindowRunTest, aPointTakenLate_keepsAWholeIntervalBeforeTheNext)
+{
+    frmAcquireVar &w = readyToRun("3");
+    QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
+    // The program is busy well past the first point's time: that point comes late.
+    const qint64 started = simulator->clockMs();
+    while (simulator->clockMs() < started + 350)
+        QThread::msleep(5);
+    const qint64 released = simulator->clockMs();
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 10000);
+    const QList<qint64> at = pointTimes(requests(3));
+    ASSERT_EQ(at.size(), 3);
+    EXPECT_GE(at[0], released);
+    EXPECT_GE(at[1], released + 200) << "no point is made up for by one that comes early";
+    EXPECT_GE(at[2], released + 400);
 }
 
 TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
@@ -610,10 +646,14 @@ TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(isHourglassShown()) << "the pointer comes back with the window gone";
-    QTest::qWait(300);
-    EXPECT_FALSE(QFile::exists(chartPath("Run")));
+    // With every timer stopped no point and no end of the run can come any more.
     for (const QTimer *timer : w.findChildren<QTimer *>())
         EXPECT_FALSE(timer->isActive()) << qPrintable(timer->objectName());
+    const qint64 points = w.run().pointCount();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.run().pointCount(), points);
+    EXPECT_FALSE(QFile::exists(chartPath("Run")));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -217,8 +219,17 @@ TEST_F(QuendaWizard, thePollClosesWhenTheDriveLeavesCommissioningAndStaysForTheO
     startDrive();
     run([&](QWidget *wizard) {
         hurryPoll(wizard, "tmrQuenda");
+        int ticks = 0;
+        QObject::connect(wizard->findChild<QTimer *>(QStringLiteral("tmrQuenda")), &QTimer::timeout,
+            wizard, [&] { ++ticks; });
         setMode(2); // on to the vector-control set-up: the wizard stays
-        QTest::qWait(200);
+        const std::size_t before = simulator->log().size();
+        // A whole poll after the change, which read the new mode.
+        ticks = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 5000));
+        const sim::RequestLog log = simulator->log();
+        EXPECT_TRUE(std::any_of(log.begin() + std::ptrdiff_t(before), log.end(),
+            [](const sim::LoggedRequest &read) { return read.item == sim::basicVariable(6); }));
         EXPECT_TRUE(wizard->isVisible());
         setMode(0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !confirmTitle.isEmpty(); }, 3000));
