@@ -63,7 +63,7 @@ public:
     }
     bool commit()
     {
-        if (m_ok && m_file.commit())
+        if (m_ok && commitWholeFile(m_file))
             return true;
         qCWarning(lcChart) << "cannot write the chart file" << m_path << m_file.errorString();
         m_file.cancelWriting();

@@ -12,7 +12,6 @@
 #include "common/Lists.h"
 #include "common/Messages.h"
 #include "common/MousePointer.h"
-#include "common/Paths.h"
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "common/Sounds.h"
@@ -405,12 +404,13 @@ void frmAcquireVar::fillParameterLists(int address)
 {
     QStringList numbers;
     if (isDriveAddress(address)) {
-        if (!ReadFile_Driver(address)) {
-            QString exact;
-            const QString driver = ConcFileName_CommunicationDriver(address, exact);
-            exclamation(languageText(texts::FileNotRead)
-                + (driver.isEmpty() ? guDrive[std::size_t(address)].strType : driver));
-        }
+        // Without its description the drive offers no parameter. The user hears which files
+        // were looked for once when the address is chosen, not again at each reset that
+        // chooses it anew.
+        const bool told = m_toldNoDriverAt == address;
+        const bool loaded
+            = ReadFile_Driver(address, told ? MissingDriver::CallerTells : MissingDriver::TellUser);
+        m_toldNoDriverAt = loaded ? 0 : address;
         const tParameter &table = guParameter[std::size_t(address)];
         const bool kvx09 = guDrive[std::size_t(address)].strType == model::KVX09;
         for (int n = 0; n < kParameterCount; ++n) {

@@ -126,6 +126,7 @@ private:
     AcquisitionRun m_run;
     QString m_lastPoints; // the last accepted number of points
     QString m_lastInterval; // the last accepted interval
+    int m_toldNoDriverAt = 0; // the address last told to have no driver file; 0 for none
 
     QGroupBox *m_fraFileName = nullptr;
     QLineEdit *m_rtfFileName = nullptr;

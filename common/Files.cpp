@@ -1,14 +1,17 @@
 #include "common/Files.h"
 
 #include "common/Logging.h"
+#include "platform/FileChanges.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <unistd.h>
 
@@ -80,7 +83,7 @@ bool CreateFolder(const QString &path)
         return false;
     if (FolderExists(path))
         return true;
-    if (!QDir().mkdir(path))
+    if (!platform::fileChangeAllowed(path) || !QDir().mkdir(path))
         qCWarning(lcCommon) << "could not create the folder" << path;
     return FolderExists(path);
 }
@@ -175,7 +178,7 @@ bool isInsideFolder(const QString &path, const QString &folder)
 
 bool openWholeFile(QSaveFile &file, const QString &path)
 {
-    if (!isAbsolute(path))
+    if (!isAbsolute(path) || !platform::fileChangeAllowed(path))
         return false;
     const QFileInfo entry(path);
     if (entry.isSymLink()) {
@@ -190,9 +193,34 @@ bool openWholeFile(QSaveFile &file, const QString &path)
     return file.open(QIODevice::WriteOnly);
 }
 
+bool commitWholeFile(QSaveFile &file, QString *reason)
+{
+    if (!file.isOpen())
+        return false;
+    // The write's own reason (no room, a size limit, an input/output error).
+    QString failure;
+    errno = 0;
+    if (file.error() != QFileDevice::NoError || !file.flush())
+        failure = errno ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
+    // EINVAL and EROFS: a file that takes no sync, which is no failure of the write.
+    else if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    if (failure.isEmpty()) {
+        if (file.commit())
+            return true;
+        failure = file.errorString();
+    }
+    qCWarning(lcCommon) << "could not write" << file.fileName() << failure
+                        << "; the file there stays as it was";
+    file.cancelWriting(); // the temporary file goes with the QSaveFile, if still there
+    if (reason)
+        *reason = failure;
+    return false;
+}
+
 bool renameOver(const QString &from, const QString &to)
 {
-    if (!isAbsolute(from) || !isAbsolute(to))
+    if (!isAbsolute(from) || !isAbsolute(to) || !platform::fileChangeAllowed(to))
         return false;
     // QFile::rename refuses an existing target; rename(2) replaces it atomically.
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -204,4 +232,14 @@ bool isLeftOverSaveFile(const QString &name)
         QStringLiteral("^[^.].*\\.(qtp|par|rer|wer|mot|hmi|app|log)\\.[A-Za-z0-9]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     return form.match(name).hasMatch();
+}
+
+bool deleteFile(const QString &path)
+{
+    return isAbsolute(path) && platform::fileChangeAllowed(path) && QFile::remove(path);
+}
+
+bool removeEmptyFolder(const QString &path)
+{
+    return isAbsolute(path) && platform::fileChangeAllowed(path) && QDir().rmdir(path);
 }

@@ -15,6 +15,9 @@ class QSaveFile;
 // characters such as the right-to-left override, zero-width characters and the byte-order
 // mark; line and paragraph separators), and not longer than a file system takes a name.
 bool ValidateFileName(const QString &name);
+// Every change these routines make to a file or folder first asks the platform's seam for
+// tests (platform/FileChanges.h).
+
 // True for an ordinary, not hidden, file.
 bool FileExists(const QString &path);
 // True for a folder (not for a file); false for "".
@@ -49,6 +52,14 @@ QString followedPath(const QString &path);
 // commit. A link of that name is removed first and replaced by the regular file: a write
 // never goes through a link to where it points. False when the file cannot be opened.
 bool openWholeFile(QSaveFile &file, const QString &path);
+// Puts a file opened by openWholeFile in its place, whole, or not at all: the bytes still
+// buffered are written out and synced to the disk first, and a write, flush or sync that
+// failed (no room, a size limit, an error the file system reports late) drops the new
+// file and keeps the old one as it was. True when the new file stands in its place. Every
+// whole-file write commits through it: QSaveFile::commit alone puts a cut or empty file
+// in place when the bytes it buffered fail to reach the disk. `reason` gets what went
+// wrong, as the system words it ("No space left on device").
+bool commitWholeFile(QSaveFile &file, QString *reason = nullptr);
 // Renames the file `from` to `to` in one step, replacing a file that stands at `to` (a
 // folder there refuses it); both in one file system. False when it did not happen.
 bool renameOver(const QString &from, const QString &to);
@@ -57,3 +68,7 @@ bool renameOver(const QString &from, const QString &to);
 // .hmi, .app or .log), a point and six letters or digits, as "Project.qtp.Xa3bQz". Such a
 // file is what a program killed while saving leaves behind.
 bool isLeftOverSaveFile(const QString &name);
+// Deletes a file, or a link as a link (never what it points to); false when it stays.
+bool deleteFile(const QString &path);
+// Removes a folder that holds nothing; false when it stays.
+bool removeEmptyFolder(const QString &path);

@@ -2,6 +2,7 @@
 
 #include "common/Logging.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -50,10 +51,20 @@ void KeyedPanel::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleClicked(m_key);
 }
 
-KeyedPanelBar::KeyedPanelBar(QWidget *parent)
+KeyedPanelBar::KeyedPanelBar(QWidget *parent, int columns)
     : QStatusBar(parent)
+    , m_columns(columns)
 {
     setSizeGripEnabled(false);
+    if (columns > 0) {
+        auto *rows = new QWidget(this);
+        m_rows = new QGridLayout(rows);
+        m_rows->setContentsMargins(0, 0, 0, 0);
+        m_rows->setSpacing(2);
+        for (int column = 0; column < columns; ++column)
+            m_rows->setColumnStretch(column, 1);
+        addWidget(rows, 1);
+    }
 }
 
 KeyedPanel *KeyedPanelBar::addPanel(
@@ -62,7 +73,18 @@ KeyedPanel *KeyedPanelBar::addPanel(
     auto *panel = new KeyedPanel(key, bevel, this);
     panel->setMinimumWidth(minimumWidthPixels);
     connect(panel, &KeyedPanel::doubleClicked, this, &KeyedPanelBar::panelDoubleClicked);
-    addWidget(panel, spring ? 1 : 0);
+    if (m_rows) {
+        // A panel keeps its place while hidden, so the others do not move as it comes and
+        // goes.
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+        const int index = int(m_panels.size());
+        m_rows->addWidget(panel, index / m_columns, index % m_columns);
+        reformat(); // the bar grows with its rows
+    } else {
+        addWidget(panel, spring ? 1 : 0);
+    }
     m_panels.append(panel);
     return panel;
 }

@@ -32,15 +32,20 @@ private:
     QLabel *m_text;
 };
 
+class QGridLayout;
+
 // A bar of panels found by their keys: the main window's project-name, drive and status
-// bars, the keypads' indicator and state bars.
+// bars, the keypads' indicator and state bars. The panels stand on one line, or, given a
+// number of columns, in rows of that many, each panel keeping its place while hidden: for
+// panels that may all show at once with texts too long for one line.
 class KeyedPanelBar : public QStatusBar
 {
     Q_OBJECT
 public:
-    explicit KeyedPanelBar(QWidget *parent = nullptr);
+    explicit KeyedPanelBar(QWidget *parent = nullptr, int columns = 0);
 
-    // Appends a panel; a spring panel takes the width the others leave.
+    // Appends a panel; a spring panel takes the width the others leave on the line (in rows
+    // the columns share the width alike).
     KeyedPanel *addPanel(
         const QString &key, KeyedPanel::Bevel bevel, int minimumWidthPixels, bool spring = false);
     KeyedPanel *panel(const QString &key) const;
@@ -55,4 +60,6 @@ signals:
 
 private:
     QList<KeyedPanel *> m_panels;
+    int m_columns = 0;
+    QGridLayout *m_rows = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "common/Messages.h"
 
 #include "common/Settings.h"
+#include "common/TextIds.h"
 #include "common/Texts.h"
 #include "platform/MessageBox.h"
 
@@ -35,4 +36,13 @@ bool ConfirmAction(int intMsgId, std::optional<int> intCtxt)
     const int answer = QDMsg(languageText(intMsgId), YesNo | Question, currentHelpFile(), intCtxt);
     // Only Yes confirms: a box closed without an answer does not.
     return answer == platform::MessageAnswer::Yes;
+}
+
+void ShowFilesNotDeletedMessage(const QStringList &files, std::optional<int> helpContext)
+{
+    QStringList lines{languageText(texts::FilesNotDeleted)};
+    for (const QString &file : files)
+        lines << QDir::toNativeSeparators(file);
+    QDMsg(lines.join(QStringLiteral("\r\n")), platform::MessageStyle::Exclamation,
+        currentHelpFile(), helpContext);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The program's message box and its Yes/No confirmation. Styles and answers are the
@@ -22,3 +23,9 @@ int QDMsg(const QString &text, int style, const QString &helpFile,
 // current help file and a Help button when a context is given. True for Yes; True at
 // once, without asking, when MyConf.strConfirmAction is "No".
 bool ConfirmAction(int intMsgId, std::optional<int> intCtxt = std::nullopt);
+
+// Tells the user which files of a drive address could not be deleted ("Not every file of
+// the address could be deleted:" and the files, one a line), with the exclamation icon and
+// the current help file.
+void ShowFilesNotDeletedMessage(
+    const QStringList &files, std::optional<int> helpContext = std::nullopt);

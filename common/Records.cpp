@@ -301,12 +301,14 @@ void Reset_uMotor(tMotor &motor)
     motor = tMotor{};
 }
 
-bool KillAllDriveFiles(int address, const QStringList &keep)
+bool KillAllDriveFiles(int address, const QStringList &keep, QStringList *stayed)
 {
     const QString folder = MyProject.strFolder;
     // The folder checked at open, so no deletion reaches through a link.
     if (folder.isEmpty() || !FolderExists(folder) || !isProjectFolder(folder)) {
         qCWarning(lcCommon) << "refused to delete drive files outside a project folder:" << folder;
+        if (stayed)
+            stayed->append(folder);
         return false;
     }
     const QString stem = FormatXX(address) + u'.';
@@ -317,9 +319,11 @@ bool KillAllDriveFiles(int address, const QStringList &keep)
         const bool userSet = address == 1
             && (name.compare(u"user1.par", Qt::CaseInsensitive) == 0
                 || name.compare(u"user2.par", Qt::CaseInsensitive) == 0);
-        if ((driveFile || userSet) && !keep.contains(name) && !QFile::remove(dir.filePath(name))) {
+        if ((driveFile || userSet) && !keep.contains(name) && !deleteFile(dir.filePath(name))) {
             qCWarning(lcCommon) << "could not delete" << dir.filePath(name);
             deletedAll = false;
+            if (stayed)
+                stayed->append(dir.filePath(name));
         }
     }
     return deletedAll;

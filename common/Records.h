@@ -118,5 +118,7 @@ void Reset_uMotor(tMotor &uMotor); // empties all twelve fields
 // the project folder is set, exists and is a project folder (isProjectFolder: a real
 // folder directly in Projects). A file that is a link goes as a link, never its target.
 // The files named in `keep` (names in the project folder, as spelt there) stay: the
-// address's new files, once they have replaced the old ones.
-bool KillAllDriveFiles(int address, const QStringList &keep = {});
+// address's new files, once they have replaced the old ones. False when a file could not
+// be deleted; `stayed` then lists each such file (or the folder refused), so the caller can
+// name them (ShowFilesNotDeletedMessage).
+bool KillAllDriveFiles(int address, const QStringList &keep = {}, QStringList *stayed = nullptr);

@@ -98,7 +98,8 @@ bool writeTextFileLines(const QString &path, const QStringList &lines)
     for (const QString &line : lines)
         content += toCp1252(line) + "\r\n";
     QSaveFile file;
-    if (!openWholeFile(file, path) || file.write(content) != content.size() || !file.commit()) {
+    if (!openWholeFile(file, path) || file.write(content) != content.size()
+        || !commitWholeFile(file)) {
         qCWarning(lcCommon) << "could not write" << path << file.errorString();
         return false;
     }

@@ -4,12 +4,14 @@
 #include "common/Settings.h"
 #include "common/Sounds.h"
 #include "common/WindowPlacement.h"
+#include "platform/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLinearGradient>
@@ -184,8 +186,21 @@ namespace {
 
 const QString kEnterButtonRule = QStringLiteral("EnterButtonRule");
 
+// Return, or Enter of the keypad, with no other modifier: the keys a dialog gives to its
+// default button.
+bool isEnterKey(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return (key.key() == Qt::Key_Return && modifiers == Qt::NoModifier)
+        || (key.key() == Qt::Key_Enter
+            && (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier));
+}
+
 // The window's Enter rule, kept with the window: applied when set and at every showing,
-// before a dialog would pick an auto-default button of its own.
+// before a dialog would pick an auto-default button of its own. Taking auto-default away
+// also takes Enter from a push button: the key would pass on to the window, and a dialog
+// would press its default button. The rule watches each button and presses the one that
+// gets Enter itself.
 class EnterButtonRule : public QObject
 {
 public:
@@ -205,8 +220,18 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show)
-            apply();
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show)
+                apply();
+            return false;
+        }
+        // Enter on a push button presses it, as Space does, and no other.
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && event->type() == QEvent::KeyPress
+            && isEnterKey(*static_cast<QKeyEvent *>(event)) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
         return false;
     }
 
@@ -218,6 +243,7 @@ private:
                 continue;
             button->setAutoDefault(false);
             button->setDefault(button == m_button);
+            button->installEventFilter(this); // once: a second install replaces the first
         }
     }
 
@@ -257,7 +283,8 @@ QPoint centredOnScreen(QWidget *window)
         return window->pos();
     window->winId();
     const QWindow *handle = window->windowHandle();
-    const QSize outer = handle ? window->size().grownBy(handle->frameMargins()) : window->size();
+    const QSize outer
+        = handle ? window->size().grownBy(platform::frameMargins(*handle)) : window->size();
     const QRect area = screen->availableGeometry();
     return {area.x() + (area.width() - outer.width()) / 2,
         area.y() + (area.height() - outer.height()) / 2};

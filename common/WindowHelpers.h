@@ -43,12 +43,13 @@ void WipeFormInPlace(QWidget *window);
 // What a window does as it unloads: stores its position in its settings section (unless
 // minimised), plays the closing sound and runs the closing effect in place.
 void unloadWindow(QWidget *window, const QString &section);
-// What Enter presses in a window: `enterButton` when given, else no button. A dialog of Qt
-// otherwise makes its push buttons auto-default and gives Enter in a text box to the first
-// of them. Every push button of the window (not those of a dialog of its own) loses its
-// default and auto-default, and the rule is applied again each time the window shows, so
-// buttons made after the call follow it too. Call it once, at the window's creation (a
-// second call replaces the button).
+// What Enter presses in a window: on a focused push button, that button; anywhere else,
+// `enterButton` when given, else no button. A dialog of Qt otherwise makes its push buttons
+// auto-default and gives Enter in a text box to the first of them. Every push button of
+// the window (not those of a dialog of its own) loses its default and auto-default, and
+// the rule is applied again each time the window shows, so buttons made after the call
+// follow it too. Call it once, at the window's creation (a second call replaces the
+// button).
 void setEnterButton(QWidget *window, QPushButton *enterButton = nullptr);
 // Lets pending window events run NbrTimes times.
 void WaitForEventsToFinish(int NbrTimes);

@@ -3,6 +3,7 @@
 #include "common/Logging.h"
 #include "common/WindowHelpers.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -54,25 +55,52 @@ QList<QRect> availableAreas()
 QMargins frameMarginsOf(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    return handle ? platform::frameMargins(*handle) : QMargins();
 }
 
-// Places the window's frame, with the window's present size, on a screen: at the position
-// a placement asked for while the frame was unknown, or where the window is.
+bool placeable(const QWidget *window)
+{
+    return !window->isMaximized() && !window->isFullScreen() && !window->isMinimized();
+}
+
+// Where the window's frame goes on a screen, with the window's present size: at the
+// position a placement asked for while the frame was unknown, or where the frame is now.
+QRect fittedFrame(
+    const QWidget *window, const QPoint &frameTopLeft, const QSize &size, const QMargins &margins)
+{
+    const QVariant requested = window->property(kRequestedProperty);
+    const QPoint topLeft = requested.isValid() ? requested.toPoint() : frameTopLeft;
+    return fitFrameOnScreens(QRect(topLeft, size.grownBy(margins)), availableAreas());
+}
+
+// Fits the window where the widget knows it to be (placed, or being shown).
 void fitWindow(QWidget *window)
 {
-    if (window->isMaximized() || window->isFullScreen() || window->isMinimized())
+    if (!placeable(window))
         return;
     const QMargins margins = frameMarginsOf(window);
-    const QVariant requested = window->property(kRequestedProperty);
-    const QPoint topLeft = requested.isValid() ? requested.toPoint() : window->pos();
-    const QRect frame(topLeft, window->size().grownBy(margins));
-    const QRect fitted = fitFrameOnScreens(frame, availableAreas());
+    const QRect fitted = fittedFrame(window, window->pos(), window->size(), margins);
     const QSize size = fitted.size().shrunkBy(margins);
     if (size != window->size())
         window->resize(size);
     if (fitted.topLeft() != window->pos())
         window->move(fitted.topLeft());
+}
+
+// Fits the window as the window manager has just framed or moved it. Only its native
+// window knows that yet (the widget learns of it after this runs), so the place is read
+// there, and set as the window's own place inside the frame now known.
+void fitFramedWindow(QWidget *window, const QWindow &handle)
+{
+    if (!placeable(window))
+        return;
+    const QMargins margins = platform::frameMargins(handle);
+    const QPoint frameOffset(margins.left(), margins.top());
+    const QRect inner = handle.geometry();
+    const QRect fitted = fittedFrame(window, inner.topLeft() - frameOffset, inner.size(), margins);
+    const QRect placed(fitted.topLeft() + frameOffset, fitted.size().shrunkBy(margins));
+    if (placed != inner)
+        window->setGeometry(placed);
 }
 
 // Fits a placed window again when it may have left the screen without the user moving it:
@@ -86,7 +114,7 @@ public:
         : QObject(window)
         , m_window(window)
         , m_handle(handle)
-        , m_margins(handle->frameMargins())
+        , m_margins(platform::frameMargins(*handle))
     {
         setObjectName(kKeeperName);
         window->installEventFilter(this);
@@ -101,10 +129,10 @@ protected:
             fitWindow(m_window);
         } else if (watched == m_handle
             && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose)) {
-            const QMargins margins = m_handle->frameMargins();
+            const QMargins margins = platform::frameMargins(*m_handle);
             if (margins != m_margins) {
                 m_margins = margins;
-                fitWindow(m_window);
+                fitFramedWindow(m_window, *m_handle);
                 m_window->setProperty(kRequestedProperty, QVariant());
             }
         }

@@ -119,7 +119,8 @@ ProjectStoreOutcome storeProjectAs(ProjectStoreHost &host, const ProjectStoreTex
     const tProject named = MyProject;
     const QString folder = named.strFolder;
     // The files are written into a folder beside the target and go into it only when all
-    // are there: a store that stops part-way leaves the target as it was, or marked.
+    // are there: a store that fails leaves the target as it was; one that is killed leaves
+    // it as it was, or marked for the next start or open to finish.
     const auto restoreContext = qScopeGuard([&] { MyProject = named; });
     const auto fail = [&](const QString &path) {
         outcome.result = Result::Failed;

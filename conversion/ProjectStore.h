@@ -66,8 +66,9 @@ struct ProjectStoreOutcome
     enum class Result { Stored, FolderNotCreated, Failed };
     Result result = Result::Failed;
     QString failedPath; // the file or folder that could not be written
-    // On Failed: the target was left marked incomplete (it does not open) with part of the
-    // new project in it; otherwise it is as it was, or absent when it was new.
+    // On Failed: the target was left marked incomplete, its old files not all back (the
+    // next start or open of it finishes the store); otherwise it is as it was, or absent
+    // when it was new.
     bool targetMarked = false;
 };
 
@@ -75,10 +76,11 @@ struct ProjectStoreOutcome
 // each configured drive's record and, where the open project had one, its parameter file
 // (from the table, or as it stands for an address whose table has no description), and
 // the open project's own .app, .mot, .rer and .wer files are written into a staging folder
-// beside the target (six attempts to make it). When all are there they take the target's
-// place: a new folder is renamed into place, an existing other project has its files
-// replaced (common/SaveAsFolders.h). Logs each step; "Failure on creating folder" is shown
-// and logged here. On FolderNotCreated and Failed the context is left on the new name: the
-// caller decides what to open.
+// beside the target (six attempts to make it), which the store holds locked for its run.
+// When all are there they take the target's place: a new folder is renamed into place, an
+// existing other project has its files replaced, its sub-folders kept; a failure there puts
+// its old files back before this returns (common/SaveAsFolders.h). Logs each step;
+// "Failure on creating folder" is shown and logged here. On FolderNotCreated and Failed the
+// context is left on the new name: the caller decides what to open.
 ProjectStoreOutcome storeProjectAs(ProjectStoreHost &host, const ProjectStoreTexts &texts,
     const QString &name, const QString &logPath);

@@ -200,7 +200,8 @@ void ValueEntryField::press(int keyAscii)
 
 bool ValueEntryField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_label && event->type() == QEvent::MouseButtonRelease
+    // A disabled label offers no entry (the value behind it cannot be written).
+    if (watched == m_label && m_label->isEnabled() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         begin();
         return true;

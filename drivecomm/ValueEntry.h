@@ -64,10 +64,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 };
 
-// Wires one value entry: a click on the label starts it (ExchangeControl), the box's
-// focus places the buttons (EnterEscVisible), and Enter and Esc, typed or clicked, go to
-// TextBox_KeyPress. A window that refuses some entries before they are written sets a
-// check; a refused Enter leaves the entry open.
+// Wires one value entry: a click on the label starts it (ExchangeControl) unless the label
+// is disabled, the box's focus places the buttons (EnterEscVisible), and Enter and Esc,
+// typed or clicked, go to TextBox_KeyPress. A window that refuses some entries before they
+// are written sets a check; a refused Enter leaves the entry open.
 class ValueEntryField : public QObject
 {
     Q_OBJECT

@@ -85,7 +85,7 @@ template <typename Step> void trapped(const char *name, Step &&step)
 bool writeImageFile(const QString &path, const QByteArray &image)
 {
     QSaveFile file;
-    if (openWholeFile(file, path) && file.write(image) == image.size() && file.commit())
+    if (openWholeFile(file, path) && file.write(image) == image.size() && commitWholeFile(file))
         return true;
     tell(
         languageText(texts::CopyFileNotWritten) + path, platform::MessageStyle::Exclamation, false);

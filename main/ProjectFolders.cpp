@@ -1,6 +1,7 @@
 #include "ProjectFolders.h"
 
 #include "MainLogging.h"
+#include "common/DriveFilePair.h"
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/Paths.h"
@@ -130,6 +131,11 @@ bool mayOpenProjectFolder(const QString &strName, const QString &folder)
     }
     if (!isProjectFolder(folder) || !FolderExists(folder))
         return false;
+    // What a save or a record update killed part-way left is finished or undone first;
+    // its files waiting under temporary names must not be cleared before.
+    if (isMarkedIncomplete(folder))
+        finishStoreInto(folder);
+    settleDriveFilePairs(folder);
     for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (isLeftOverSaveFile(name) && QFile::remove(folder + u'/' + name))
             qCInfo(lcMain) << "deleted the left-over" << name << "of an unfinished save in"

@@ -36,7 +36,9 @@ QStringList ambiguousProjectNames(const QString &strName);
 // Whether the project strName, in folder (as SetCurrentProject resolved it), may be
 // opened: a real folder directly under Projects, its name not ambiguous and not marked
 // incomplete. A name that is ambiguous or a project that is incomplete is told to the
-// user. Left-overs of an unfinished save are deleted from the folder first.
+// user. A store into the folder that a killed program left unfinished is finished, a
+// record update it left half-done is undone (common/DriveFilePair.h), and then the
+// left-overs of an unfinished save are deleted from the folder.
 bool mayOpenProjectFolder(const QString &strName, const QString &folder);
 
 // What became of a project folder asked to be removed.

@@ -123,7 +123,8 @@ bool InitializeProgram(const QString &programFolder)
     SelectHelpFile();
     if (!CheckPreviousInstance())
         return false;
-    // Only now is no other instance of the program saving into Projects.
+    // A save that another copy of the program runs into a shared Projects folder holds
+    // its staged folder's lock, which this leaves alone.
     removeLeftOverSaveAsFolders();
     CheckScreenResolution();
     return true;

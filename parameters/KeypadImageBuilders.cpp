@@ -258,7 +258,7 @@ bool BuildKeypadImage(int address)
     }
 
     QSaveFile file;
-    if (!openWholeFile(file, path) || file.write(image) != image.size() || !file.commit()) {
+    if (!openWholeFile(file, path) || file.write(image) != image.size() || !commitWholeFile(file)) {
         tell(languageText(texts::KeypadImageNotWritten) + path);
         return false;
     }

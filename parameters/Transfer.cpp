@@ -6,6 +6,7 @@
 #include "TransferStore.h"
 #include "WriteAll.h"
 #include "auxwindows/lumeno/LumenoClass.h"
+#include "common/DriveFilePair.h"
 #include "common/DriveModels.h"
 #include "common/Files.h"
 #include "common/Formatting.h"
@@ -71,28 +72,19 @@ QString recordLines(const tDrive &drive)
         + languageText(texts::CurrentLine) + drive.strNominalCurrent;
 }
 
-// Where the new record and parameter file of an address wait until both are complete. The
-// names have the form of a whole-file write that never finished, so the next open of the
-// project clears them should the program stop here; they do not begin with the address, so
-// the deletion of the address's files passes them by.
-QString pendingName(const QString &path)
-{
-    const QFileInfo file(path);
-    return file.path() + QStringLiteral("/Transfer-") + file.fileName() + QStringLiteral(".update");
-}
-
 // The address's files replaced by its record (guDrive) and the parameter set of its table.
-// Both are written under other names first; only when both are complete are they renamed
-// over the old two (a rename replaces at once) and the address's other files deleted, so a
-// failure deletes nothing. The path of the file that could not be written, or "" when both
-// are in place.
-QString replaceDriveFiles(int address)
+// Both are written whole under other names first; only when both are complete do they
+// take the place of the old two, as a pair (common/DriveFilePair.h), and are the address's
+// other files deleted, so a failure deletes nothing. The path of the file that could not
+// be written, or "" when both are in place; `stayed` then lists the other files of the
+// address that could not be deleted.
+QString replaceDriveFiles(int address, QStringList *stayed)
 {
     const QString record = ConcFileName_XX(address);
     const QString parameters = ConcFileName_XX_par(address);
-    const QString newRecord = pendingName(record);
-    const QString newParameters = pendingName(parameters);
-    const auto leftOver = qScopeGuard([&] {
+    const QString newRecord = pendingDriveFile(record);
+    const QString newParameters = pendingDriveFile(parameters);
+    auto leftOver = qScopeGuard([&] {
         QFile::remove(newRecord);
         QFile::remove(newParameters);
     });
@@ -106,13 +98,12 @@ QString replaceDriveFiles(int address)
         if (entry.isDir() && !entry.isSymLink())
             return path;
     }
-    if (!renameOver(newParameters, parameters))
-        return parameters;
-    if (!renameOver(newRecord, record))
-        return record;
+    leftOver.dismiss(); // from here the pair's placing clears them
+    if (const QString failed = placePendingDriveFiles(record, parameters); !failed.isEmpty())
+        return failed;
     // The old files in another letter case go with the rest.
     const QStringList placed = {QFileInfo(record).fileName(), QFileInfo(parameters).fileName()};
-    if (!KillAllDriveFiles(address, placed))
+    if (!KillAllDriveFiles(address, placed, stayed))
         qCWarning(lcCommunicate) << "some files of address" << address << "stayed";
     return {};
 }
@@ -184,11 +175,14 @@ bool Transfer::WriteParametersFromTo(int intSource, int intDestination, tDrive &
         project = uDestination;
         project.strAddress = FormatXX(intDestination);
         // The record and the set now written replace every file of the address.
-        if (const QString failed = replaceDriveFiles(intDestination); !failed.isEmpty()) {
+        QStringList stayed;
+        if (const QString failed = replaceDriveFiles(intDestination, &stayed); !failed.isEmpty()) {
             project = kept;
             ShowFileNotWrittenMessage(failed, kHelpContext);
             return false;
         }
+        if (!stayed.isEmpty())
+            ShowFilesNotDeletedMessage(stayed, kHelpContext);
     }
     return true;
 }

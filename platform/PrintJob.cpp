@@ -18,8 +18,14 @@ QString pdfFileIn(const QString &pdfFolder)
     const QString folder
         = pdfFolder.isEmpty() || !QFileInfo(pdfFolder).isDir() ? QDir::homePath() : pdfFolder;
     const QDir dir(folder);
+    // A link counts as taken, also one that leads nowhere: the printer opens the name and
+    // would create the file where the link points, outside the folder.
+    const auto taken = [](const QString &path) {
+        const QFileInfo entry(path);
+        return entry.exists() || entry.isSymLink();
+    };
     QString path = dir.absoluteFilePath(QStringLiteral("Printout.pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; taken(path); ++n)
         path = dir.absoluteFilePath(QStringLiteral("Printout-%1.pdf").arg(n));
     return path;
 }

@@ -12,7 +12,8 @@ namespace platform {
 // Where a printout goes: the system's default printer with its current settings, or, when
 // the system has none, a PDF file in a folder the caller names (the open project's folder;
 // the home folder when that is empty). The PDF is "Printout.pdf", or "Printout-2.pdf" and so
-// on when that name is taken, so an earlier printout is never overwritten.
+// on when that name is taken (by a link too, even one that leads nowhere), so an earlier
+// printout is never overwritten and nothing is written through a link.
 //
 //     platform::PrintJob job(MyProject.strFolder);
 //     platform::Printer &printer = job.printer();

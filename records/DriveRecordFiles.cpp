@@ -27,7 +27,7 @@ IdentityChange compareWithStoredRecord(int address, const QString &model, const 
     return IdentityChange::None;
 }
 
-bool saveDriveRecord(const tDrive &record, bool deleteFiles)
+bool saveDriveRecord(const tDrive &record, bool deleteFiles, QStringList *stayed)
 {
     if (!deleteFiles)
         return File_WriteDrive(record);
@@ -47,6 +47,6 @@ bool saveDriveRecord(const tDrive &record, bool deleteFiles)
         QFile::remove(temporary);
         return false;
     }
-    KillAllDriveFiles(address, {QFileInfo(target).fileName()});
+    KillAllDriveFiles(address, {QFileInfo(target).fileName()}, stayed);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "common/Records.h"
 
 #include <QString>
+#include <QStringList>
 
 // The drive record files the drive record window keeps, without a window. Each works on
 // the open project's folder (MyProject); compareWithStoredRecord reloads guDrive.
@@ -20,5 +21,6 @@ IdentityChange compareWithStoredRecord(int address, const QString &model, const 
 // file of the address goes too (KillAllDriveFiles), but only once the new record is in
 // place: it is written under a temporary name beside its file ("~XX.qtp") and renamed over
 // the old record before the address's other files are deleted. False when the record could
-// not be put in place; then nothing is deleted.
-bool saveDriveRecord(const tDrive &record, bool deleteFiles);
+// not be put in place; then nothing is deleted. A file of the address that could not be
+// deleted does not undo the save: `stayed` names it.
+bool saveDriveRecord(const tDrive &record, bool deleteFiles, QStringList *stayed = nullptr);

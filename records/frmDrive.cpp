@@ -307,7 +307,9 @@ void frmDrive::cmdOK_Click()
             if (QDMsg(languageText(texts::DeleteDrive), OkCancel | Question, currentHelpFile())
                 != platform::MessageAnswer::Ok)
                 return;
-            KillAllDriveFiles(address);
+            QStringList stayed;
+            if (!KillAllDriveFiles(address, {}, &stayed))
+                ShowFilesNotDeletedMessage(stayed);
         }
         unload();
         accept();
@@ -343,11 +345,16 @@ void frmDrive::cmdOK_Click()
     }
 
     uDrive = entry;
-    if (!saveDriveRecord(uDrive, deleteFiles)) {
+    QStringList stayed;
+    if (!saveDriveRecord(uDrive, deleteFiles, &stayed)) {
         guDrive = table;
         showFileNotWritten(ConcFileName_XX(address));
         return;
     }
+    // The new record is in place: the window closes as after any save, once the user
+    // knows which old files are left beside it.
+    if (!stayed.isEmpty())
+        ShowFilesNotDeletedMessage(stayed);
     unload();
     accept();
 }

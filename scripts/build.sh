@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Configures and builds into build/; the installation folder is build/Tarvenhold.
-#   scripts/build.sh --sanitize   the same with AddressSanitizer and UBSan, built with clang
+#   scripts/build.sh --product    only what running the program needs: the program, its
+#                                 libraries, the installation folder and the simulator (the
+#                                 target "product"); a later full build goes on from there
+#   scripts/build.sh --sanitize   everything with AddressSanitizer and UBSan, built with clang
 #                                 (it builds the instrumented tree in two thirds of g++'s
 #                                 time), into build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=build
 options=()
-if [[ "${1:-}" == "--sanitize" ]]; then
+targets=()
+if [[ "${1:-}" == "--product" ]]; then
+    targets=(--target product)
+elif [[ "${1:-}" == "--sanitize" ]]; then
     folder=build-sanitize
     options+=(-DTARVENHOLD_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++)
     # A folder configured by g++ before is started afresh: CMake does not change compilers.
@@ -19,4 +25,4 @@ if [[ "${1:-}" == "--sanitize" ]]; then
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
 cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
-cmake --build "$folder" --parallel "$(nproc)"
+cmake --build "$folder" --parallel "$(nproc)" "${targets[@]}"

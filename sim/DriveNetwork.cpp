@@ -241,7 +241,7 @@ void DriveNetwork::handleCutShort(const QByteArray &bytes, std::int64_t nowNs)
 
 void DriveNetwork::record(LoggedRequest entry, std::int64_t nowNs)
 {
-    entry.atMs = (nowNs - m_startNs) / 1000000;
+    entry.atMs = msSinceStart(nowNs);
     qCDebug(lcSim).noquote() << entry.toLine();
     m_log.push_back(entry);
     if (m_sink)

@@ -61,6 +61,8 @@ public:
     void setLogSink(std::function<void(const LoggedRequest &)> sink) { m_sink = std::move(sink); }
 
     void setStartNs(std::int64_t startNs) { m_startNs = startNs; }
+    // Milliseconds from the start to `nowNs`, as a request's atMs counts them.
+    qint64 msSinceStart(std::int64_t nowNs) const { return (nowNs - m_startNs) / 1000000; }
     // A whole frame, 8 or 15 bytes, starting with EOT and an address character.
     Reply handleFrame(const QByteArray &frame, std::int64_t nowNs);
     // A frame begun and never finished.

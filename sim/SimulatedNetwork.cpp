@@ -369,6 +369,12 @@ RequestLog SimulatedNetwork::log() const
     return m_network.log();
 }
 
+qint64 SimulatedNetwork::clockMs() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_network.msSinceStart(nowNs());
+}
+
 void SimulatedNetwork::clearLog()
 {
     std::lock_guard lock(m_mutex);

@@ -55,6 +55,9 @@ public:
 
     RequestLog log() const;
     void clearLog();
+    // The log's clock now: milliseconds since the simulator started (whole ones, as
+    // LoggedRequest::atMs), so a test can place its own steps among the requests.
+    qint64 clockMs() const;
     // Blocks until the log holds at least `count` requests or the time-out passes.
     bool waitForRequests(std::size_t count, int timeoutMs) const;
     // Blocks until the simulator has read and handled every byte written to its line

@@ -7,6 +7,7 @@
 #include "common/Paths.h"
 #include "common/Records.h"
 #include "common/Settings.h"
+#include "common/TextIds.h"
 #include "common/Texts.h"
 #include "tools/TextIds.h"
 

@@ -13,7 +13,12 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 SetupDialog::SetupDialog(const QString &name, QWidget *parent)
     : QDialog(parent)
@@ -33,6 +38,14 @@ bool SetupDialog::loadDescription(int address)
 
 void SetupDialog::finishLoading(int helpContext)
 {
+    // The smallest size a layout gives its window counts a wrapped text (a description) on
+    // one line; at that width it wraps onto more, and the layout would then lay the controls
+    // below it over one another (a button over the terminal grid's last rows). The window
+    // is kept as tall as its texts need at its smallest width, the most they can need.
+    if (QLayout *box = layout(); box && box->hasHeightForWidth()) {
+        box->activate();
+        setMinimumHeight(std::max(minimumHeight(), box->totalHeightForWidth(minimumWidth())));
+    }
     LoadFormIcon(this);
     restoreWindowPlacement(this, m_name);
     if (!MyTarvenhold.strHelps.isEmpty())
@@ -89,4 +102,22 @@ QPushButton *makeSetupButton(QWidget *parent, const char *name, int captionId, i
     if (tipId != 0)
         button->setToolTip(QString::number(tipId));
     return button;
+}
+
+void fitValueBox(QLineEdit *box, const QString &longest)
+{
+    // A line edit shows its text whole when the text, one pixel of cursor after it and the
+    // font's overhanging bearings fit between its margins of 2 pixels.
+    const QFontMetrics metrics = box->fontMetrics();
+    const QMargins margins = box->textMargins();
+    const int text = metrics.horizontalAdvance(longest) + 1 + std::max(0, -metrics.minLeftBearing())
+        + std::max(0, -metrics.minRightBearing()) + 2 * 2 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame()
+        ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
+        : 0;
+    const QSize size = box->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(text, metrics.height()), box);
+    box->setMinimumWidth(std::max(box->minimumWidth(), size.width()));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // What the set-up, factory-settings and connector windows share: their place in the
@@ -51,3 +52,10 @@ private:
 QPushButton *makeSetupButton(QWidget *parent, const char *name, int captionId, int tipId);
 // A label that carries its caption id (none for a label the window fills itself).
 QLabel *makeSetupLabel(QWidget *parent, const char *name, int captionId = 0);
+
+// Keeps a value box at least as wide as it needs to show `longest` whole in its own font:
+// a narrower box scrolls the text, and "1750" reads ".750".
+void fitValueBox(QLineEdit *box, const QString &longest);
+// The longest speed (rpm) a value box shows: the largest whole number a parameter list
+// carries.
+inline const QString kLongestSpeed = QStringLiteral("32767");

@@ -64,6 +64,8 @@ frmBasicApplication::frmBasicApplication(const CommissioningWizards &wizards, QW
         = {{txtP100Value, BasicValue::Time}, {txtP101Value, BasicValue::Time},
             {txtP133Value, BasicValue::Speed}, {txtP134Value, BasicValue::Speed}};
     for (const auto &[box, kind] : boxes) {
+        // The ramps' times run to 999.9 s.
+        fitValueBox(box, kind == BasicValue::Time ? QStringLiteral("999.9") : kLongestSpeed);
         connect(box, &QLineEdit::textChanged, this,
             [this, box = box, kind = kind] { valueChanged(box, kind); });
         connect(box, &SetupValueBox::left, this,

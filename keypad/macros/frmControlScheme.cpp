@@ -72,6 +72,9 @@ frmControlScheme::frmControlScheme(
     : SetupDialog(SchemeDefinition(kind).windowName, parent)
     , m_definition(SchemeDefinition(kind))
     , m_wizards(wizards)
+    // Until a choice is made (and in a window whose drive refused its choices) every list
+    // is there and empty: Print shows the choices not made with no parameter lines.
+    , m_build(BuildScheme(kind, {}))
 {
     buildControls();
     m_file = new MacroFileControls(this, rtfFileName, cmdBrowse, cmdSave, m_definition.extension,
@@ -194,6 +197,7 @@ void frmControlScheme::buildSpeedBoxes(QWidget *parent)
         QLabel *label = makeSetupLabel(parent, qPrintable(QStringLiteral("lblP%1").arg(parameter)));
         auto *box = new QLineEdit(parent);
         box->setObjectName(QStringLiteral("txtP%1Value").arg(parameter));
+        fitValueBox(box, kLongestSpeed);
         const int column = 2 * (k / perColumn);
         grid->addWidget(label, k % perColumn, column);
         grid->addWidget(box, k % perColumn, column + 1);
@@ -519,6 +523,9 @@ void frmControlScheme::cmdSend_Click()
 
 void frmControlScheme::printSpeedLines(platform::Printer &printer)
 {
+    // The always-remote/local windows print the speeds with the Multispeed reference only.
+    if (isCommandScheme(m_definition.kind) && m_combos[0]->currentIndex() != kMultispeedReference)
+        return;
     const int speeds = m_definition.kind == SchemeKind::Multispeed
         ? NumberOfSpeeds(m_combos[3]->currentIndex())
         : 0;

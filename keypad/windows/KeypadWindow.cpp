@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -266,14 +267,16 @@ KeypadLamp *KeypadWindow::addLamp(
     return lamp;
 }
 
-KeyedPanelBar *KeypadWindow::addBar(const QString &name, int top, const QStringList &keys)
+KeyedPanelBar *KeypadWindow::addBar(
+    const QString &name, int top, const QStringList &keys, int columns)
 {
-    auto *bar = new KeyedPanelBar(this);
+    auto *bar = new KeyedPanelBar(this, columns);
     bar->setObjectName(name);
     for (const QString &key : keys)
         bar->addPanel(key, KeyedPanel::Bevel::Inset, twipsToPixels(900), false);
-    bar->setGeometry(
-        0, twipsToPixels(top, Qt::Vertical), width(), twipsToPixels(kBarHeightTwips, Qt::Vertical));
+    const int line = twipsToPixels(kBarHeightTwips, Qt::Vertical);
+    bar->setGeometry(0, twipsToPixels(top, Qt::Vertical), width(),
+        columns > 0 ? std::max(line, bar->sizeHint().height()) : line);
     return bar;
 }
 

@@ -127,7 +127,9 @@ protected:
     ValueEntryEdit *addEntry(const QString &name, int left, int top, int width, int height);
     KeypadLamp *addLamp(
         const QString &name, const QColor &fill, int left, int top, int width, int height);
-    KeyedPanelBar *addBar(const QString &name, int top, const QStringList &keys);
+    // A bar across the window at `top` (twips): its panels on one line, or, given a number of
+    // columns, in rows of that many, the bar as tall as the rows.
+    KeyedPanelBar *addBar(const QString &name, int top, const QStringList &keys, int columns = 0);
 
     // The end of loading: the key preview over every control, the icon, the placement from
     // the settings, the start of the elapsed time.

@@ -144,9 +144,10 @@ void frmHMIKVX::buildControls()
     area(QStringLiteral("shpMessage"), 120, 1200, 4380, 780);
     area(QStringLiteral("shpStatus"), 120, 2100, 2100, 900);
     area(QStringLiteral("shpError"), 2340, 2100, 2160, 900);
-    // The I/O area starts just below the monitor fields: a KVX-05, -07 or -08 raises its top by
-    // 1080 twips to the foot of the parameter texts, taking the monitor fields in whole.
-    area(QStringLiteral("shpIO"), 120, 6120, 9000, 1140);
+    // The I/O area starts just below the serial reference's Cancel, shown under its entry
+    // while a reference is typed: a KVX-05, -07 or -08 raises its top by 1080 twips to just
+    // above the monitor fields, taking them and the reference's entry in whole.
+    area(QStringLiteral("shpIO"), 120, 6150, 9000, 1140);
     const QString display = QStringLiteral("background:#1f3a2a;");
     image(QStringLiteral("imgPxxx"), display);
     image(QStringLiteral("imgMessage"), display);
@@ -190,11 +191,13 @@ void frmHMIKVX::buildControls()
     statusFont.setBold(true);
     m_lblStatus->setFont(statusFont);
     m_lblStatus->setWordWrap(true); // a DC drive's state text takes two lines
-    m_lblError = label(QStringLiteral("lblError"), QString(), 2400, 2160, 2040, 600);
+    m_lblError = label(QStringLiteral("lblError"), QString(), 2400, 2160, 2040, 420);
     m_lblError->setWordWrap(true);
     m_lblError->setStyleSheet(QStringLiteral("color:#f0c0b0;"));
+    // "Press Off/Reset key" takes two lines in Portuguese and Spanish.
     m_lblReset
-        = label(QStringLiteral("lblReset"), idText(texts::PressOffReset), 2400, 2760, 2040, 240);
+        = label(QStringLiteral("lblReset"), idText(texts::PressOffReset), 2400, 2580, 2040, 420);
+    m_lblReset->setWordWrap(true);
     m_lblReset->setStyleSheet(QStringLiteral("color:#f0c0b0;"));
     m_imgReset = label(QStringLiteral("imgReset"), QString(), 0, 0, 0, 0);
     m_imgReset->setPixmap(keyPicture(QStringLiteral("O/R"), QColor(200, 0, 0)));
@@ -227,10 +230,12 @@ void frmHMIKVX::buildControls()
     }
     m_lblSerialReferenceMsg = label(QStringLiteral("lblSerialReferenceMsg"),
         idText(texts::SerialReference), 2400, 5100, 2100, 240);
+    // The entry is 18 pixels high: its Enter and Cancel, as high as it, stand under it above
+    // the I/O area.
     m_lblSerialReference
-        = sunken(label(QStringLiteral("lblSerialReference"), QString(), 2400, 5340, 1500, 300));
+        = sunken(label(QStringLiteral("lblSerialReference"), QString(), 2400, 5340, 1500, 270));
     Cursor_SetLabel(m_lblSerialReference);
-    m_txtSerialReference = addEntry(QStringLiteral("txtSerialReference"), 2400, 5340, 1500, 300);
+    m_txtSerialReference = addEntry(QStringLiteral("txtSerialReference"), 2400, 5340, 1500, 270);
     named(m_txtSerialReference)->hide();
 
     // The digital inputs and the outputs.

@@ -32,6 +32,7 @@ constexpr int kFaultWord = 2;
 constexpr int kDirectUnit = 7;
 constexpr int kNoParameter = 1000;
 constexpr int kOffWindow = -10000; // twips: a lamp moved there is never seen
+constexpr int kBarGap = 75; // twips between the state panels and the indicators
 
 // The state panels of sbStatusZRT, in order, with their texts.
 struct StatePanel
@@ -169,13 +170,19 @@ void frmHMIZRT::buildControls()
     m_shpGeneralEnableOff
         = addLamp(QStringLiteral("shpGeneralEnableOff"), KeypadLamp::red(), 8100, 4230, 240, 240);
 
+    // The drive may show every state at once, and their texts are long: the state panels
+    // stand in two columns, each in its own place, the indicators below them.
     QStringList stateKeys;
     for (const StatePanel &panel : kStatePanels)
         stateKeys << QString::fromLatin1(panel.key);
-    m_sbStatusZRT = addBar(QStringLiteral("sbStatusZRT"), 5400, stateKeys);
+    m_sbStatusZRT = addBar(QStringLiteral("sbStatusZRT"), 5400, stateKeys, 2);
     m_sbIndicatorsZRT = addBar(QStringLiteral("sbIndicatorsZRT"), 5820,
         {QStringLiteral("OnOffLine"), QStringLiteral("ElapsedTime"), QStringLiteral("Type"),
             QStringLiteral("DriveAddress")});
+    const int lower = m_sbStatusZRT->geometry().bottom() + 1 + twipsToPixels(kBarGap, Qt::Vertical)
+        - m_sbIndicatorsZRT->y();
+    m_sbIndicatorsZRT->move(0, m_sbIndicatorsZRT->y() + lower);
+    setFixedHeight(height() + lower);
 
     connect(m_cmdProg, &QPushButton::clicked, this, &frmHMIZRT::cmdProg_Click);
     connect(m_cmdUp, &QPushButton::clicked, this, &frmHMIZRT::cmdUp_Click);

@@ -3,6 +3,7 @@
 #include "common/Texts.h"
 #include "common/WindowHelpers.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -21,12 +22,13 @@ struct WindowCase
     const char *name;
     int helpContext;
     bool escapeCloses;
+    const char *enterButton; // what Enter presses off the buttons
 };
 const WindowCase kWindows[] = {
-    {&DocumentClass::About, "frmAbout", 84, true},
-    {&DocumentClass::Warning, "frmWarning", 83, true},
-    {&DocumentClass::TechnicalSupport, "frmTechnicalSupport", 82, true},
-    {&DocumentClass::License, "frmLicense", 24, false},
+    {&DocumentClass::About, "frmAbout", 84, true, ""},
+    {&DocumentClass::Warning, "frmWarning", 83, true, "cmdOK"},
+    {&DocumentClass::TechnicalSupport, "frmTechnicalSupport", 82, true, ""},
+    {&DocumentClass::License, "frmLicense", 24, false, ""},
 };
 
 class DocumentClosing : public AuxWindowsTest
@@ -156,6 +158,16 @@ TEST_F(DocumentClosing, escPressesOkWhereTheWindowHasItAndEnterClosesTheWarning)
         EXPECT_FALSE(window->isVisible());
     });
     EXPECT_EQ(fileNames(sounds), QStringList({"NIMClick.wav"}));
+}
+
+TEST_F(DocumentClosing, enterPressesTheFocusedButton_elsewhereOnlyTheWarningsOk)
+{
+    for (const WindowCase &c : kWindows) {
+        withDocumentWindow(c.method, QLatin1String(c.name), [&c](QWidget *window) {
+            expectEnterPressesTheFocusedButton(window, QLatin1String(c.enterButton));
+            window->close();
+        });
+    }
 }
 
 TEST_F(DocumentClosing, f1OpensTheHelpOfTheLanguageAtTheWindowsContext)

@@ -198,8 +198,11 @@ TEST_F(Lumeno, aLongRunIsPaintedAtMostTenTimesASecond_yetEveryStepMovesTheBarAnd
 
     // The last position held is painted once its turn comes, with the next events.
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints.shown.last() == u"100 %"; }, 5000));
-    // The end of a range and the first step of a new one are painted at once.
+    // The first step of a new range is painted at once, and so is its end, however soon
+    // after the step before it comes.
+    lumeno.InitLumeno(0, 999, QStringLiteral("Reading parameters ..."));
     lumeno.ShowCurrentPosition(500);
+    EXPECT_EQ(paints.shown.last(), "50 %");
     lumeno.ShowCurrentPosition(999);
     EXPECT_EQ(paints.shown.last(), "100 %");
     lumeno.InitLumeno(0, 10, QStringLiteral("Wait ..."));

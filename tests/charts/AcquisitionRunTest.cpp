@@ -3,6 +3,7 @@
 #include "ChartsFixture.h"
 #include "charts/ChartInfo.h"
 #include "sim/ScriptedValues.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
@@ -240,6 +241,34 @@ TEST_F(AcquisitionRunTest, aChartFileThatCannotBeWrittenIsNamedInAMessage)
     run.cmdStart(settings);
     tick(1);
     EXPECT_EQ(boxes.texts(), QStringList{"The file could not be written: " + settings.chartFile});
+}
+
+// A disk too full for the chart file, whether the points come from memory or from the
+// stream file: the chart file there keeps its bytes and the box names it; a stream run's
+// points stay in their stream file.
+TEST_F(AcquisitionRunTest, aChartFileOnAFullDiskKeepsTheOldFileAndIsNamed)
+{
+    startDrive();
+    for (const qint64 points : {2, 2501}) {
+        SCOPED_TRACE(points);
+        boxes.clear();
+        const QString chart = chartPath("Run");
+        const QByteArray old = "[INFO]\r\nDrive Address=1\r\n";
+        writeTestFile(chart, old);
+        run.cmdStart(manualRun(QStringLiteral("Run"), {4, 999, 999, 999}, 1, points));
+        tick(1);
+        {
+            FileSizeLimit full(old.size() + 10);
+            if (run.isStreaming())
+                run.monitorEscTick(true);
+            else
+                tick(1);
+        }
+        EXPECT_EQ(run.state(), AcquisitionRun::State::Idle);
+        EXPECT_EQ(boxes.texts(), QStringList{"The file could not be written: " + chart});
+        EXPECT_EQ(readTestFile(chart), old);
+        EXPECT_EQ(QFile::exists(chart + ".tcf0"), points > 2500);
+    }
 }
 
 TEST_F(AcquisitionRunTest, aChartFileThatIsALinkIsReplacedAndWhatItPointsToStays)

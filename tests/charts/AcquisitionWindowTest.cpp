@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "common/Settings.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using sim::parameter;
 
@@ -107,6 +109,13 @@ TEST_F(AcquisitionWindowTest, opensOnTheSelectedDriveWithItsDefaults)
     EXPECT_EQ(uChartInfo.strNumberOfPoints, "5");
     EXPECT_EQ(uChartInfo.strScanTime, "1");
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// The acquisition names no button for Enter: it presses the focused button, and in a box or
+// list none.
+TEST_F(AcquisitionWindowTest, enterPressesTheFocusedButtonAndElsewhereNone)
+{
+    expectEnterPressesTheFocusedButton(&open());
 }
 
 TEST_F(AcquisitionWindowTest, theIntervalIsCheckedAsItIsTypedAndLeft)
@@ -320,17 +329,37 @@ TEST_F(AcquisitionWindowTest, aProjectWithoutDrivesNeverShowsAStartButton)
     }
 }
 
-TEST_F(AcquisitionWindowTest, aDriveWithoutItsDriverFileIsToldAndOffersNoParameters)
+// A drive without its driver files offers no parameters. The user hears which files were
+// looked for once per opening and once per address chosen, not at every reset that picks
+// the address again.
+TEST_F(AcquisitionWindowTest, aDriveWithoutItsDriverFilesIsToldOnceNamingTheFilesLookedFor)
 {
+    const QString drivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
+    MyTarvenhold.strDrivers = drivers;
+    const auto told = [&drivers](const char *address, const char *stem, const char *version) {
+        return QStringLiteral("No communication driver was loaded for address %1. File looked "
+                              "for: %2/%3V%4E.wcd, %2/%3E.wcd")
+            .arg(QLatin1String(address), drivers, QLatin1String(stem), QLatin1String(version));
+    };
+    const QString kvx09 = told("01", "KVX09", "261");
+    const QString zrt03 = told("02", "ZRT03", "130");
+
     frmAcquireVar &w = open();
-    MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
-    choose(w.cboDriveAddress(), 1);
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(
-        boxes.texts()[0].startsWith("The file could not be read: " + MyTarvenhold.strDrivers))
-        << qPrintable(boxes.texts()[0]);
+    EXPECT_EQ(boxes.texts(), QStringList({kvx09}));
     EXPECT_EQ(w.cboPXXXn(1)->count(), 0);
     EXPECT_FALSE(startShown());
+    QTest::mouseClick(w.cmdReset(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList({kvx09})) << "a reset picks the address anew";
+    choose(w.cboDriveAddress(), 1);
+    choose(w.cboDriveAddress(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList({kvx09, zrt03, kvx09}));
+    EXPECT_FALSE(startShown());
+
+    // Another opening tells again.
+    window.reset();
+    boxes.clear();
+    open();
+    EXPECT_EQ(boxes.texts(), QStringList({kvx09}));
 }
 
 TEST_F(AcquisitionWindowTest, anExistingChartFileGivesItsSettingsBack)
@@ -533,6 +562,18 @@ protected:
         EXPECT_TRUE(startShown());
         return w;
     }
+
+    // When the points of such a run were taken: the first attempt of each read of P004,
+    // on the simulator's clock.
+    static QList<qint64> pointTimes(const sim::RequestLog &log)
+    {
+        QList<qint64> at;
+        for (const sim::LoggedRequest &request : log) {
+            if (request.item == parameter(4) && request.attempt == 1)
+                at << request.atMs;
+        }
+        return at;
+    }
 };
 
 TEST_F(AcquisitionWindowRunTest, escDuringARunEndsItAndTheWindowStays)
@@ -559,18 +600,41 @@ TEST_F(AcquisitionWindowRunTest, escDuringARunEndsItAndTheWindowStays)
 
 TEST_F(AcquisitionWindowRunTest, theSamplesComeAtTheInterval)
 {
-    frmAcquireVar &w = readyToRun("6");
+    frmAcquireVar &w = readyToRun("10");
+    const qint64 clicked = simulator->clockMs();
     QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 5000);
-    EXPECT_EQ(dataLines(chartPath("Run")).size(), 6);
-    QList<qint64> at;
-    for (const sim::LoggedRequest &request : requests(6))
-        at << request.atMs;
-    ASSERT_EQ(at.size(), 6);
-    // Five intervals of 200 ms from the first point to the last; a busy machine may wake
-    // the timer late, and it catches up at the next tick.
-    EXPECT_GE(at.last() - at.first(), 900);
-    EXPECT_LE(at.last() - at.first(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 20000);
+    EXPECT_EQ(dataLines(chartPath("Run")).size(), 10);
+    const QList<qint64> at = pointTimes(requests(10));
+    ASSERT_EQ(at.size(), 10);
+    // Point k is due k intervals after Start and never comes sooner. A busy machine may
+    // start late, or take a point late and the points after it later still, but the run
+    // does not fall behind by a share of every interval: at twice the interval the tenth
+    // point would be 1800 ms further behind the first.
+    constexpr qint64 kSlowStart = 4000;
+    constexpr qint64 kBehind = 1500;
+    for (qsizetype k = 1; k <= at.size(); ++k) {
+        EXPECT_GE(at[k - 1] - clicked, k * 200) << "point " << k;
+        EXPECT_LE(at[k - 1] - at[0], (k - 1) * 200 + kBehind) << "point " << k;
+    }
+    EXPECT_LE(at[0] - clicked, 200 + kSlowStart) << "the first point";
+}
+
+TEST_F(AcquisitionWindowRunTest, aPointTakenLate_keepsAWholeIntervalBeforeTheNext)
+{
+    frmAcquireVar &w = readyToRun("3");
+    QTest::mouseClick(w.cmdStart(), Qt::LeftButton);
+    // The program is busy well past the first point's time: that point comes late.
+    const qint64 started = simulator->clockMs();
+    while (simulator->clockMs() < started + 350)
+        QThread::msleep(5);
+    const qint64 released = simulator->clockMs();
+    QTRY_VERIFY_WITH_TIMEOUT(w.run().state() == AcquisitionRun::State::Idle, 10000);
+    const QList<qint64> at = pointTimes(requests(3));
+    ASSERT_EQ(at.size(), 3);
+    EXPECT_GE(at[0], released);
+    EXPECT_GE(at[1], released + 200) << "no point is made up for by one that comes early";
+    EXPECT_GE(at[2], released + 400);
 }
 
 TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
@@ -582,10 +646,14 @@ TEST_F(AcquisitionWindowRunTest, closingTheWindowDuringARunWritesNoChart)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(isHourglassShown()) << "the pointer comes back with the window gone";
-    QTest::qWait(300);
-    EXPECT_FALSE(QFile::exists(chartPath("Run")));
+    // With every timer stopped no point and no end of the run can come any more.
     for (const QTimer *timer : w.findChildren<QTimer *>())
         EXPECT_FALSE(timer->isActive()) << qPrintable(timer->objectName());
+    const qint64 points = w.run().pointCount();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.run().pointCount(), points);
+    EXPECT_FALSE(QFile::exists(chartPath("Run")));
 }
 
 } // namespace

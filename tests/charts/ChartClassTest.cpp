@@ -6,6 +6,7 @@
 #include "common/HandOff.h"
 #include "common/Records.h"
 #include "common/Settings.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -135,6 +136,32 @@ TEST_F(ChartClassTest, theWindowOpensAgainAfterViewChartWithoutASerialPort)
     });
     ChartClass().AcquireVar();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(u'|'));
+}
+
+// Without the drive's driver files the window still opens over the link: one box names the
+// files looked for, nothing is offered to record, and the drive is sent nothing.
+TEST_F(ChartClassTest, withoutTheDrivesDriverFilesTheWindowTellsOnceAndOffersNothing)
+{
+    sim::NetworkDescription network;
+    network.drives.emplace(1, kvx09Drive());
+    startSimulator(network, false);
+    MyTarvenhold.strDrivers = TestEnvironment::instance().makeFolder(QStringLiteral("NoDrivers"));
+    publishSettings();
+    const QString told = QStringLiteral("No communication driver was loaded for address 01. File "
+                                        "looked for: %1/KVX09V261E.wcd, %1/KVX09E.wcd")
+                             .arg(MyTarvenhold.strDrivers);
+    QStringList toldAtOpening;
+    atWindow([&](QWidget *window) {
+        toldAtOpening = boxes.texts();
+        EXPECT_EQ(window->findChild<QComboBox *>("cboPXXX1")->count(), 0);
+        EXPECT_FALSE(button(window, "cmdStart")->isVisible());
+        QTest::mouseClick(button(window, "cmdReset"), Qt::LeftButton);
+        QTest::mouseClick(button(window, "cmdOK"), Qt::LeftButton);
+    });
+    ChartClass().AcquireVar();
+    EXPECT_EQ(toldAtOpening, QStringList({told}));
+    EXPECT_EQ(boxes.texts(), QStringList({told}));
+    EXPECT_TRUE(simulator->log().empty()) << "nothing is read or written";
 }
 
 TEST_F(ChartClassTest, createChartShowsTheFileAndKeepsItsOptionsInTheStore)

@@ -256,6 +256,15 @@ TEST_F(ChartReport, thePictureKeepsAsFarFromTheRightEdgeAsTheTextFromTheLeft)
     }
 }
 
+// Without a printer the report goes to a PDF file in the project whose name the program
+// chooses: a link at that name is passed over, never written through.
+TEST_F(ChartReport, withoutAPrinterALinkAtPrintoutPdfIsPassedOver)
+{
+    expectPrintoutPassesOverALinkAtItsName(
+        project, [] { PrintChart(QImage(), ChartReportContent{}); });
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(u'|'));
+}
+
 TEST_F(ChartReport, aPrinterThatFailsSaysThePrintoutIsIncomplete)
 {
     const QString target = base + "/no such folder/report.pdf";

@@ -12,6 +12,7 @@
 #include "common/WindowHelpers.h"
 #include "drivecomm/ParameterTable.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -116,6 +117,17 @@ TEST_F(ChartWindowTest, twoParametersDrawTwoCurvesWithTheirLegendAndReportABadLi
     // Five points: no paging.
     EXPECT_FALSE(child<QScrollBar>(&window, "hsbGraph")->isVisibleTo(&window));
     EXPECT_FALSE(child<QSlider>(&window, "sldPointsPerDivision")->isVisibleTo(&window));
+}
+
+// The chart names no button for Enter: it presses the focused button, and in a box, list or
+// slider none.
+TEST_F(ChartWindowTest, enterPressesTheFocusedButtonAndElsewhereNone)
+{
+    frmChart window;
+    ASSERT_TRUE(window.Create1Chart(fixture("TwoCurves.cht")));
+    window.show();
+    expectEnterPressesTheFocusedButton(&window);
+    window.close();
 }
 
 TEST_F(ChartWindowTest, aFileWithoutDataSectionShowsNoPoints)

@@ -2,6 +2,7 @@
 
 #include "CommonFixture.h"
 #include "common/Paths.h"
+#include "tests/support/FileChangeStops.h"
 
 #include <QDir>
 
@@ -300,6 +301,28 @@ TEST_F(Records, deletingAnAddressesFilesTakesExactlyItsFiles)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
         QStringList({"011.par", "10.par", "Customer.app", "Project.qtp"}));
     EXPECT_TRUE(KillAllDriveFiles(1)) << "an address without files is no error";
+}
+
+// A file that cannot be deleted does not stop the others going, and is named.
+TEST_F(Records, deletingAnAddressesFilesNamesEachFileThatStayed)
+{
+    for (const char *name : {"01.qtp", "01.PAR", "01.rer", "User2.par", "02.qtp"})
+        writeTestFile(folder + "/" + name, "x");
+    FileChangeStops stops;
+    stops.refuse = [](const QString &path) {
+        return path.endsWith("/01.PAR") || path.endsWith("/User2.par");
+    };
+
+    QStringList stayed;
+    EXPECT_FALSE(KillAllDriveFiles(1, {}, &stayed));
+    stayed.sort();
+    EXPECT_EQ(stayed, QStringList({folder + "/01.PAR", folder + "/User2.par"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+        QStringList({"01.PAR", "02.qtp", "User2.par"}));
+
+    stayed.clear();
+    EXPECT_TRUE(KillAllDriveFiles(2, {}, &stayed));
+    EXPECT_TRUE(stayed.isEmpty());
 }
 
 TEST_F(Records, deletingIsRefusedOutsideAProjectFolder)

@@ -1,170 +1,187 @@
-// Every whole-file write of the program goes through openWholeFile, which replaces a link
-// of that name by a file of its own. A QSaveFile opened anywhere else follows a link and
-// overwrites what it points to, outside the project. The program's sources are read here
-// and every QSaveFile in them checked.
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
-#include <QStringList>
-#include <gtest/gtest.h>
+// How the program creates and replaces the files of a project, met by a full disk and by
+// links planted at the names it writes. A write that fails keeps the old file as it was
+// and says so; a link never carries a write out of the project.
+#include "CommonFixture.h"
+#include "common/Files.h"
+#include "common/SaveAsFolders.h"
+#include "common/TextFile.h"
+#include "platform/PrintJob.h"
+#include "platform/Spreadsheet.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderSnapshot.h"
+
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <functional>
 
 namespace {
 
-// The source without its comments, of the same length, so positions keep their lines.
-QString withoutComments(const QString &source)
+// One way of writing the file at a path whole; true when it says it did.
+struct Writer
 {
-    QString text = source;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const QChar c = text[i];
-        // A string or a character, skipped whole; a ' after a digit separates digits.
-        if (c == u'"' || (c == u'\'' && !(i > 0 && text[i - 1].isDigit()))) {
-            for (++i; i < text.size() && text[i] != c; ++i) {
-                if (text[i] == u'\\')
-                    ++i;
+    const char *name;
+    std::function<bool(const QString &path, const QByteArray &content)> write;
+    // What the writer reads, made before the disk fills up.
+    std::function<void(const QByteArray &content)> prepare = [](const QByteArray &) {};
+};
+
+// Bytes as a list of text lines that writeTextFileLines turns back into them.
+QStringList asLines(const QByteArray &content)
+{
+    QStringList lines = QString::fromLatin1(content).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+// Content of `size` bytes in CR LF lines.
+QByteArray content(qsizetype size)
+{
+    QByteArray bytes;
+    while (bytes.size() < size)
+        bytes += "P" + QByteArray::number(bytes.size() % 1000).rightJustified(3, '0') + "=12.5\r\n";
+    return bytes;
+}
+
+class WholeFileWriters : public CommonTest
+{
+protected:
+    void SetUp() override
+    {
+        CommonTest::SetUp();
+        makeBaseFolder(QStringLiteral("writers"));
+        folder = openProject(QStringLiteral("Plant"));
+        sources = TestEnvironment::instance().makeFolder(QStringLiteral("writers-sources"));
+    }
+
+    // The whole-file writers of the common library, each given the content to write.
+    std::vector<Writer> writers() const
+    {
+        const QString from = sources;
+        return {
+            {"openWholeFile and commitWholeFile (keypad image, chart file, download)",
+                [](const QString &path, const QByteArray &bytes) {
+                    QSaveFile file;
+                    return openWholeFile(file, path) && file.write(bytes) == bytes.size()
+                        && commitWholeFile(file);
+                }},
+            {"writeTextFileLines (records, parameter files, main file, mark)",
+                [](const QString &path, const QByteArray &bytes) {
+                    return writeTextFileLines(path, asLines(bytes));
+                }},
+            {"copyProjectFile (Save As, store)",
+                [from](const QString &path, const QByteArray &) {
+                    return copyProjectFile(from + QStringLiteral("/source"), path);
+                },
+                [from](const QByteArray &bytes) {
+                    writeTestFile(from + QStringLiteral("/source"), bytes);
+                }},
+        };
+    }
+
+    QString folder;
+    QString sources;
+};
+
+// Whether the bytes wait in the buffer until the commit or go out as they are written,
+// a write that does not reach the disk whole leaves the old file as it was.
+TEST_F(WholeFileWriters, aWriteThatMeetsAFullDisk_failsAndKeepsTheOldFile)
+{
+    const QByteArray old = "[PARAMETERS]\r\nP100=3.0\r\n";
+    for (const Writer &writer : writers()) {
+        for (const qsizetype size : {100, 200 * 1024}) {
+            SCOPED_TRACE(::testing::Message() << writer.name << ", " << size << " bytes");
+            const QString path = folder + QStringLiteral("/05.par");
+            writeTestFile(path, old);
+            const QByteArray newContent = content(size);
+            writer.prepare(newContent);
+            // With room the same write lands whole.
+            ASSERT_TRUE(writer.write(folder + QStringLiteral("/06.par"), newContent));
+            ASSERT_EQ(readTestFile(folder + QStringLiteral("/06.par")), newContent);
+            QFile::remove(folder + QStringLiteral("/06.par"));
+
+            bool written = true;
+            {
+                FileSizeLimit full(size / 2);
+                written = writer.write(path, newContent);
             }
-        } else if (text[i] == u'/' && text[i + 1] == u'/') {
-            for (; i < text.size() && text[i] != u'\n'; ++i)
-                text[i] = u' ';
-        } else if (text[i] == u'/' && text[i + 1] == u'*') {
-            for (; i + 1 < text.size() && !(text[i] == u'*' && text[i + 1] == u'/'); ++i) {
-                if (text[i] != u'\n')
-                    text[i] = u' ';
-            }
-            if (i + 1 < text.size())
-                text[i] = text[i + 1] = u' ';
+            EXPECT_FALSE(written);
+            EXPECT_EQ(readTestFile(path), old);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                QStringList{QStringLiteral("05.par")})
+                << "nothing of the attempt stays";
         }
     }
-    return text;
 }
 
-// Where the block that holds `position` ends (the end of the text at file level).
-qsizetype endOfBlock(const QString &text, qsizetype position)
+// A file the program writes under a name of its own making (a printout) passes over a link
+// at that name, dangling or not; a file of a fixed name replaces the link. Either way what
+// the link points to, outside the project, is neither created nor changed.
+TEST_F(WholeFileWriters, aLinkAtTheNameIsNeverWrittenThrough)
 {
-    int depth = 0;
-    for (qsizetype i = position; i < text.size(); ++i) {
-        if (text[i] == u'{') {
-            ++depth;
-        } else if (text[i] == u'}') {
-            if (depth == 0)
-                return i;
-            --depth;
-        }
-    }
-    return text.size();
-}
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull())
+        << "the tests keep the system's printers out of reach";
+    const QString outside = TestEnvironment::instance().makeFolder(QStringLiteral("outside"));
+    writeTestFile(outside + QStringLiteral("/existing"), "outside, not the project's");
 
-int lineAt(const QString &text, qsizetype position)
-{
-    return int(text.left(position).count(u'\n')) + 1;
-}
-
-// The places in one source file where a QSaveFile gets a path other than through
-// openWholeFile: constructed with one, given one (setFileName) or opened itself. A
-// variable is followed to the end of the block it is declared in, a member (m_) through
-// the whole file.
-QStringList savesPastTheHelper(const QString &source)
-{
-    const QString text = withoutComments(source);
-    QStringList found;
-    const auto report = [&](qsizetype at, const QString &what) {
-        found << QStringLiteral("line %1: %2").arg(lineAt(text, at)).arg(what);
+    struct Way
+    {
+        const char *name;
+        QString fileName;
+        std::function<bool(const QString &path)> create;
     };
+    const QString from = sources;
+    const std::vector<Way> ways{
+        {"a whole file of bytes (keypad image, chart file)", QStringLiteral("01.hmi"),
+            [](const QString &path) {
+                QSaveFile file;
+                return openWholeFile(file, path) && file.write(QByteArray(2048, '\x5A')) == 2048
+                    && commitWholeFile(file);
+            }},
+        {"a text file written whole (records, parameter files)", QStringLiteral("01.par"),
+            [](const QString &path) { return writeTextFileLines(path, {"[PARAMETERS]"}); }},
+        {"a text file appended to (error lists, logs, point stream)", QStringLiteral("01.rer"),
+            [](const QString &path) { return appendTextFile(path, QStringLiteral("P100\r\n")); }},
+        {"a file copied into the project (Save As, store)", QStringLiteral("01.mot"),
+            [from](const QString &path) {
+                writeTestFile(from + QStringLiteral("/01.mot"), "[MOTOR]\r\n");
+                return copyProjectFile(from + QStringLiteral("/01.mot"), path);
+            }},
+        {"a workbook (grid and chart exports)", QStringLiteral("01.par.xlsx"),
+            [](const QString &path) {
+                platform::Spreadsheet sheet;
+                sheet.addSheet(QStringLiteral("Parameters"));
+                sheet.setText(1, 1, QStringLiteral("P100"));
+                return sheet.saveAs(path);
+            }},
+        {"a printout without a printer", QStringLiteral("Printout.pdf"),
+            [](const QString &) {
+                platform::PrintJob job(MyProject.strFolder);
+                job.printer().printLine(QStringLiteral("printed"));
+                return job.end();
+            }},
+    };
+    const auto outsideBefore = folderSnapshot(outside);
+    for (const Way &way : ways) {
+        for (const char *target : {"planted", "existing"}) {
+            SCOPED_TRACE(::testing::Message() << way.name << ", a link to " << target);
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            const QString path = folder + u'/' + way.fileName;
+            const QString pointsTo = outside + u'/' + QLatin1String(target);
+            ASSERT_TRUE(QFile::link(pointsTo, path));
 
-    static const QRegularExpression withPath(
-        QStringLiteral(R"(\bQSaveFile\s*(>\s*)?(\(|\{)\s*[^)}\s])"));
-    for (auto it = withPath.globalMatch(text); it.hasNext();)
-        report(it.next().capturedStart(), QStringLiteral("a QSaveFile made with a path"));
+            EXPECT_TRUE(way.create(path));
 
-    static const QRegularExpression declaration(
-        QStringLiteral(R"(\bQSaveFile\s*[&*]?\s*(\w+)\s*([;,)=({]))"));
-    for (auto it = declaration.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const QString name = match.captured(1);
-        const QString after = match.captured(2);
-        if ((after == u"(" || after == u"{")
-            && !QRegularExpression(QStringLiteral(R"(^\s*[)}])"))
-                    .match(text.mid(match.capturedEnd()))
-                    .hasMatch())
-            report(match.capturedStart(), name + QStringLiteral(" made with a path"));
-        const bool member = name.startsWith(QLatin1String("m_"));
-        const qsizetype from = member ? 0 : match.capturedEnd();
-        const qsizetype to = member ? text.size() : endOfBlock(text, match.capturedEnd());
-        const QString reach = text.mid(from, to - from);
-        const QRegularExpression opened(
-            QStringLiteral(R"(\b%1\s*(\.|->)\s*(open|setFileName)\s*\()")
-                .arg(QRegularExpression::escape(name)));
-        for (auto use = opened.globalMatch(reach); use.hasNext();)
-            report(from + use.next().capturedStart(),
-                name + QStringLiteral(" opened past openWholeFile"));
-        if (member) {
-            const QRegularExpression initialised(QStringLiteral(R"([:,]\s*%1\s*(\(|\{)\s*[^)}\s])")
-                                                     .arg(QRegularExpression::escape(name)));
-            for (auto use = initialised.globalMatch(reach); use.hasNext();)
-                report(use.next().capturedStart(), name + QStringLiteral(" made with a path"));
+            EXPECT_EQ(folderSnapshot(outside), outsideBefore);
+            const QFileInfo entry(path);
+            if (way.fileName == QStringLiteral("Printout.pdf")) {
+                EXPECT_EQ(entry.symLinkTarget(), pointsTo) << "the link is left as it is";
+                EXPECT_TRUE(FileExists(folder + QStringLiteral("/Printout-2.pdf")));
+            } else {
+                EXPECT_TRUE(entry.isFile() && !entry.isSymLink()) << "a file of its own";
+            }
         }
     }
-    return found;
 }
 
 } // namespace
-
-TEST(WholeFileWriters, theCheckSeesEveryWayOfGivingAQSaveFileAPath)
-{
-    struct Case
-    {
-        const char *source;
-        qsizetype findings;
-    };
-    const Case cases[] = {
-        {"QSaveFile file(path);\nfile.open(QIODevice::WriteOnly);", 2},
-        {"QSaveFile file{path};", 1},
-        {"QSaveFile file;\nfile.setFileName(path);\nfile.open(QIODevice::WriteOnly);", 2},
-        {"auto file = std::make_unique<QSaveFile>(path);", 1},
-        {"auto *file = new QSaveFile(path, this);", 1},
-        {"class Out {\n Out(const QString &p) : m_file(p) { m_file.open(WriteOnly); }\n"
-         " QSaveFile m_file;\n};",
-            2},
-        {"void write(QSaveFile &out) { out.open(QIODevice::WriteOnly); }", 1},
-        // Through the helper, or a QFile of the same name elsewhere: nothing.
-        {"QSaveFile file;\nif (!openWholeFile(file, path)) return;\nfile.commit();", 0},
-        {"{ QSaveFile file;\n openWholeFile(file, path); }\n{ QFile file(path);\n"
-         " file.open(QIODevice::ReadOnly); }",
-            0},
-        {"auto file = std::make_unique<QSaveFile>();", 0},
-        {"// QSaveFile file(path); in a comment\n/* QSaveFile f(p); */", 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.source);
-        EXPECT_EQ(savesPastTheHelper(QString::fromLatin1(c.source)).size(), c.findings)
-            << qPrintable(savesPastTheHelper(QString::fromLatin1(c.source)).join(u'\n'));
-    }
-}
-
-TEST(WholeFileWriters, theProgramOpensAQSaveFileOnlyThroughOpenWholeFile)
-{
-    const QDir root(QStringLiteral(SOURCE_TREE));
-    // Not the program: its tests and benchmarks, the simulator, the driver generator (it
-    // writes the shipped Drivers folder at build time), and the helper itself.
-    const QStringList outside{QStringLiteral("tests/"), QStringLiteral("bench/"),
-        QStringLiteral("sim/"), QStringLiteral("drivers/generator/"), QStringLiteral("build"),
-        QStringLiteral(".git/")};
-    const QString helper = QStringLiteral("common/Files.cpp");
-    ASSERT_TRUE(QFile::exists(root.filePath(helper))) << "no program sources under " SOURCE_TREE;
-    QStringList findings;
-    QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        if (path == helper
-            || std::any_of(outside.begin(), outside.end(),
-                [&](const QString &folder) { return path.startsWith(folder); }))
-            continue;
-        QFile file(it.filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
-        const QString source = QString::fromUtf8(file.readAll());
-        for (const QString &finding : savesPastTheHelper(source))
-            findings << path + QStringLiteral(", ") + finding;
-    }
-    EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(u'\n'));
-}

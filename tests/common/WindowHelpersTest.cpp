@@ -1,6 +1,7 @@
 #include "common/WindowHelpers.h"
 
 #include "CommonFixture.h"
+#include "tests/support/EnterKey.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtEndian>
+#include <memory>
 
 namespace {
 
@@ -167,44 +169,52 @@ TEST_F(WindowHelpers, theIconAndHandCursorComeFromTheGraphicsFolder)
     gpicSelectCursor.reset();
 }
 
-TEST_F(WindowHelpers, enterInATextBoxPressesOnlyTheButtonTheWindowNames)
+// Enter as on every desktop: a focused push button takes it; in a text box it presses the
+// button the dialog names, or none. Buttons made after the rule follow it once the window
+// shows; a dialog of the window's own keeps its default button.
+TEST_F(WindowHelpers, enterPressesTheFocusedButton_elsewhereOnlyTheButtonTheWindowNames)
 {
-    for (const bool named : {false, true}) {
-        QDialog window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *box = new QLineEdit(&window);
-        layout->addWidget(box);
-        QStringList clicked;
-        const auto addButton = [&](const QString &name) {
-            auto *button = new QPushButton(name, &window);
-            button->setObjectName(name);
-            layout->addWidget(button);
-            QObject::connect(
-                button, &QPushButton::clicked, &window, [&clicked, name] { clicked << name; });
-            return button;
+    struct Case
+    {
+        bool dialog;
+        bool named;
+    };
+    for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+        const std::unique_ptr<QWidget> window
+            = c.dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+        window->setObjectName(c.dialog ? QStringLiteral("dialog") : QStringLiteral("window"));
+        auto *layout = new QVBoxLayout(window.get());
+        const auto add = [&](QWidget *widget, const QString &name) {
+            widget->setObjectName(name);
+            layout->addWidget(widget);
+            return widget;
         };
-        QPushButton *first = addButton(QStringLiteral("cmdFirst"));
-        QPushButton *ok = addButton(QStringLiteral("cmdOK"));
-        setEnterButton(&window, named ? ok : nullptr);
-        // Made after the call: the rule reaches it when the window shows.
-        QPushButton *later = addButton(QStringLiteral("cmdLater"));
-        // A dialog of the window's own keeps its default button.
-        QDialog inner(&window);
-        auto *innerOk = new QPushButton(QStringLiteral("inner"), &inner);
-        innerOk->setDefault(true);
-
-        window.show();
-        for (QPushButton *button : {first, ok, later}) {
-            EXPECT_FALSE(button->autoDefault()) << qPrintable(button->objectName());
-            EXPECT_EQ(button->isDefault(), named && button == ok)
-                << qPrintable(button->objectName());
-        }
-        EXPECT_TRUE(innerOk->isDefault());
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
-        EXPECT_EQ(clicked, named ? QStringList({"cmdOK", "cmdOK"}) : QStringList()) << named;
+        add(new QLineEdit(window.get()), QStringLiteral("txtBox"));
+        add(new QPushButton(QStringLiteral("First"), window.get()), QStringLiteral("cmdFirst"));
+        auto *ok = static_cast<QPushButton *>(
+            add(new QPushButton(QStringLiteral("OK"), window.get()), QStringLiteral("cmdOK")));
+        setEnterButton(window.get(), c.named ? ok : nullptr);
+        add(new QPushButton(QStringLiteral("Later"), window.get()), QStringLiteral("cmdLater"));
+        window->show();
+        expectEnterPressesTheFocusedButton(
+            window.get(), c.named ? QStringLiteral("cmdOK") : QString());
     }
+
+    QDialog window;
+    setEnterButton(&window);
+    QDialog inner(&window);
+    auto *innerBox = new QLineEdit(&inner);
+    auto *innerOk = new QPushButton(QStringLiteral("inner"), &inner);
+    innerOk->setDefault(true);
+    (new QVBoxLayout(&inner))->addWidget(innerBox);
+    inner.layout()->addWidget(innerOk);
+    window.show();
+    inner.show();
+    int innerClicks = 0;
+    QObject::connect(innerOk, &QPushButton::clicked, &inner, [&innerClicks] { ++innerClicks; });
+    innerBox->setFocus();
+    QTest::keyClick(innerBox, Qt::Key_Return);
+    EXPECT_EQ(innerClicks, 1);
 }
 
 TEST_F(WindowHelpers, pendingEventsRunAsManyTimesAsAsked)

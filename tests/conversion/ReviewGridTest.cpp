@@ -6,6 +6,7 @@
 #include "common/WindowHelpers.h"
 #include "conversion/ConversionGrid.h"
 #include "conversion/ParameterConversion.h"
+#include "tests/support/EnterKey.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -285,6 +286,15 @@ TEST_F(ReviewTest, descriptionAndRangesShowWholeTextsAndACutTextShowsInItsToolTi
 
 // The conversion's hourglass gives way to the arrow while the window is up, and comes
 // back when it is unloaded.
+// The review names no button for Enter: in the grid it moves the row, on a button it
+// presses that button.
+TEST_F(ReviewTest, enterPressesTheFocusedButtonAndInTheGridNoButton)
+{
+    ASSERT_TRUE(open(QStringLiteral("KVX-09"),
+        {{100, ConversionStatus::Corrected}, {101, ConversionStatus::Default}}));
+    expectEnterPressesTheFocusedButton(window.get());
+}
+
 TEST_F(ReviewTest, showTheArrowWhileShownAndRestoreThePointerAfter)
 {
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

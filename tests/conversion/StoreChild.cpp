@@ -4,15 +4,8 @@
 // With a largest file (bytes), no file it writes may grow beyond it, as on a full disk. It
 // says "storing" on its standard output as the store begins; exit 0 when the project was
 // stored, 1 when it was not.
-#include "common/Paths.h"
-#include "common/Records.h"
-#include "common/Settings.h"
-#include "common/TextFile.h"
+#include "StoreRun.h"
 #include "common/Texts.h"
-#include "conversion/ConversionLog.h"
-#include "conversion/ProjectStore.h"
-#include "drivecomm/DriverReader.h"
-#include "drivecomm/ParameterFile.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -21,25 +14,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-class Host : public ProjectStoreHost
-{
-public:
-    void SetCurrentProject(const QString &strProjectName) override
-    {
-        MyProject.strName = strProjectName;
-        MyProject.strFolder = ConcFileName_ProjectFolder(strProjectName);
-        MyProject.strMainFile = ConcFileName_MainFile(strProjectName);
-        for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address)
-            MyProject.strDriveFile[std::size_t(address)] = ConcFileName_XX(address);
-    }
-    void WriteMainFileHeader() override
-    {
-        writeTextFileLines(MyProject.strMainFile,
-            {QStringLiteral("[GENERAL]"), QStringLiteral("Version=5.60"), QString()});
-    }
-    QString InputBox(const QString &, const QString &, const QString &, int) override { return {}; }
-};
 
 // No one is there to answer a box.
 class FirstButton : public platform::MessageBoxHook
@@ -65,13 +39,8 @@ int main(int argc, char **argv)
     MyConf.strLanguage = QStringLiteral("English");
     gintLanguage = 1000;
 
-    Host host;
-    host.SetCurrentProject(arguments[3]);
-    File_ReadDrive(0);
-    for (int address = kFirstDriveAddress; address <= kLastDriveAddress; ++address) {
-        if (!guDrive[std::size_t(address)].strType.isEmpty() && ReadFile_Driver(address))
-            ReadFile_ParametersXX(address, false);
-    }
+    StoreRunHost host;
+    loadOpenProject(host, arguments[3]);
     if (arguments.size() == 6) {
         const rlim_t largest = arguments[5].toULongLong();
         const rlimit limit{largest, largest};
@@ -79,16 +48,8 @@ int main(int argc, char **argv)
         setrlimit(RLIMIT_FSIZE, &limit);
     }
 
-    ProjectStoreTexts texts;
-    texts.creatingProject = QStringLiteral("Creating project: ");
-    texts.folderNotCreated = QStringLiteral("Failure on creating folder ");
-    texts.savingDrive = QStringLiteral("Saving drive information on address ");
-    texts.copyingFile = QStringLiteral("Copying file: ");
-    texts.copyTo = QStringLiteral(" to ");
-    texts.projectStored = QStringLiteral("Project stored successfully: ");
-    const QString logPath = conversionLogPath();
     std::fputs("storing\n", stdout);
     std::fflush(stdout);
-    const ProjectStoreOutcome outcome = storeProjectAs(host, texts, arguments[4], logPath);
+    const ProjectStoreOutcome outcome = storeOpenProjectAs(host, arguments[4]);
     return outcome.result == ProjectStoreOutcome::Result::Stored ? 0 : 1;
 }

@@ -185,7 +185,7 @@ TEST_F(HMIClassTest, theExampleNetworkCanBeOperatedFromItsKeypads)
     simulator = startSimulatorOnPort(*network, kPort);
     ASSERT_TRUE(simulator);
 
-    addDrive(3, QStringLiteral("ZRT-03"), QStringLiteral("1.40"));
+    addDrive(3, QStringLiteral("ZRT-03"), QStringLiteral("1.30"));
     open<frmHMIZRT>(3);
     click(QStringLiteral("cmdI")); // general enable is off: I switches it on as well
     poll();
@@ -197,7 +197,7 @@ TEST_F(HMIClassTest, theExampleNetworkCanBeOperatedFromItsKeypads)
     poll();
     EXPECT_TRUE(child(QStringLiteral("shpI"))->isHidden()) << "stopped";
 
-    addDrive(5, QStringLiteral("YBN-05"), QStringLiteral("1.05"));
+    addDrive(5, QStringLiteral("YBN-05"), QStringLiteral("1.10"));
     open<frmHMIYBN>(5);
     click(QStringLiteral("cmdEnable"));
     poll();

@@ -181,33 +181,80 @@ TEST_F(KeypadCaptions, everyCaptionIsWholeAndNothingOverlapsInEachLanguage)
         {"ZRT-05", kZRT05, "1.50"}, {"ZRT-06", kZRT06, "1.00"}};
     const Model servos[] = {{"YBN-04", kYBN04, "1.20"}, {"YBN-05", kYBN05, "1.10"}};
 
+    // The inverter keypad healthy, and in a fault the O key resets ("Press Off/Reset key"
+    // shown) with the speed reference by serial link being typed (its Enter and Cancel
+    // under the entry).
+    enum class Inverter { Healthy, ResettableFaultWhileTypingTheReference };
     for (int language : {0, 1000, 2000}) {
         openIn(language);
         for (const Model &model : inverters) {
-            addDrive(
-                kAddress, QString::fromLatin1(model.name), QString::fromLatin1(model.firmware));
-            MyProject.intSelectedDrive = kAddress;
-            // A healthy drive: a DC drive then shows its state text, the longest it has.
-            const bool dc = QLatin1String(model.name).startsWith(QLatin1String("DQV"));
-            serve(
-                kAddress, fullDrive(model.typeId).set(sim::basicVariable(2), dc ? 0x1A00 : 0x0200));
-            window.reset();
-            SerialPortKill();
-            ClassVars_Write();
-            gintDriveAddress = kAddress;
-            SerialPortInitialize();
-            window = LoadfrmHMIKVX([](int &) { return true; });
-            ASSERT_TRUE(window);
-            window->show();
-            selectSteppable(window.get());
-            expectWhole(QStringLiteral("%1 in %2").arg(QLatin1String(model.name)).arg(language));
+            for (const Inverter state :
+                {Inverter::Healthy, Inverter::ResettableFaultWhileTypingTheReference}) {
+                addDrive(
+                    kAddress, QString::fromLatin1(model.name), QString::fromLatin1(model.firmware));
+                MyProject.intSelectedDrive = kAddress;
+                const bool dc = QLatin1String(model.name).startsWith(QLatin1String("DQV"));
+                // A healthy DC drive shows its state text, the longest it has; a fault of
+                // code 5 is one the O key resets (a DC drive: bit 12 clear, no error).
+                std::uint16_t status = dc ? 0x1A00 : 0x0200;
+                sim::Drive drive = fullDrive(model.typeId);
+                const bool fault = state == Inverter::ResettableFaultWhileTypingTheReference;
+                if (fault) {
+                    status = dc ? 0x0A05 : 0x8205;
+                    // The reference by serial link: P221 on the inverters, P019 and P024 on
+                    // the DC drive.
+                    drive.set(sim::parameter(221), QLatin1String(model.name) == "KVX-09" ? 9 : 5)
+                        .set(sim::parameter(19), 1)
+                        .set(sim::parameter(24), 4);
+                }
+                serve(kAddress, drive.set(sim::basicVariable(2), status));
+                window.reset();
+                SerialPortKill();
+                ClassVars_Write();
+                gintDriveAddress = kAddress;
+                SerialPortInitialize();
+                window = LoadfrmHMIKVX([](int &) { return true; });
+                ASSERT_TRUE(window);
+                window->show();
+                selectSteppable(window.get());
+                // Only the models that decode their status reset a fault and take a
+                // reference by serial link.
+                const bool decoded = QLatin1String(model.name) != "KVX-03"
+                    && QLatin1String(model.name) != "DQV-(A)03";
+                if (fault && decoded) {
+                    EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("lblReset"))
+                                    ->isVisibleTo(window.get()))
+                        << model.name;
+                    QTest::mouseClick(
+                        window->findChild<QLabel *>(QStringLiteral("lblSerialReference")),
+                        Qt::LeftButton);
+                    EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("cmdEsc"))
+                                    ->isVisibleTo(window.get()))
+                        << model.name;
+                }
+                expectWhole(QStringLiteral("%1 %2 in %3")
+                                .arg(QLatin1String(model.name),
+                                    fault ? QStringLiteral("in a fault, typing the reference")
+                                          : QStringLiteral("healthy"))
+                                .arg(language));
+            }
         }
+        // The soft-starters healthy, and with every bit of the status word set: each state
+        // panel shown at once, and a fault the O key resets.
         for (const Model &model : softStarters) {
-            addDrive(
-                kAddress, QString::fromLatin1(model.name), QString::fromLatin1(model.firmware));
-            serve(kAddress, softStarter(model.typeId));
-            open<frmHMIZRT>(kAddress);
-            expectWhole(QStringLiteral("%1 in %2").arg(QLatin1String(model.name)).arg(language));
+            for (const bool everyState : {false, true}) {
+                addDrive(
+                    kAddress, QString::fromLatin1(model.name), QString::fromLatin1(model.firmware));
+                sim::Drive drive
+                    = everyState ? softStarter(model.typeId, 0xFFFF) : softStarter(model.typeId);
+                serve(kAddress, everyState ? drive.set(sim::basicVariable(2), 3) : drive);
+                open<frmHMIZRT>(kAddress);
+                expectWhole(QStringLiteral("%1 %2 in %3")
+                                .arg(QLatin1String(model.name),
+                                    everyState ? QStringLiteral("in every state")
+                                               : QStringLiteral("healthy"))
+                                .arg(language));
+            }
         }
         for (const Model &model : servos) {
             addDrive(

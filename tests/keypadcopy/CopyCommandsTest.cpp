@@ -7,6 +7,7 @@
 #include "keypadcopy/KeypadLink.h"
 #include "parameters/KeypadImageLayout.h"
 #include "platform/EscapeKey.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderSnapshot.h"
 
 #include <QCoreApplication>
@@ -360,6 +361,38 @@ TEST_F(CopyCommandsTest, keypadToPcWhoseImageCannotBeWritten_stopsBeforeTheParam
     EXPECT_EQ(file("01.par"), QByteArray("<missing>"));
     EXPECT_EQ(file("User1.par"), QByteArray("<missing>"));
     EXPECT_EQ(host.locks, host.releases);
+}
+
+// A disk too full for the keypad image, read from the keypad or rebuilt to be sent to it:
+// the image there keeps its bytes, the box names it, nothing goes on and nothing says it
+// went well.
+TEST_F(CopyCommandsTest, eitherDirectionOnAFullDisk_keepsTheImageAndNamesIt)
+{
+    const QString image = projectFile(QStringLiteral("01.hmi"));
+    QByteArray old = keypadMemory();
+    old.replace(1536, 512, QByteArray(512, char(0x3C)));
+    copyFixture(QStringLiteral("kvx09-260.par"), QStringLiteral("01.par"));
+    const QByteArray set = file("01.par");
+    for (const auto &c : kDirections) {
+        SCOPED_TRACE(c.direction);
+        boxes.clear();
+        writeTestFile(image, old);
+        startKeypad(keypadMemory());
+        {
+            FileSizeLimit full(kMemoryBytes / 2);
+            c.command(link, host, kAddress);
+        }
+
+        EXPECT_EQ(
+            boxes.texts(), QStringList{QStringLiteral("The file could not be written: ") + image});
+        EXPECT_EQ(file("01.hmi"), old);
+        EXPECT_EQ(file("01.par"), set);
+        EXPECT_EQ(file("User1.par"), QByteArray("<missing>"));
+        EXPECT_EQ(host.locks, host.releases);
+        // A frame sent waits for the keypad's answer, so the keypad has seen any by now.
+        EXPECT_EQ(framesOf(keypad->frames(), sim::KeypadFrame::Kind::WriteData), 0)
+            << "nothing is sent";
+    }
 }
 
 TEST_F(CopyCommandsTest, eitherDirectionWithoutTheDriverFile_saysSoOnceAndTouchesNothing)

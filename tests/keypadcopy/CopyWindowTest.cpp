@@ -7,6 +7,7 @@
 #include "keypadcopy/TextIds.h"
 #include "keypadcopy/frmCopyHMI.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/FolderSnapshot.h"
 
 #include <QAbstractButton>
@@ -413,6 +414,15 @@ TEST_F(KeypadCopyTest, transferWhileTheTestRuns_isRefusedWithTheBusyPortTwice)
             QStringLiteral("Not available serial port !"),
             QStringLiteral("An error ocurred during transfer: try again.")}));
     EXPECT_TRUE(child<QWidget>(&window, "picHMIPC")->isEnabled());
+    window.close();
+}
+
+// The window names no button for Enter: it presses the focused button, and elsewhere none.
+TEST_F(KeypadCopyTest, enterPressesTheFocusedButtonAndElsewhereNone)
+{
+    frmCopyHMI window(kAddress);
+    window.show();
+    expectEnterPressesTheFocusedButton(&window);
     window.close();
 }
 

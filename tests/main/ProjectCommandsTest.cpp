@@ -1,17 +1,24 @@
 #include "ProjectFixture.h"
+#include "common/DriveFilePair.h"
 #include "common/InputBox.h"
+#include "common/SaveAsFolders.h"
 #include "main/ProjectFolders.h"
 #include "main/ProjectModel.h"
 #include "main/frmDir.h"
+#include "tests/support/EnterKey.h"
+#include "tests/support/FileChangeStops.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderSnapshot.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -124,6 +131,43 @@ TEST_F(ProjectCommands, newProposesTheFirstFreeNameAndCancelChangesNothing)
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_TRUE(libraries.calls.isEmpty());
     EXPECT_EQ(folderSnapshot(base), before);
+}
+
+// Enter goes where the focus is, which Tab moves from the name box to OK and on to Cancel:
+// in the box and on OK it accepts the name, on Cancel it cancels. Every button takes Enter
+// itself; off the buttons it presses OK.
+TEST_F(ProjectCommands, newAnsweredWithEnter_acceptsInTheBoxAndOnOkAndCancelsOnCancel)
+{
+    struct Case
+    {
+        const char *name;
+        int tabs;
+        const char *focused;
+        bool created;
+    };
+    const Case cases[] = {{"InTheBox", 0, "txtInput", true}, {"OnOk", 1, "cmdOK", true},
+        {"OnCancel", 2, "cmdCancel", false}};
+    for (const Case &c : cases) {
+        QString focused;
+        windows.then<frmInputBox>([&c, &focused](frmInputBox *box) {
+            box->txtInput()->selectAll();
+            QTest::keyClicks(box->txtInput(), QLatin1String(c.name));
+            for (int tab = 0; tab < c.tabs; ++tab)
+                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+            focused = box->focusWidget()->objectName();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        run("mnuNew");
+        EXPECT_EQ(focused, QLatin1String(c.focused));
+        EXPECT_EQ(QFileInfo::exists(projectFolder(c.name)), c.created) << c.name;
+    }
+
+    windows.then<frmInputBox>([](frmInputBox *box) {
+        expectEnterPressesTheFocusedButton(box, QStringLiteral("cmdOK"));
+        box->reject();
+    });
+    run("mnuNew");
+    EXPECT_EQ(windows.pending(), 0U);
 }
 
 TEST_F(ProjectCommands, newCreatesOnlyTheMainFileOpensTheProjectAndSaysSo)
@@ -304,6 +348,65 @@ TEST_F(ProjectCommands, saveAsThatCannotCopyAFile_stopsReportsAndDoesNotOpenTheC
     EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
     EXPECT_TRUE(libraries.calls.isEmpty());
     EXPECT_EQ(QDir::currentPath(), base + QStringLiteral("/Help"));
+}
+
+// A disk too full for the mark, for the first file or for a later one: the file that did
+// not fit keeps its old bytes in the target, the box names it, the copy is neither opened
+// nor announced; the target is as it was, or marked when part of the copy went in.
+TEST_F(ProjectCommands, saveAsOntoAFullDisk_keepsTheFileThatDidNotFitAndSaysWhich)
+{
+    struct Case
+    {
+        const char *stop;
+        qint64 room;
+        qsizetype newParameters;
+        const char *named; // in the target, or of Plant
+        bool marked;
+    };
+    const Case cases[] = {
+        {"at the mark", 16, 200, "Other/SaveAs.incomplete", false},
+        {"at the first file", 64, 200, "Plant/01.par", false},
+        {"at a later file", 64, 30, "Plant/01.qtp", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stop);
+        makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}});
+        writeTestFile(
+            projectFolder("Plant") + QStringLiteral("/01.par"), QByteArray(c.newParameters, 'P'));
+        QDir(projectFolder("Other")).removeRecursively();
+        makeProject(QStringLiteral("Other"), {{1, "YBN-05"}});
+        writeTestFile(projectFolder("Other") + QStringLiteral("/01.par"), "old");
+        const QString target = projectFolder("Other");
+        const auto before = folderSnapshot(target);
+        const QByteArray oldRecord = readTestFile(target + QStringLiteral("/01.qtp"));
+        OpenProject(QStringLiteral("Plant"));
+        boxes.clear();
+
+        typeName("Other");
+        boxes.answerNext(platform::MessageAnswer::Yes);
+        std::optional<FileSizeLimit> full;
+        boxes.onBox = [&](const platform::MessageBoxRequest &box) {
+            if (box.text.endsWith(QStringLiteral("already exists. Continue ?")))
+                full.emplace(c.room); // from the answer on, the disk is full
+        };
+        run("mnuSaveAs");
+        full.reset();
+        boxes.onBox = nullptr;
+
+        EXPECT_EQ(boxes.texts(),
+            QStringList({"Other already exists. Continue ?",
+                QStringLiteral("It was not possible to copy the file : ") + MyTarvenhold.strProjects
+                    + u'/' + QLatin1String(c.named)}));
+        EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+        EXPECT_EQ(readTestFile(target + QStringLiteral("/01.qtp")), oldRecord);
+        if (c.marked) {
+            EXPECT_TRUE(isMarkedIncomplete(target));
+            EXPECT_EQ(
+                readTestFile(target + QStringLiteral("/01.par")), QByteArray(c.newParameters, 'P'));
+        } else {
+            EXPECT_EQ(folderSnapshot(target), before);
+        }
+    }
 }
 
 // A target an earlier copy left unfinished keeps its mark when the next copy stops before
@@ -760,4 +863,56 @@ TEST_F(ProjectCommands, whatAnUnfinishedSaveLeft_isClearedAndAMarkedProjectDoesN
     EXPECT_EQ(entries(MyTarvenhold.strProjects), QStringList({".saveas-Link", "Half", "Plant"}))
         << "a link is never followed, only a folder of our own is cleared";
     EXPECT_EQ(outsideProjects(), before);
+}
+
+// The program killed while a store replaced a project's files, and while a record update
+// put an address's new pair in place: opening the project finishes the one (the new
+// project opens, its sub-folder kept) and undoes the other (the old pair is back).
+TEST_F(ProjectCommands, whatAKilledStoreOrRecordUpdateLeft_isSettledWhenTheProjectOpens)
+{
+    FileChangeStops stops;
+    makeProject(QStringLiteral("Plant"), {{1, "KVX-09"}, {2, "ZRT-04"}});
+    QDir().mkpath(projectFolder("Plant") + QStringLiteral("/Photos"));
+    makeProject(QStringLiteral("Line"), {{3, "KVX-09"}});
+    const QByteArray storedRecord = readTestFile(projectFolder("Line") + QStringLiteral("/03.qtp"));
+    // Killed as the second of Plant's old files is moved out of the way.
+    ASSERT_TRUE(runInChild([&] {
+        StagedProjectFolder staged;
+        for (const QString &name : {QStringLiteral("Project.qtp"), QStringLiteral("03.qtp")})
+            QFile::copy(projectFolder("Line") + u'/' + name, staged.path() + u'/' + name);
+        int afterMark = -1; // the folder for the old files, the first, the second
+        stops.onChange = [&](int, const QString &path) {
+            if (afterMark >= 0 && ++afterMark == 3)
+                ::kill(::getpid(), SIGKILL);
+            if (path.endsWith(u'/' + QLatin1String(kIncompleteMark)))
+                afterMark = 0;
+        };
+        staged.replaceFilesOf(projectFolder("Plant"));
+    }));
+    ASSERT_TRUE(isMarkedIncomplete(projectFolder("Plant")));
+
+    OpenProject(QStringLiteral("Plant"));
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Plant"));
+    EXPECT_EQ(entries(projectFolder("Plant")), QStringList({"03.qtp", "Photos", "Project.qtp"}));
+    EXPECT_EQ(guDrive[3].strType, QStringLiteral("KVX-09"));
+    EXPECT_TRUE(guDrive[1].strType.isEmpty());
+
+    // Killed between the new parameter file and the new record of address 03.
+    const QString folder = projectFolder("Plant");
+    writeTestFile(folder + QStringLiteral("/03.par"), "old set");
+    writeTestFile(pendingDriveFile(folder + QStringLiteral("/03.qtp")), "new record");
+    writeTestFile(pendingDriveFile(folder + QStringLiteral("/03.par")), "new set");
+    ASSERT_TRUE(runInChild([&] {
+        stops.refuse = [&](const QString &path) {
+            if (path == folder + QStringLiteral("/03.qtp"))
+                ::kill(::getpid(), SIGKILL);
+            return false;
+        };
+        placePendingDriveFiles(
+            folder + QStringLiteral("/03.qtp"), folder + QStringLiteral("/03.par"));
+    }));
+    OpenProject(QStringLiteral("Plant"));
+    EXPECT_EQ(entries(folder), QStringList({"03.par", "03.qtp", "Photos", "Project.qtp"}));
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/03.par")), "old set");
+    EXPECT_EQ(readTestFile(folder + QStringLiteral("/03.qtp")), storedRecord);
 }

@@ -2,6 +2,7 @@
 
 #include "MainFixture.h"
 #include "main/frmCreateRemoteFile.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDateTime>
@@ -87,4 +88,14 @@ TEST_F(MainTest, remoteInformationWindow_showsTheNamesItWrote)
     ASSERT_EQ(window.lstListaArquivos()->count(), 1);
     EXPECT_EQ(window.lstListaArquivos()->item(0)->text(), QStringLiteral("zrt04.ver"));
     EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/Drivers/tarvenhold.rem")));
+}
+
+// The window names no button for Enter: it presses the focused button, and elsewhere none.
+TEST_F(MainTest, remoteInformationWindow_enterPressesTheFocusedButtonOnly)
+{
+    createWindow();
+    frmCreateRemoteFile window(gfrmMain);
+    window.show();
+    expectEnterPressesTheFocusedButton(&window);
+    window.close();
 }

@@ -5,7 +5,9 @@
 #include "common/WindowHelpers.h"
 #include "drivecomm/DriveIdentification.h"
 #include "parameters/frmCommSettings.h"
+#include "parameters/frmErr.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/EnterKey.h"
 #include "tests/wizards/ModalScript.h"
 
 #include <QCheckBox>
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -136,6 +140,21 @@ TEST_F(CommSettings, deviceChosenForAPort_isStoredAtReleaseAndTheNextLinkTalksTh
         EXPECT_EQ(stored("SerialPorts", "COM1"), ok ? simulator->devicePath() : old);
     }
     EXPECT_EQ(VerifyIfDriveConnected(1).strType, QStringLiteral("KVX-09"));
+}
+
+// Neither window names a button for Enter: it presses the focused button, or none.
+TEST_F(CommSettings, enterPressesTheFocusedButtonInTheSettingsAndTheErrorList)
+{
+    const std::function<std::unique_ptr<QWidget>()> windows[] = {
+        [] { return std::make_unique<frmCommSettings>(offering({})); },
+        [] { return std::make_unique<frmErr>(); },
+    };
+    for (const auto &make : windows) {
+        const std::unique_ptr<QWidget> window = make();
+        window->show();
+        expectEnterPressesTheFocusedButton(window.get());
+        window->close();
+    }
 }
 
 TEST_F(CommSettings, deviceTheUserMayNotOpen_isSaidInPlainWords)

@@ -8,11 +8,13 @@
 #include "parameters/ParameterGridView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
@@ -512,11 +514,22 @@ TEST_F(GridMonitoring, theMonitorsLabels_andItsHelpTopic)
     setTestDrive(kAddress, "KVX-07", "2.00");
     serve(kAddress, fullDrive('6'));
     RecordedHelp help;
+    QElapsedTimer opening;
+    opening.start();
     ASSERT_TRUE(online([&](frmParameters &window) {
         EXPECT_EQ(window.windowTitle(), "Parameters Monitoring");
         EXPECT_EQ(window.lblDriveAddress()->text(), "Address 05");
         EXPECT_EQ(window.lblType()->text(), "KVX-07 v2.00");
-        EXPECT_EQ(window.lblElapsedTime()->text(), "00:00:00");
+        // The time since the window opened; a slow opening may cross a second or two.
+        const qint64 seconds = opening.elapsed() / 1000;
+        const QString elapsed = window.lblElapsedTime()->text();
+        const QRegularExpressionMatch hms
+            = QRegularExpression(QStringLiteral("^(\\d\\d):([0-5]\\d):([0-5]\\d)$")).match(elapsed);
+        ASSERT_TRUE(hms.hasMatch()) << qPrintable(elapsed);
+        EXPECT_LE(
+            hms.captured(1).toInt() * 3600 + hms.captured(2).toInt() * 60 + hms.captured(3).toInt(),
+            seconds + 1)
+            << qPrintable(elapsed) << " after " << opening.elapsed() << " ms";
         EXPECT_FALSE(window.cmdExport()->isEnabled());
         EXPECT_FALSE(window.cmdPrint()->isEnabled());
         clickButton(&window, "cmdHelp");

@@ -198,6 +198,20 @@ TEST_F(GridOutput, aLongPrintout_continuesTwoCentimetresFromTheTopWithoutHeader)
     }
 }
 
+// Without a printer the grid goes to a PDF file in the project whose name the program
+// chooses: a link at that name is passed over, and the wait names the file it goes to.
+TEST_F(GridOutput, withoutAPrinter_aLinkAtPrintoutPdfIsPassedOver)
+{
+    openSmallVector();
+    expectPrintoutPassesOverALinkAtItsName(MyProject.strFolder, [&] {
+        boxes.clear();
+        ASSERT_TRUE(offline([&](frmParameters &window) { clickButton(&window, "cmdPrint"); }));
+        EXPECT_EQ(boxes.texts(),
+            QStringList{"The print out can take some minutes. Wait ...\r\n\r\n"
+                + MyProject.strFolder + "/Printout-2.pdf"});
+    });
+}
+
 TEST_F(GridOutput, aPrinterThatFails_saysThePrintoutIsIncomplete)
 {
     openSmallVector();

@@ -11,6 +11,9 @@
 #include "drivecomm/LinkAccess.h"
 #include "parameters/TransferStore.h"
 #include "parameters/frmCopy.h"
+#include "tests/support/FileChangeStops.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/wizards/ModalScript.h"
 
@@ -22,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <deque>
+#include <optional>
 
 using platform::MessageAnswer::Cancel;
 using platform::MessageAnswer::No;
@@ -317,6 +321,37 @@ TEST_F(Transfer, directPath_aRefusedWriteIsListed_andNoKeepsTheProject)
     expectSameFiles(project, kData + QStringLiteral("/Demo"), {QStringLiteral("05.wer")});
 }
 
+// A disk too full for the record update: the address's record and parameter file keep
+// their bytes, the box names the file, and the window stays open, not accepted.
+TEST_F(Transfer, directPath_anUpdateOnAFullDisk_keepsTheAddressesFiles)
+{
+    simulator->setDrive(6, kvx09AtFirmware(2.60, k380V, k24A));
+    std::optional<FileSizeLimit> full;
+    boxes.onBox = [&](const platform::MessageBoxRequest &box) {
+        if (box.text.startsWith(QStringLiteral("There is already one drive")))
+            full.emplace(16); // from the answer on, the disk is full
+    };
+    const QByteArray record = readTestFile(projectFile("06.qtp"));
+    const QByteArray set = readTestFile(projectFile("06.par"));
+    const auto window = openWindow(5, 6);
+    window->cmdStart()->click();
+    full.reset();
+
+    const QStringList shown = boxes.texts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last() == "The file could not be written: " + projectFile("06.qtp")
+        || shown.last() == "The file could not be written: " + projectFile("06.par"))
+        << qPrintable(shown.last());
+    EXPECT_FALSE(shown.contains(kWritten));
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(readTestFile(projectFile("06.qtp")), record);
+    EXPECT_EQ(readTestFile(projectFile("06.par")), set);
+    QStringList left = QDir(project).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("06.wer"));
+    EXPECT_EQ(left, QDir(kData + QStringLiteral("/Demo")).entryList(QDir::Files | QDir::Hidden));
+}
+
 // A source without its description: the missing driver file is named, nothing reaches the
 // drive, and the project keeps every file as it was, on either write path.
 class WithoutDriver : public Transfer, public ::testing::WithParamInterface<double>
@@ -440,6 +475,58 @@ TEST_F(Transfer, directPath_anUpdateThatCannotWriteItsFiles_deletesNothing)
     EXPECT_EQ(now, expected);
 }
 
+// The record update's new record cannot take its place (its rename fails, after the new
+// parameter file's): the address keeps its old record and parameter file, or no parameter
+// file where it had none; the box names the record and the window stays open.
+TEST_F(Transfer, directPath_anUpdateWhoseRecordCannotTakeItsPlace_keepsTheOldPair)
+{
+    FileChangeStops stops;
+    windows.on(QStringLiteral("frmErr"),
+        [&](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
+    for (const int destination : {6, 4}) { // 04 has no parameter file
+        SCOPED_TRACE(destination);
+        boxes.clear();
+        simulator->setDrive(destination, kvx09AtFirmware(2.60, k380V, k24A));
+        const QString record = FormatXX(destination) + QStringLiteral(".qtp");
+        const QString parameters = FormatXX(destination) + QStringLiteral(".par");
+        stops.refuse = [&](const QString &path) { return path == projectFile(record); };
+        const auto window = openWindow(5, destination);
+        window->cmdStart()->click();
+
+        const QStringList shown = boxes.texts();
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_TRUE(shown[shown.size() - 2].startsWith("There is already one drive configured"));
+        EXPECT_EQ(shown.last(), "The file could not be written: " + projectFile(record));
+        EXPECT_NE(window->result(), QDialog::Accepted);
+        EXPECT_EQ(readTestFile(projectFile(record)), readTestFile(kData + "/Demo/" + record));
+        EXPECT_EQ(
+            readTestFile(projectFile(parameters)), readTestFile(kData + "/Demo/" + parameters));
+        EXPECT_TRUE(QDir(project).entryList({QStringLiteral("Transfer-*")}).isEmpty());
+    }
+}
+
+// A file of the address that cannot be deleted once the new pair is in place: the box
+// names it, and the transfer ends as after any record update.
+TEST_F(Transfer, directPath_anOldFileThatCannotBeDeleted_isNamed)
+{
+    simulator->setDrive(6, kvx09AtFirmware(2.60, k380V, k24A));
+    const QString stuck = projectFile(QStringLiteral("06.mot"));
+    writeTestFile(stuck, "[MOTOR]\r\n");
+    FileChangeStops stops;
+    stops.refuse = [&](const QString &path) { return path == stuck; };
+    windows.on(QStringLiteral("frmErr"),
+        [&](QWidget *window) { clickButton(window, QStringLiteral("cmdOK")); });
+    const auto window = openWindow(5, 6);
+    window->cmdStart()->click();
+
+    EXPECT_EQ(boxes.texts().last(), "Not every file of the address could be deleted:\r\n" + stuck);
+    EXPECT_EQ(boxes.boxes().last().helpContext, 63);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    File_ReadDrive(6);
+    EXPECT_EQ(guDrive[6].strNominalCurrent, "24") << "the new record is in place";
+    EXPECT_TRUE(QFile::exists(stuck));
+}
+
 TEST_F(Transfer, cancelOnTheEmptyContentsQuestion_writesNothingAndKeepsTheWindow)
 {
     QByteArray set = readTestFile(projectFile("05.par"));
@@ -560,6 +647,42 @@ TEST_F(Transfer, store_hostileNamesChangeNothingOutsideProjects)
     EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), projectsBefore);
     EXPECT_EQ(MyProject.strName, QStringLiteral("Demo"));
     expectSameFiles(project, kData + QStringLiteral("/Demo"), {QLatin1String(kConversionLogName)});
+}
+
+// A disk too full for the store over an existing project: that project keeps every file
+// and its sub-folder, the box names the file that failed, and the open project stays open.
+TEST_F(Transfer, store_overAnExistingProjectOnAFullDisk_keepsItAsItWas)
+{
+    const QString old = projects + QStringLiteral("/Old");
+    copyFolder(kData + QStringLiteral("/Demo"), old);
+    ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/Pictures")));
+    writeTestFile(old + QStringLiteral("/Pictures/Panel.jpg"), "the user's picture");
+    const auto before = folderSnapshot(old);
+    simulator->setDrive(5, kvx09AtFirmware(3.10, k380V, k24A));
+    keepReviewedConversion();
+    answerNames({QStringLiteral("Old")});
+    std::optional<FileSizeLimit> full;
+    boxes.onBox = [&](const platform::MessageBoxRequest &box) {
+        if (box.text == QStringLiteral("Old already exists. Continue ?"))
+            full.emplace(1024); // from the answer on, only a file as small as the store's
+                                // lock fits; the project's files do not
+    };
+    const auto window = openWindow(5);
+    window->cmdStart()->click();
+    full.reset();
+
+    const QStringList shown = boxes.texts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().startsWith("Failure on writing file " + old + u'/'))
+        << qPrintable(shown.last());
+    EXPECT_TRUE(shown.last().endsWith(
+        "\r\nThe new project was not stored; the project that was open stays open."));
+    EXPECT_FALSE(shown.contains("Opening project Old"));
+    EXPECT_EQ(MyProject.strName, QStringLiteral("Demo"));
+    EXPECT_EQ(folderSnapshot(old), before);
+    EXPECT_TRUE(QDir(projects)
+                    .entryList({QStringLiteral(".saveas-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 }
 
 // The new project cannot go into the project chosen (a folder stands where a record must

@@ -2,6 +2,9 @@
 // changes, and Update against the drive simulator.
 #include "RecordsFixture.h"
 #include "records/DataClass.h"
+#include "tests/support/FileChangeStops.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderSnapshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -234,6 +237,68 @@ TEST_F(DriveWindow, aRecordThatCannotBeWrittenDeletesNothing)
     File_ReadDrive(1);
     EXPECT_EQ(guDrive[1].strType, "ZRT-05");
     EXPECT_EQ(guDrive[1].strTag, "Soft starter");
+}
+
+// A disk too full for the record, in a save that keeps the address's files and in one
+// that deletes them: the record and every file of the address keep their bytes, the box
+// names the record and the window stays open.
+TEST_F(DriveWindow, aRecordOnAFullDiskKeepsEveryFileOfTheAddress)
+{
+    for (const bool newModel : {false, true}) {
+        SCOPED_TRACE(newModel ? "a new model: the files go" : "a new tag: the files stay");
+        boxes->clear();
+        const auto before = folderSnapshot(folder);
+        showDrive(1, [&](QWidget *window) {
+            if (newModel) {
+                choose(window, "cboDriveType", QStringLiteral("ZRT-05"));
+                choose(
+                    window, "cboFirmwareVersion", itemsOf(window, "cboFirmwareVersion").value(0));
+            }
+            type(window, "txtTag", QStringLiteral("Pump 1, renewed"));
+            {
+                FileSizeLimit full(16);
+                ok(window);
+            }
+            EXPECT_TRUE(window->isVisible());
+            clickButton(window, QStringLiteral("cmdCancel"));
+        });
+        EXPECT_EQ(
+            boxes->texts(), QStringList({"The file could not be written:\r\n" + file("01.qtp")}));
+        EXPECT_EQ(folderSnapshot(folder), before);
+    }
+}
+
+// A file of the address that cannot be deleted, on a save that deletes the address's files
+// (a new model) and on "Delete drive ?" answered OK: the box names it, and the window
+// closes as after any save.
+TEST_F(DriveWindow, aFileThatCannotBeDeletedIsNamedAndTheWindowCloses)
+{
+    const QString stuck = file("01.mot");
+    FileChangeStops stops;
+    stops.refuse = [&](const QString &path) { return path == stuck; };
+    const QString named = "Not every file of the address could be deleted:\r\n" + stuck;
+
+    showDrive(1, [](QWidget *window) {
+        choose(window, "cboDriveType", QStringLiteral("KVX-08"));
+        choose(window, "cboFirmwareVersion", QStringLiteral("3.00"));
+        ok(window);
+        EXPECT_FALSE(window->isVisible());
+    });
+    ASSERT_EQ(boxes->texts(), QStringList({named}));
+    EXPECT_EQ(boxes->boxes()[0].style & 0x77, kExclamation);
+    EXPECT_EQ(projectFiles(), QStringList({"01.mot", "01.qtp"}) + kOtherFiles);
+    File_ReadDrive(1);
+    EXPECT_EQ(guDrive[1].strType, "KVX-08") << "the new record is in place";
+
+    boxes->clear();
+    boxes->answerNext(Ok);
+    showDrive(1, [](QWidget *window) {
+        clickButton(window, QStringLiteral("cmdReset"));
+        ok(window);
+        EXPECT_FALSE(window->isVisible());
+    });
+    EXPECT_EQ(boxes->texts(), QStringList({"Delete drive ?", named}));
+    EXPECT_EQ(projectFiles(), QStringList({"01.mot"}) + kOtherFiles);
 }
 
 // After a save that failed the window stays open on the table it had: another address

@@ -367,6 +367,16 @@ TEST_F(PrintDocumentation, aPartThatCannotPrintEndsThePrintoutAndIsNamedOnce)
     }
 }
 
+// Without a printer the documentation goes to a PDF file in the project whose name the
+// program chooses: a link at that name is passed over, never written through.
+TEST_F(PrintDocumentation, withoutAPrinterALinkAtPrintoutPdfIsPassedOver)
+{
+    platform::installPrintTargetHook(nullptr);
+    choose(kRecordChoices);
+    expectPrintoutPassesOverALinkAtItsName(MyProject.strFolder, [&] { print(1); });
+    EXPECT_TRUE(boxes->boxes().isEmpty()) << qPrintable(boxes->texts().join(u'|'));
+}
+
 TEST_F(PrintDocumentation, printIsOfferedExactlyWhenABoxIsTickedDisabledBoxesIncluded)
 {
     choose({});

@@ -2,6 +2,7 @@
 #include "RecordsFixture.h"
 #include "platform/SettingsStore.h"
 #include "records/DataClass.h"
+#include "tests/support/EnterKey.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -290,6 +291,46 @@ TEST_F(RecordWindows, aMotorRecordThatCannotBeWrittenShowsTheWindowAgainWithItsV
     const tMotor motor = File_ReadMotor(3);
     EXPECT_EQ(motor.strManufacturer, "Maker");
     EXPECT_EQ(motor.strSerialNumber, "SN 1");
+}
+
+// No window of the library names a button for Enter: it presses the focused button, and in
+// a box or list no button.
+TEST_F(RecordWindows, enterPressesTheFocusedButtonInEveryWindowOfTheLibrary)
+{
+    writeTestFile(file("01.qtp"), "[DRIVE]\r\nType=KVX-09\r\nFirmware Version=2.60\r\n");
+    struct Window
+    {
+        const char *name;
+        std::function<bool(DataClass &)> show;
+    };
+    const Window windows[] = {
+        {"frmApplication", [](DataClass &data) { return data.showfrmApplication(); }},
+        {"frmCustomer", [](DataClass &data) { return data.showfrmCustomer(); }},
+        {"frmEndUser", [](DataClass &data) { return data.showfrmEndUser(); }},
+        {"frmMotor",
+            [](DataClass &data) {
+                int address = 1;
+                return data.showfrmMotor(address);
+            }},
+        {"frmDrive",
+            [](DataClass &data) {
+                int address = 1;
+                return data.showfrmDrive(address);
+            }},
+        {"frmPrint",
+            [](DataClass &data) {
+                int address = 1;
+                return data.PrintAllData(address);
+            }},
+    };
+    for (const Window &w : windows) {
+        script->on(QLatin1String(w.name), [](QWidget *window) {
+            expectEnterPressesTheFocusedButton(window);
+            window->close();
+        });
+        withDataClass(w.show);
+        EXPECT_EQ(script->handled(QLatin1String(w.name)), 1) << w.name;
+    }
 }
 
 TEST_F(RecordWindows, anAddressOutsideTheTableOpensNoWindow)

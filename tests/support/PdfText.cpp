@@ -1,5 +1,11 @@
 #include "PdfText.h"
 
+#include "FolderSnapshot.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include <QFileInfo>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -73,4 +79,30 @@ int pdfImages(const QString &pdf)
     // A heading of two lines, then one line per image.
     const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).trimmed();
     return list.isEmpty() ? 0 : int(list.split(u'\n').size()) - 2;
+}
+
+void expectPrintoutPassesOverALinkAtItsName(
+    const QString &folder, const std::function<void()> &print)
+{
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a printer is in reach";
+    const QString outside = TestEnvironment::instance().makeFolder(QStringLiteral("print-outside"));
+    writeTestFile(outside + QStringLiteral("/existing.pdf"), "outside, not the project's");
+    const auto before = folderSnapshot(outside);
+    const QString link = folder + QStringLiteral("/Printout.pdf");
+    const QString printout = folder + QStringLiteral("/Printout-2.pdf");
+    for (const char *target : {"planted.pdf", "existing.pdf"}) {
+        SCOPED_TRACE(::testing::Message() << "a link at Printout.pdf to " << target);
+        QFile::remove(link);
+        QFile::remove(printout);
+        const QString pointsTo = outside + u'/' + QLatin1String(target);
+        ASSERT_TRUE(QFile::link(pointsTo, link));
+
+        print();
+
+        EXPECT_EQ(folderSnapshot(outside), before);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), pointsTo);
+        EXPECT_GE(pdfPages(printout), 1) << "the printout beside the link";
+    }
+    QFile::remove(link);
+    QFile::remove(printout);
 }

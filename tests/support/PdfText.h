@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // What a printed PDF holds, read back with poppler's tools (pdftotext, pdfinfo, pdfimages).
 
@@ -40,3 +41,10 @@ public:
 private:
     QString m_file;
 };
+
+// Prints with `print`, no PdfPrintTarget living (the system's printers are out of reach):
+// once with a link at "Printout.pdf" of `folder` that leads nowhere, once with one to a
+// file outside that exists. Each time the printout goes to "Printout-2.pdf" beside the
+// link, and the link and what lies outside stay as they were.
+void expectPrintoutPassesOverALinkAtItsName(
+    const QString &folder, const std::function<void()> &print);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/Models.h"
+#include "sim/Network.h"
 #include "sim/SimulatedNetwork.h"
 
 #include <QStringList>
@@ -67,4 +69,42 @@ inline sim::Drive kvx09AtFirmware(double firmware, int voltageCode, int currentC
         .set(sim::parameter(296), std::uint16_t(voltageCode))
         .set(sim::parameter(295), std::uint16_t(currentCode))
         .setReadOnly(sim::parameter(23));
+}
+
+// A simulated drive as its identification reports it: the model text and the firmware
+// version ("2.61"; empty for a model that keeps none). Nothing for a type id of no model.
+struct ReportedDrive
+{
+    QString model;
+    QString firmware;
+};
+inline std::optional<ReportedDrive> reportedDrive(const sim::Drive &drive)
+{
+    const std::optional<sim::Model> model = sim::modelOfTypeId(drive.typeId());
+    if (!model)
+        return std::nullopt;
+    ReportedDrive reported{QLatin1String(model->name), QString()};
+    if (model->firmwareItem) {
+        const int hundredths = drive.value(*model->firmwareItem).value_or(0);
+        reported.firmware = QString::number(hundredths / 100.0, 'f', 2);
+    }
+    return reported;
+}
+
+// The network of a network file (sim/networks/example.net ...) served, with the program's
+// port `port` mapped to it and its description in `network` when given; the test fails (and
+// nothing is served) when the file does not load.
+inline std::unique_ptr<sim::SimulatedNetwork> serveNetworkFile(
+    const QString &path, int port, sim::NetworkDescription *network = nullptr)
+{
+    QString error;
+    const std::optional<sim::NetworkDescription> loaded
+        = sim::NetworkDescription::load(path, &error);
+    if (!loaded) {
+        ADD_FAILURE() << qPrintable(error);
+        return nullptr;
+    }
+    if (network)
+        *network = *loaded;
+    return startSimulatorOnPort(*loaded, port);
 }

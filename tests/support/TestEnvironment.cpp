@@ -16,6 +16,12 @@ TestEnvironment::TestEnvironment()
     qputenv("XDG_CONFIG_HOME", configHome().toLocal8Bit());
     qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome());
+    // The system's printers out of reach (a print server that is not there): a printout a
+    // test does not send to a PDF of its own goes to the PDF file the program names,
+    // never to paper, on every machine alike.
+    qputenv("CUPS_SERVER", (m_root.path() + QStringLiteral("/no-print-server")).toLocal8Bit());
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
 }
 
 QString TestEnvironment::makeFolder(const QString &name) const

@@ -5,7 +5,8 @@
 
 // Every test process runs with its own settings folder (XDG_CONFIG_HOME) and data folder
 // (XDG_DATA_HOME) inside a temporary folder, so nothing a test does touches the user's
-// settings or projects.
+// settings or projects. The system's printers are out of its reach: without a PDF target
+// of its own (PdfPrintTarget) a printout goes to the PDF file the program names.
 class TestEnvironment
 {
 public:

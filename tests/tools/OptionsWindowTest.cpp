@@ -2,6 +2,7 @@
 // reopens on, the single-tab commands, the colour and Restore Defaults.
 #include "ToolsFixture.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/EnterKey.h"
 #include "tools/ToolsClass.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTabWidget>
+#include <utility>
 
 namespace {
 
@@ -52,6 +54,28 @@ protected:
         return visible;
     }
 };
+
+// No window of the library names a button for Enter: it presses the focused button, and in
+// a box or list no button.
+TEST_F(ToolsTest, enterPressesTheFocusedButtonInEveryWindowOfTheLibrary)
+{
+    const std::pair<const char *, void (ToolsClass::*)()> windows[]
+        = {{"frmOptions", &ToolsClass::Options}, {"frmLanguage", &ToolsClass::SelectLanguage},
+            {"frmDrivesNet", &ToolsClass::DrivesNet}};
+    for (const auto &window : windows) {
+        const auto method = window.second;
+        withWindow(
+            window.first,
+            [method] {
+                ToolsClass tools;
+                (tools.*method)();
+            },
+            [](QWidget *shown) {
+                expectEnterPressesTheFocusedButton(shown);
+                shown->close();
+            });
+    }
+}
 
 TEST_F(OptionsWindow, showsTheOptionsOnFiveTabsInTheLanguage)
 {

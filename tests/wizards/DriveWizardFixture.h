@@ -101,6 +101,17 @@ protected:
         start();
     }
 
+    // Takes the drive's description files away (an empty Drivers folder, published by the
+    // next run); gives the box that names the files looked for.
+    QString withoutDescriptions()
+    {
+        MyTarvenhold.strDrivers
+            = TestEnvironment::instance().makeFolder(QStringLiteral("EmptyDrivers"));
+        return QStringLiteral("No communication driver was loaded for address 01. File looked "
+                              "for: %1/KVX09V260E.wcd, %1/KVX09E.wcd")
+            .arg(MyTarvenhold.strDrivers);
+    }
+
     void setMode(std::uint16_t mode) { simulator->setValue(kAddress, sim::basicVariable(6), mode); }
     int mode() const { return simulator->value(kAddress, sim::basicVariable(6)).value_or(-1); }
 

@@ -245,6 +245,47 @@ TEST_F(FennixWizard, aZeroMotorParameterKeepsFinishDisabledUntilItIsSet)
     EXPECT_EQ(simulator->value(kAddress, sim::parameter(409)), 250);
 }
 
+// Without the drive's description the steps take no value and the finish page shows none,
+// yet a motor model of zeros still keeps Finish back, and a sound one lets it end the set-up.
+TEST_F(FennixWizard, withoutItsDescriptionItSaysSoOnceAndFinishStillWorksOnTheDrivesOwnNumbers)
+{
+    const QString noDescription = withoutDescriptions();
+    startDrive(3, 0);
+    QStringList toldBeforeWindow;
+    QStringList messages;
+    QList<bool> finish;
+    QString motorModel;
+    run([&](QWidget *wizard) {
+        toldBeforeWindow = boxes->texts();
+        nextTo(wizard, 9);
+        auto *label = wizard->findChild<QLabel *>(QStringLiteral("lblPxxx_9"));
+        EXPECT_EQ(label->text(), QString());
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_FALSE(wizard->findChild<QLineEdit *>(QStringLiteral("txtPxxx_9"))->isVisible());
+        nextTo(wizard, kFinishPage);
+        messages << textOf(wizard, QStringLiteral("lblMsg"));
+        finish << navEnabled(wizard, Finish);
+        motorModel = wizard->findChild<QTextEdit *>(QStringLiteral("rtbP409P413"))->toPlainText();
+        simulator->setValue(kAddress, sim::parameter(409), 100);
+        back(wizard);
+        next(wizard);
+        messages << textOf(wizard, QStringLiteral("lblMsg"));
+        finish << navEnabled(wizard, Finish);
+        ASSERT_TRUE(clickButton(wizard, nav(Finish)));
+    });
+    EXPECT_EQ(toldBeforeWindow, QStringList({noDescription}));
+    EXPECT_EQ(boxes->texts(), QStringList({noDescription}));
+    EXPECT_EQ(messages,
+        QStringList(
+            {"Parameters P409...P413 cannot be zero. Click Back and update these parameters.",
+                "Click Finish to exit this programming mode."}));
+    EXPECT_EQ(finish, QList<bool>({false, true}));
+    EXPECT_EQ(motorModel, QStringLiteral("P409 = \nP410 = \nP411 = \nP412 = \nP413 = \n"));
+    EXPECT_EQ(writes(), QList<QByteArray>({writeFrame(kAddress, "00807", 2)}));
+    EXPECT_EQ(mode(), 0);
+    EXPECT_EQ(confirmations, QStringList({"Vector Control Setting Finished"}));
+}
+
 TEST_F(FennixWizard, selfTuningStartedOnStep9RunsItsWizardAndTheStepsGoOnWithItsResults)
 {
     startDrive(4, 100, 300);

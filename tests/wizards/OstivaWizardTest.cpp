@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -135,7 +136,12 @@ TEST_F(OstivaWizard, aDriveRecordOfAnotherModelIsNeverPolled)
     startDrive(100);
     run([&](QWidget *wizard) {
         hurryPoll(wizard, "tmrOstiva", 20);
-        QTest::qWait(300);
+        // Ticks of the poll go by (the drive's self-tuning ends meanwhile), and not one asks.
+        int ticks = 0;
+        QObject::connect(wizard->findChild<QTimer *>(QStringLiteral("tmrOstiva")), &QTimer::timeout,
+            wizard, [&] { ++ticks; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 5000)) << ticks;
+        EXPECT_TRUE(simulator->log().empty());
         EXPECT_EQ(shownPage(wizard), 0);
         ASSERT_TRUE(clickButton(wizard, nav(Cancel)));
     });

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -174,13 +176,60 @@ TEST_F(QuendaWizard, aRefusedFinishIsOfferedAgain)
     EXPECT_TRUE(confirmTitle.isEmpty());
 }
 
+// Without the drive's description nothing read converts and nothing typed can be written,
+// yet the drive must still be led out of its power-up.
+TEST_F(QuendaWizard, withoutItsDescriptionItSaysSoOnceTakesNoValueAndFinishStillEndsThePowerUp)
+{
+    const QString noDescription = withoutDescriptions();
+    startDrive();
+    QStringList toldBeforeWindow;
+    run([&](QWidget *wizard) {
+        toldBeforeWindow = boxes->texts();
+        for (int step = 1; step <= 8; ++step) {
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
+            ASSERT_EQ(shownPage(wizard), step);
+            auto *label = wizard->findChild<QLabel *>(QStringLiteral("lblPxxx_%1").arg(step));
+            EXPECT_EQ(label->text(), QString()) << step;
+            // A click on the value opens no box to type into.
+            QTest::mouseClick(label, Qt::LeftButton);
+            EXPECT_FALSE(
+                wizard->findChild<QLineEdit *>(QStringLiteral("txtPxxx_%1").arg(step))->isVisible())
+                << step;
+            EXPECT_TRUE(wizard->findChild<QWidget *>(nav(Next))->isVisible()) << step;
+        }
+        EXPECT_EQ(wizard->findChild<QGroupBox *>(QStringLiteral("fraPxxx_3"))->title(),
+            QStringLiteral("P400"));
+        ASSERT_TRUE(clickButton(wizard, nav(Back)));
+        EXPECT_EQ(shownPage(wizard), 7);
+        ASSERT_TRUE(clickButton(wizard, nav(Next)));
+        ASSERT_TRUE(clickButton(wizard, nav(Next)));
+        ASSERT_TRUE(navEnabled(wizard, Finish));
+        ASSERT_TRUE(clickButton(wizard, nav(Finish)));
+    });
+    EXPECT_EQ(toldBeforeWindow, QStringList({noDescription}));
+    EXPECT_EQ(boxes->texts(), QStringList({noDescription}));
+    EXPECT_TRUE(parameterReads().isEmpty());
+    EXPECT_EQ(writes(), QList<QByteArray>({writeFrame(kAddress, "00807", 1)}));
+    EXPECT_EQ(mode(), 0);
+    EXPECT_EQ(confirmTitle, QStringLiteral("Initial Power-up Finished"));
+}
+
 TEST_F(QuendaWizard, thePollClosesWhenTheDriveLeavesCommissioningAndStaysForTheOtherModes)
 {
     startDrive();
     run([&](QWidget *wizard) {
         hurryPoll(wizard, "tmrQuenda");
+        int ticks = 0;
+        QObject::connect(wizard->findChild<QTimer *>(QStringLiteral("tmrQuenda")), &QTimer::timeout,
+            wizard, [&] { ++ticks; });
         setMode(2); // on to the vector-control set-up: the wizard stays
-        QTest::qWait(200);
+        const std::size_t before = simulator->log().size();
+        // A whole poll after the change, which read the new mode.
+        ticks = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 5000));
+        const sim::RequestLog log = simulator->log();
+        EXPECT_TRUE(std::any_of(log.begin() + std::ptrdiff_t(before), log.end(),
+            [](const sim::LoggedRequest &read) { return read.item == sim::basicVariable(6); }));
         EXPECT_TRUE(wizard->isVisible());
         setMode(0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !confirmTitle.isEmpty(); }, 3000));

@@ -2,6 +2,7 @@
 #include "HttpServer.h"
 #include "WizardFixture.h"
 #include "common/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "wizards/update/UpdateClass.h"
 
 #include <QCryptographicHash>
@@ -361,6 +362,69 @@ TEST_F(UpdateWizard, aFailedInstallationPutsTheDriversFolderBackAsItWas)
     EXPECT_TRUE(lastText.contains(QStringLiteral("zzz.def")));
     EXPECT_EQ(snapshot(MyTarvenhold.strDrivers), before);
     EXPECT_TRUE(confirmText.isEmpty());
+}
+
+// A disk too full for a downloaded file, or for the backup of a driver file: the file is
+// named, the Drivers folder stays as it was and nothing says the update went well.
+TEST_F(UpdateWizard, aFullDiskDuringTheDownloadOrTheBackupInstallsNothing)
+{
+    struct Case
+    {
+        const char *step;
+        qsizetype oldSize;
+        qsizetype newSize;
+        const char *errors; // how the error page begins
+        int boxes; // the download's box, which names the file by its address
+    };
+    constexpr qsizetype kRoom = 2000;
+    const Case cases[] = {
+        {"download", 14, 3 * kRoom,
+            "These files were not updated:\r\nkvx09v260e.wcd: download failed", 1},
+        {"backup", 3 * kRoom, 14,
+            "The backup copy of the Drivers folder failed; nothing was installed:\r\n"
+            "KVX09V260E.wcd",
+            0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        boxes->clear();
+        confirmText.clear();
+        QDir(MyTarvenhold.strDriversBackup).removeRecursively();
+        setDriverFile(
+            QStringLiteral("KVX09V260E.wcd"), QByteArray(c.oldSize, 'o'), QDate(2024, 5, 3));
+        const QByteArray newDriver(c.newSize, 'n');
+        publish(listLine(QStringLiteral("kvx09v260e.wcd"), QStringLiteral("04/05/2024"),
+                    newDriver.size()),
+            {{QStringLiteral("kvx09v260e.wcd"), newDriver}});
+        const auto before = snapshot(MyTarvenhold.strDrivers);
+
+        run([this](QWidget *wizard) {
+            ASSERT_TRUE(clickButton(wizard, nav(Next)));
+            ASSERT_EQ(shownPage(wizard), List);
+            {
+                FileSizeLimit full(kRoom);
+                ASSERT_TRUE(clickButton(wizard, nav(Next)));
+            }
+            lastPage = shownPage(wizard);
+            lastText = textOf(wizard, QStringLiteral("lblStep_%1").arg(lastPage));
+            ASSERT_TRUE(clickButton(wizard, nav(Finish)));
+        });
+
+        EXPECT_EQ(lastPage, Errors);
+        EXPECT_TRUE(lastText.startsWith(QLatin1String(c.errors))) << lastText.toStdString();
+        ASSERT_EQ(boxes->texts().size(), c.boxes) << boxes->texts().join(u'|').toStdString();
+        if (c.boxes) {
+            const QString box = boxes->texts()[0];
+            EXPECT_TRUE(box.contains(
+                QStringLiteral("URL: ") + server.url(QStringLiteral("/update/kvx09v260e.wcd"))))
+                << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("Description: File too large")))
+                << "the system's own reason: " << box.toStdString();
+        }
+        EXPECT_EQ(snapshot(MyTarvenhold.strDrivers), before);
+        EXPECT_TRUE(confirmText.isEmpty()) << "no success message";
+        EXPECT_FALSE(played(QStringLiteral("Complete.wav")));
+    }
 }
 
 // A link in the Drivers folder leads outside it: the update replaces the link by the

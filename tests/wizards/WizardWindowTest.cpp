@@ -5,6 +5,7 @@
 #include "WizardFixture.h"
 #include "common/WindowHelpers.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/wizards/data/frameworkTextIds.h"
 #include "wizards/framework/ConfirmWindow.h"
@@ -186,6 +187,29 @@ TEST_F(WizardWindowTest, aWizardHiddenForANestedOneStaysOpenUntilItCloses)
     EXPECT_TRUE(wizard.isClosed());
 }
 
+// The confirmation of the test's wizard.
+ConfirmTexts testConfirmation()
+{
+    ConfirmTexts confirm;
+    confirm.titleId = texts::ConfirmTitle;
+    confirm.textId = texts::ConfirmText;
+    confirm.checkId = texts::DontShowConfirmationAgain;
+    confirm.okId = texts::ConfirmOk;
+    return confirm;
+}
+
+// The confirmation names no button for Enter: it presses the focused button (OK), and on
+// the check box none.
+TEST_F(WizardWindowTest, theConfirmationsEnterPressesTheFocusedButtonOnly)
+{
+    script->on(QStringLiteral("frmConfirm"), [](QWidget *confirm) {
+        expectEnterPressesTheFocusedButton(confirm);
+        confirm->close();
+    });
+    ConfirmWindow::showModal(testConfirmation());
+    EXPECT_EQ(script->handled(QStringLiteral("frmConfirm")), 1);
+}
+
 TEST_F(WizardWindowTest, theConfirmationRecordsItsChoiceAndClosesWithOk)
 {
     script->on(QStringLiteral("frmConfirm"), [](QWidget *confirm) {
@@ -195,11 +219,7 @@ TEST_F(WizardWindowTest, theConfirmationRecordsItsChoiceAndClosesWithOk)
         clickCheck(confirm->findChild<QCheckBox *>(QStringLiteral("chkDontShowAgain")));
         EXPECT_TRUE(clickButton(confirm, QStringLiteral("cmdOK")));
     });
-    ConfirmTexts confirm;
-    confirm.titleId = texts::ConfirmTitle;
-    confirm.textId = texts::ConfirmText;
-    confirm.checkId = texts::DontShowConfirmationAgain;
-    confirm.okId = texts::ConfirmOk;
+    ConfirmTexts confirm = testConfirmation();
     confirm.helpContextId = 202;
     confirm.clickSound = false;
     ConfirmWindow::showModal(confirm);

@@ -25,8 +25,8 @@ void loadDriveDescription(int intDriveAddress)
         qCWarning(lcWizards) << "a wizard for address" << intDriveAddress;
         return;
     }
-    // Without a driver the steps show no descriptions, but the drive can still be led
-    // out of its commissioning mode.
-    if (!ReadFile_Driver(intDriveAddress))
+    // Without a driver no value converts: the user hears once which files were looked for,
+    // and the wizard still opens, as it can lead the drive out of its commissioning mode.
+    if (!ReadFile_Driver(intDriveAddress, MissingDriver::TellUser))
         qCWarning(lcWizards) << "no communication driver for address" << intDriveAddress;
 }

@@ -11,7 +11,9 @@ void openDriveWizardLink();
 // Release: closes and releases the link, then writes the settings back.
 // Records: reads MyConf, MyProject.
 void closeDriveWizardLink();
-// Loads the drive's communication driver into the parameter table of the address.
+// Loads the drive's communication driver into the parameter table of the address; without
+// one the user is told which files were looked for (the window then shows and takes no
+// values).
 // Records: reads guDrive; writes guParameter.
 void loadDriveDescription(int intDriveAddress);
 // The wizard method: the opening sound, the address, the drive's description, then the

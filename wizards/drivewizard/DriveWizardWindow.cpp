@@ -51,6 +51,7 @@ QPushButton *entryButton(QWidget *parent, const QString &name, int textId, int t
 DriveWizardWindow::DriveWizardWindow(const Setup &setup, QWidget *parent)
     : WizardWindow(parent)
     , m_setup(setup)
+    , m_described(isDriveAddress(gintDriveAddress) && isDescriptionLoaded(gintDriveAddress))
 {
     if (!m_setup.confirm.checkId)
         m_setup.confirm.checkId = texts::DontShowConfirmationAgain;
@@ -183,6 +184,14 @@ void DriveWizardWindow::RunStep(int intStep)
     const int parameter = stepParameter(intStep);
     if (!controls.lblPxxx || !isDriveAddress(gintDriveAddress) || !isParameterNumber(parameter))
         return;
+    if (!m_described) {
+        // Nothing read would convert (each read would bring up a conversion error) and
+        // nothing typed could be written: the step names its parameter and offers no entry.
+        controls.lblPxxx->clear();
+        controls.lblPxxx->setEnabled(false);
+        controls.fraPxxx->setTitle(QStringLiteral("P%1").arg(parameter));
+        return;
+    }
     const tCommResult read = Parameter_Receive(gintDriveAddress, parameter);
     controls.lblPxxx->setText(ConvertToUserValue(parameter, read.strValue, model()));
     const tParameter &table = guParameter[std::size_t(gintDriveAddress)];
@@ -296,6 +305,17 @@ std::optional<int> DriveWizardWindow::readOperatingMode() const
         != PellorClass::kReadOk)
         return std::nullopt;
     return int(gobjPellor->ReaddblValue());
+}
+
+std::optional<double> DriveWizardWindow::readDriveInteger(int parameter) const
+{
+    if (!gobjPellor)
+        return std::nullopt;
+    if (gobjPellor->ReadParameter(
+            gintDriveAddress, Convert_DriveNameToDriveId(model()), parameter, kUnitDirect)
+        != PellorClass::kReadOk)
+        return std::nullopt;
+    return gobjPellor->ReaddblValue();
 }
 
 std::optional<int> DriveWizardWindow::pollOperatingMode(int errorTextId, int questionTextId)

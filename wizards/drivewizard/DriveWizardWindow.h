@@ -24,6 +24,10 @@ class ValueEntryField;
 // The poll never runs inside itself: it is paused while a question or a nested wizard
 // is up.
 //
+// Without the drive's description (its class told the user) no value would convert and none
+// could be written: the steps read nothing and offer no value box, while Next, Back and
+// Finish work as ever.
+//
 // Records: reads guDrive (the drive's model) and guParameter (a step's description and range).
 class DriveWizardWindow : public WizardWindow
 {
@@ -110,6 +114,12 @@ protected:
     void finishWithCommand(const QString &value);
     void showConfirmation();
 
+    // Whether the drive's description was loaded when the window was made.
+    bool hasDescription() const { return m_described; }
+    // A parameter as the drive holds it, with no unit applied (no description needed);
+    // nothing when it does not answer.
+    std::optional<double> readDriveInteger(int parameter) const;
+
     // The parameter shown on a step; 0 for a page without one.
     int stepParameter(int intStep) const { return intStepParameter.value(intStep); }
     QLabel *lblPxxx(int intStep) const;
@@ -135,4 +145,5 @@ private:
     QMap<int, ParameterControls> m_parameters;
     QTimer *m_timer = nullptr;
     bool m_polling = false;
+    bool m_described = false;
 };

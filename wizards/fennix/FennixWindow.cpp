@@ -93,6 +93,10 @@ FennixWindow::FennixWindow(QWidget *parent)
 
 QString FennixWindow::controlType()
 {
+    // Without a description P202 has no value in the user's notation: the encoder step
+    // stays.
+    if (!hasDescription())
+        return {};
     const tCommResult read = Parameter_Receive(gintDriveAddress, kControlType);
     return read.blnError ? QString() : ConvertToUserValue(kControlType, read.strValue, model());
 }
@@ -103,9 +107,15 @@ bool FennixWindow::IsP409P413Ok()
     bool zero = false;
     QString lines;
     for (int parameter = 409; parameter <= 413; ++parameter) {
-        const tCommResult read = Parameter_Receive(gintDriveAddress, parameter);
         QString value;
-        if (read.blnError) {
+        if (!hasDescription()) {
+            // No value can be shown without a description, but zero is zero in any unit:
+            // the drive's own numbers still keep Finish from a motor model of zeros.
+            const std::optional<double> held = readDriveInteger(parameter);
+            readFailed = readFailed || !held;
+            zero = zero || (held && *held == 0);
+        } else if (const tCommResult read = Parameter_Receive(gintDriveAddress, parameter);
+                   read.blnError) {
             readFailed = true;
         } else {
             value = ConvertToUserValue(parameter, read.strValue, model());

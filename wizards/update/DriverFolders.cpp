@@ -102,7 +102,8 @@ bool copyFileReplacing(const QString &source, const QString &destination)
         return false;
     // A link at the destination is replaced by the file, never written through.
     QSaveFile out;
-    if (!openWholeFile(out, destination) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (!openWholeFile(out, destination) || out.write(bytes) != bytes.size()
+        || !commitWholeFile(out)) {
         qCWarning(lcWizards) << "could not write" << destination << out.errorString();
         return false;
     }

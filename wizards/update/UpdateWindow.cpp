@@ -350,8 +350,8 @@ bool UpdateWindow::DownloadFile(const QString &address, const QString &folder, c
         return refuse(languageText(texts::SizeDiffersFromList) + QStringLiteral(": ") + path,
             languageText(texts::SizeDiffersFromList));
     }
-    if (!file.commit())
-        return refuse(transferError(0, file.errorString()), languageText(texts::DownloadFailed));
+    if (QString failure; !commitWholeFile(file, &failure))
+        return refuse(transferError(0, failure), languageText(texts::DownloadFailed));
     return true;
 }
 

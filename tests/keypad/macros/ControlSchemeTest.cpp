@@ -782,6 +782,128 @@ TEST_F(ControlSchemeTest, thePrintoutsHoldTitleChoicesListsSpeedsAndPictures)
     EXPECT_NEAR(item.first().xMin - label.first().xMin, 9.5 - 2.5, 0.1);
 }
 
+// Print with a choice not made, or in a window whose drive refused its choices (P202 not a
+// number), prints that choice's label alone, with no parameter lines: each window with no
+// choice, one choice and every choice made.
+TEST_F(ControlSchemeTest, printShowsWhatIsChosenWhateverIsNotChosenYet)
+{
+    struct Case
+    {
+        SchemeKind kind;
+        std::vector<int> choices;
+        QStringList lines; // in order
+        QStringList parameters; // every parameter line on paper, in order
+    };
+    const QStringList localRemote = {"P220 = 2", "P221 = 0", "P222 = 1", "P223 = 2", "P224 = 0",
+        "P225 = 1", "P226 = 4", "P227 = 1", "P228 = 2"};
+    const QStringList terminals
+        = {"P235 = 0", "P263 = 1", "P264 = 0", "P265 = 0", "P266 = 0", "P267 = 3", "P268 = 0"};
+    const Case cases[] = {
+        {SchemeKind::AlwaysRemote, {},
+            {"Always Remote Command", "P220 = 1 (Always Remote)",
+                "Speed reference: Start/Stop command: Direction of rotation:"},
+            {"P220 = 1"}},
+        {SchemeKind::AlwaysRemote, {0},
+            {"Speed reference: Analog signal from 0 to 10 Vdc - AI1 P222 = 1 P235 = 0 "
+             "Start/Stop command: Direction of rotation:"},
+            {"P220 = 1", "P222 = 1", "P235 = 0"}},
+        {SchemeKind::AlwaysRemote, {12, 11, 6},
+            {"Speed reference: Via serial P222 = 9 Start/Stop command: Via serial P227 = 2 "
+             "Direction of rotation: Via serial - CCW P226 = 6"},
+            {"P220 = 1", "P222 = 9", "P227 = 2", "P226 = 6"}},
+        {SchemeKind::AlwaysLocal, {},
+            {"Always Local Command", "P220 = 0 (Always Local)",
+                "Speed reference: Start/Stop command: Direction of rotation:"},
+            {"P220 = 0"}},
+        {SchemeKind::AlwaysLocal, {10},
+            {"Speed reference: Multispeed P221 = 8",
+                "P131 = 1800 Start/Stop command: Direction of rotation:"},
+            {"P220 = 0", "P221 = 8", "P266 = 7", "P267 = 7", "P268 = 7", "P124 = 90", "P125 = 300",
+                "P126 = 600", "P127 = 900", "P128 = 1200", "P129 = 1500", "P130 = 1650",
+                "P131 = 1800"}},
+        {SchemeKind::AlwaysLocal, {11, 10, 3},
+            {"Speed reference: Via HMI keypad P221 = 0 Start/Stop command: Via HMI keypad "
+             "P224 = 0 P263 = 0 Direction of rotation: Via HMI keypad - CW P223 = 2"},
+            {"P220 = 0", "P221 = 0", "P224 = 0", "P263 = 0", "P223 = 2"}},
+        {SchemeKind::Multispeed, {},
+            {"Multispeed with commands via Digital Inputs",
+                "DIx: Local/remote selection: Direction of rotation: Command Start/Stop via DI: "
+                "Number of speeds:"},
+            {}},
+        {SchemeKind::Multispeed, {1},
+            {"DIx: Local/remote selection: Always Remote P220 = 1 Direction of rotation: "
+             "Command Start/Stop via DI: Number of speeds:"},
+            {"P220 = 1"}},
+        {SchemeKind::Multispeed, {0, 1, 0, 0},
+            {"DIx: P266 = 7 Local/remote selection: Always Local P220 = 0 Direction of rotation: "
+             "CCW P221 = 8 P223 = 1 Command Start/Stop via DI: Local P224 = 1 P263 = 1 "
+             "Number of speeds: 02 P124 = 90 DI4=0V P125 = 300 DI4=24V"},
+            {"P266 = 7", "P220 = 0", "P221 = 8", "P223 = 1", "P224 = 1", "P263 = 1", "P124 = 90",
+                "P125 = 300"}},
+        {SchemeKind::LocalRemote, {},
+            {"Local/Remote Command with selection via HMI", "Local Command: Remote Command:"}, {}},
+        {SchemeKind::LocalRemote, {0}, {"Local Command: HMI P220 = 2", "P228 = 2 Remote Command:"},
+            localRemote},
+        {SchemeKind::LocalRemote, {0, 0},
+            {"Local Command: HMI P220 = 2", "P228 = 2 Remote Command: Terminals P235 = 0"},
+            localRemote + terminals},
+        {SchemeKind::Local, {},
+            {"Local Command with Reference via HMI and 3-wire Start/Stop Command",
+                "Speed reference: Start/Stop command: Direction of rotation:"},
+            {}},
+        {SchemeKind::Local, {0},
+            {"Speed reference: HMI P220 = 0 P221 = 0 Start/Stop command: Direction of rotation:"},
+            {"P220 = 0", "P221 = 0"}},
+        {SchemeKind::Local, {0, 0, 0},
+            {"Speed reference: HMI P220 = 0 P221 = 0 Start/Stop command: Terminals P263 = 2",
+                "P268 = 0 Direction of rotation: Terminal P223 = 4 P264 = 0"},
+            {"P220 = 0", "P221 = 0", "P263 = 2", "P224 = 1", "P225 = 0", "P265 = 14", "P266 = 14",
+                "P267 = 0", "P268 = 0", "P223 = 4", "P264 = 0"}},
+    };
+    const auto printed = [&](const Case &c) {
+        const QString at = SchemeDefinition(c.kind).windowName
+            + QStringLiteral(" with %1 chosen").arg(c.choices.size());
+        const QString text = pdfText(pdf).simplified();
+        qsizetype from = 0;
+        for (const QString &line : c.lines) {
+            const qsizetype found = text.indexOf(line, from);
+            EXPECT_GE(found, 0) << qPrintable(at) << ": " << qPrintable(line) << " in "
+                                << qPrintable(text);
+            from = found < 0 ? from : found + line.size();
+        }
+        static const QRegularExpression parameter(QStringLiteral("P[0-9]{3} = -?[0-9]+"));
+        QStringList parameters;
+        for (const QRegularExpressionMatch &match : parameter.globalMatch(text))
+            parameters << match.captured();
+        EXPECT_EQ(parameters, c.parameters) << qPrintable(at);
+    };
+    for (const Case &c : cases) {
+        QFile::remove(pdf);
+        boxes->clear();
+        open(c.kind, [&](frmControlScheme *window) {
+            choose(window, c.choices);
+            button(window, "cmdPrint")->click();
+        });
+        printed(c);
+        EXPECT_TRUE(boxes->boxes().isEmpty());
+    }
+    // A drive whose P202 is no number: the window opens without its choices, Print on.
+    writeParameterFile("P124=90\r\nP133=90\r\nP134=1800\r\nP202=x\r\n");
+    for (const Case &c : cases) {
+        if (!c.choices.empty())
+            continue;
+        QFile::remove(pdf);
+        boxes->clear();
+        open(c.kind, [&](frmControlScheme *window) {
+            EXPECT_FALSE(combo(window, 0)->isEnabled());
+            ASSERT_TRUE(button(window, "cmdPrint")->isEnabled());
+            button(window, "cmdPrint")->click();
+        });
+        printed(c);
+        EXPECT_EQ(boxes->texts(), QStringList({"Error : invalid P202."}));
+    }
+}
+
 TEST_F(ControlSchemeTest, theMultispeedLevelsStandInTheirColumns)
 {
     open(SchemeKind::Multispeed, [&](frmControlScheme *window) {

@@ -1,17 +1,18 @@
 // What every set-up window does alike: without its drive's description it does not open,
-// and Enter in a value box presses no button.
+// Enter presses the focused button and, in a value box, no button.
 #include "MacroFixture.h"
 #include "keypad/macros/ConnectorGrid.h"
 #include "keypad/macros/SetupLaunchers.h"
 #include "keypad/macros/SetupServices.h"
 #include "keypad/macros/frmBasicApplication.h"
 #include "keypad/macros/frmControlScheme.h"
+#include "tests/support/EnterKey.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -34,26 +35,13 @@ const Launcher kLaunchers[] = {{"frmBasicApplication", OpenfrmBasicApplication},
     {"frmAlwaysLocalCommand", OpenfrmAlwaysLocalCommand}, {"frmMultispeed", OpenfrmMultispeed},
     {"frmLocalRemoteCommand", OpenfrmLocalRemoteCommand}, {"frmLocalCommand", OpenfrmLocalCommand}};
 
-// The push buttons of a window (not of a dialog of its own) that Enter could press.
-QStringList enterButtons(QWidget *window)
+// The boxes of a window the user types into: value boxes, the file-name box.
+QList<QLineEdit *> valueBoxes(QWidget *window)
 {
-    QStringList names;
-    for (QPushButton *button : window->findChildren<QPushButton *>()) {
-        if (button->window() == window && (button->isDefault() || button->autoDefault()))
-            names << button->objectName();
-    }
-    return names;
-}
-
-// The text boxes of a window that take the focus: value boxes, the file-name box, the
-// description lines.
-QList<QWidget *> textBoxes(QWidget *window)
-{
-    QList<QWidget *> found;
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if ((qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
-            && widget->isEnabled() && widget->window() == window)
-            found << widget;
+    QList<QLineEdit *> found;
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (box->isEnabled() && !box->isReadOnly() && box->window() == window)
+            found << box;
     }
     return found;
 }
@@ -122,24 +110,7 @@ protected:
     int m_unasked = 0;
 };
 
-TEST_F(SetupWindowsTest, noButtonOfTheSetUpWindowsIsDefaultOrAutoDefault)
-{
-    // The window and the buttons Enter may press there.
-    const std::map<QString, QStringList> expected
-        = {{"frmBasicApplication", {}}, {"frmAlwaysRemoteCommand", {}},
-            {"frmAlwaysLocalCommand", {}}, {"frmMultispeed", {}}, {"frmLocalRemoteCommand", {}},
-            {"frmLocalCommand", {}}, {"frmSetParameter", {}}, {"frmConnector", {}}};
-    std::map<QString, QStringList> shown;
-    for (const auto &[name, open] : everyWindow()) {
-        inWindow(name, open, [&shown, name = name](QWidget *window) {
-            EXPECT_FALSE(window->findChildren<QPushButton *>().isEmpty());
-            shown[name] = enterButtons(window);
-        });
-    }
-    EXPECT_EQ(shown, expected);
-}
-
-TEST_F(SetupWindowsTest, enterInEveryTextBoxPressesNoButton)
+TEST_F(SetupWindowsTest, enterPressesTheFocusedButtonAndInAValueBoxNoButton)
 {
     startSimulator(basicDrive());
     // Choices that enable every value box and Send.
@@ -148,8 +119,6 @@ TEST_F(SetupWindowsTest, enterInEveryTextBoxPressesNoButton)
         {"frmLocalRemoteCommand", {0, 0}}, {"frmLocalCommand", {0, 0, 0}}};
     int windows = 0;
     for (const auto &[name, open] : everyWindow()) {
-        if (name == QStringLiteral("frmConnector"))
-            continue; // it has no text box
         inWindow(name, open, [&, name = name](QWidget *window) {
             ++windows;
             if (const auto chosen = choices.find(name); chosen != choices.end()) {
@@ -164,29 +133,17 @@ TEST_F(SetupWindowsTest, enterInEveryTextBoxPressesNoButton)
                 EXPECT_TRUE(child<QPushButton>(window, QStringLiteral("cmdSend"))->isEnabled())
                     << qPrintable(name);
             }
-            int clicks = 0;
-            for (QPushButton *button : window->findChildren<QPushButton *>())
-                QObject::connect(button, &QPushButton::clicked, window, [&clicks] { ++clicks; });
-            const QList<QWidget *> texts = textBoxes(window);
-            EXPECT_FALSE(texts.isEmpty()) << qPrintable(name);
-            for (QWidget *box : texts) {
-                auto *edit = qobject_cast<QLineEdit *>(box);
-                if (edit && !edit->isReadOnly())
-                    typeInto(edit, QStringLiteral("777"));
-                box->setFocus();
-                for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-                    QTest::keyClick(box, key);
-                    EXPECT_EQ(clicks, 0)
-                        << qPrintable(name) << " " << qPrintable(box->objectName());
-                }
-                if (edit && !edit->isReadOnly()) {
-                    EXPECT_EQ(edit->text(), QStringLiteral("777"))
-                        << qPrintable(edit->objectName());
-                }
-            }
+            const QList<QLineEdit *> boxes = valueBoxes(window);
+            for (QLineEdit *box : boxes)
+                typeInto(box, QStringLiteral("777"));
+            expectEnterPressesTheFocusedButton(window);
+            // What was typed stays, as the box shows a value it was left with ("777.0").
+            for (QLineEdit *box : boxes)
+                EXPECT_TRUE(box->text().startsWith(QStringLiteral("777")))
+                    << qPrintable(box->objectName()) << " " << qPrintable(box->text());
         });
     }
-    EXPECT_EQ(windows, 7);
+    EXPECT_EQ(windows, 8);
     EXPECT_TRUE(requests().empty()) << "nothing was sent or read";
     EXPECT_TRUE(boxes->boxes().isEmpty());
 }
