@@ -8,6 +8,7 @@
 #include "sim/ParameterAccess.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -458,7 +459,7 @@ TEST_F(ServoKeypad, aSilentDriveNeitherStacksBoxesNorRunsTicksTogetherNorCatches
     simulator->addFault(sim::Fault(sim::FaultKind::Silence));
     simulator->clearLog();
     window->pollTimer()->start();
-    QTest::qWait(800);
+    QTRY_VERIFY_WITH_TIMEOUT(asked().size() >= 2, kEventWaitMs);
     EXPECT_TRUE(boxes->boxes().isEmpty());
     EXPECT_EQ(panelText(QStringLiteral("sbIndicators"), QStringLiteral("OnOffLine")),
         QStringLiteral("Offline"));
@@ -471,12 +472,14 @@ TEST_F(ServoKeypad, aSilentDriveNeitherStacksBoxesNorRunsTicksTogetherNorCatches
     useTelegramTimeout(kTimeoutMs);
     simulator->clearFaults();
     simulator->clearLog();
-    QTest::qWait(1000);
+    QElapsedTimer answering;
+    answering.start();
+    QTRY_VERIFY_WITH_TIMEOUT(asked().count(QStringLiteral("P006")) >= 3, kEventWaitMs);
     window->pollTimer()->stop();
+    const qint64 spanMs = answering.elapsed();
     const QStringList after = asked();
     const int ticks = int(after.count(QStringLiteral("P006")));
-    EXPECT_GE(ticks, 1);
-    EXPECT_LE(ticks, 6) << "at most one tick each 200 ms, no catching up";
+    EXPECT_LE(ticks, spanMs / 200 + 2) << "at most one tick each 200 ms, no catching up";
     for (qsizetype at = 0; at < after.size(); at += tick.size())
         EXPECT_EQ(after.mid(at, tick.size()), tick.mid(0, after.size() - at))
             << "ticks run one after the other, never inside each other";
