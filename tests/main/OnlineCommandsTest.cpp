@@ -25,7 +25,7 @@ protected:
         sim::NetworkDescription network;
         network.drives.emplace(1,
             fullDrive('8').set(parameter(23), 260).set(parameter(296), 2).set(parameter(295), 10));
-        startSimulator(network);
+        startSimulator(network, kTimeoutMs);
         boxes.clear();
         libraries.calls.clear();
         sounds.played.clear();
