@@ -273,6 +273,21 @@ bool KeypadSimulator::waitForFrames(qsizetype count, int timeoutMs) const
         lock, std::chrono::milliseconds(timeoutMs), [&] { return m_frames.size() >= count; });
 }
 
+bool KeypadSimulator::catchUp(int timeoutMs) const
+{
+    if (!m_thread.joinable())
+        return false;
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        ticket = ++m_catchUpsAsked;
+    }
+    m_line->wakeUp();
+    std::unique_lock lock(m_mutex);
+    return m_logged.wait_for(
+        lock, std::chrono::milliseconds(timeoutMs), [&] { return m_catchUpsDone >= ticket; });
+}
+
 // With the lock held.
 std::optional<QByteArray> KeypadSimulator::readReply(int address)
 {
@@ -412,7 +427,14 @@ void KeypadSimulator::run()
         std::uint64_t count = 0;
         if (fds[1].revents & POLLIN) [[maybe_unused]]
             const auto n = ::read(m_line->wake, &count, sizeof count);
-        if (!(fds[0].revents & POLLIN))
+        // A catch-up asked for before this read covers every byte written before it was
+        // asked: reading the line hands over what the kernel still holds for it.
+        std::uint64_t catchUps = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            catchUps = m_catchUpsAsked;
+        }
+        if (!(fds[0].revents & POLLIN) && catchUps == m_catchUpsDone)
             continue;
         const QByteArray bytes = m_line->receive();
         now = nowNs();
@@ -445,6 +467,13 @@ void KeypadSimulator::run()
             pending.clear();
             if (answer)
                 outgoing.emplace_back(due, *answer);
+        }
+        if (catchUps != m_catchUpsDone) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_catchUpsDone = catchUps;
+            }
+            m_logged.notify_all();
         }
     }
 }

@@ -111,6 +111,10 @@ public:
     void clearLog();
     // Blocks until `count` frames have come or the time-out passes.
     bool waitForFrames(qsizetype count, int timeoutMs) const;
+    // Blocks until the keypad has read and handled every byte written to its line before
+    // the call, so frames() holds every whole frame sent so far; false when the time-out
+    // passes first. What a test checks "nothing more was sent" against.
+    bool catchUp(int timeoutMs) const;
 
 private:
     struct Line;
@@ -132,6 +136,8 @@ private:
     std::function<void()> m_writeEndSink;
     bool m_writeEnded = false;
     QByteArray m_toSend;
+    mutable std::uint64_t m_catchUpsAsked = 0;
+    std::uint64_t m_catchUpsDone = 0;
     std::unique_ptr<Line> m_line;
     QString m_devicePath;
     std::atomic<bool> m_stopping{false};

@@ -247,7 +247,14 @@ void SimulatedNetwork::run()
             block.truncate(kFloodBlock);
             m_line->sendNoise(block);
         }
-        if (fds[0].revents & POLLIN) {
+        // A catch-up asked for before this read covers every byte written before it was
+        // asked: reading the line hands over what the kernel still holds for it.
+        std::uint64_t catchUps = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            catchUps = m_catchUpsAsked;
+        }
+        if ((fds[0].revents & POLLIN) || catchUps != m_catchUpsDone) {
             const QByteArray bytes = m_line->receive();
             const std::int64_t received = nowNs();
             const auto frames = parser.feed(bytes, received);
@@ -265,6 +272,13 @@ void SimulatedNetwork::run()
                 }
                 queue(reply, frame, received, pacing);
             }
+        }
+        if (catchUps != m_catchUpsDone) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_catchUpsDone = catchUps;
+            }
+            m_logged.notify_all();
         }
     }
 }
@@ -372,6 +386,21 @@ bool SimulatedNetwork::waitForRequests(std::size_t count, int timeoutMs) const
     std::unique_lock lock(m_mutex);
     return m_logged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
         [&] { return m_network.log().size() >= count; });
+}
+
+bool SimulatedNetwork::catchUp(int timeoutMs) const
+{
+    if (!isRunning())
+        return false;
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        ticket = ++m_catchUpsAsked;
+    }
+    wakeUp();
+    std::unique_lock lock(m_mutex);
+    return m_logged.wait_for(
+        lock, std::chrono::milliseconds(timeoutMs), [&] { return m_catchUpsDone >= ticket; });
 }
 
 void SimulatedNetwork::setLogSink(std::function<void(const LoggedRequest &)> sink)

@@ -60,6 +60,10 @@ public:
     qint64 clockMs() const;
     // Blocks until the log holds at least `count` requests or the time-out passes.
     bool waitForRequests(std::size_t count, int timeoutMs) const;
+    // Blocks until the simulator has read and handled every byte written to its line
+    // before the call, so the log holds every whole request sent so far; false when the
+    // time-out passes first. What a test checks "nothing more was sent" against.
+    bool catchUp(int timeoutMs) const;
     // Called on the simulator's thread with every request as it is logged.
     void setLogSink(std::function<void(const LoggedRequest &)> sink);
 
@@ -75,6 +79,8 @@ private:
     std::function<void(const LoggedRequest &)> m_sink;
     std::unique_ptr<Line> m_line;
     QString m_devicePath;
+    mutable std::uint64_t m_catchUpsAsked = 0;
+    std::uint64_t m_catchUpsDone = 0;
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };

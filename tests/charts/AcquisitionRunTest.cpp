@@ -99,6 +99,7 @@ TEST_F(AcquisitionRunTest, aManualRunOfFivePointsWritesItsChartFile)
 
 TEST_F(AcquisitionRunTest, aReadThatFailsStoresZeroAndTheOthersAreRead)
 {
+    useShortTimeout(); // reads that get no answer
     struct Case
     {
         const char *silent;
@@ -126,6 +127,7 @@ TEST_F(AcquisitionRunTest, aReadThatFailsStoresZeroAndTheOthersAreRead)
 
 TEST_F(AcquisitionRunTest, aDriveThatDropsOffPartWayIsToldOnceTheChartIsWritten)
 {
+    useShortTimeout(); // reads that get no answer
     startDrive();
     run.cmdStart(manualRun(QStringLiteral("Dropped"), {4, 12, 999, 999}, 2, 4));
     tick(2);

@@ -8,6 +8,7 @@
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "tests/support/LinkTimeout.h"
 #include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFolders.h"
@@ -55,6 +56,11 @@ void ChartsTest::publishSettings()
     WinReg_SaveMyconf();
     WinReg_SaveMyTarvenhold();
     WinReg_SaveMyProject();
+}
+
+void ChartsTest::useShortTimeout()
+{
+    useTelegramTimeout(kShortTimeoutMs);
 }
 
 void ChartsTest::addDrive(int address, const QString &model, const QString &firmware)

@@ -69,13 +69,19 @@ class ChartsTest : public ::testing::Test
 protected:
     static constexpr int kPort = 11;
     static constexpr int kTrials = 2;
-    static constexpr int kTimeoutMs = 150; // above a loaded machine's scheduling delays
+    // Link objects wait this long for an answer: far above a loaded machine's delays, so a
+    // drive that answers is never taken for a silent one. A test of a drive (or item) that
+    // stays silent calls useShortTimeout first, so the silence costs little.
+    static constexpr int kTimeoutMs = 2000;
+    static constexpr int kShortTimeoutMs = 150;
 
     void SetUp() override;
     void TearDown() override;
 
     // The options, folders and project that link objects and libraries load.
     static void publishSettings();
+    // Link objects, the open one too, wait kShortTimeoutMs for an answer from now on.
+    static void useShortTimeout();
     // A drive in the project's records (in memory) with its driver loaded.
     static void addDrive(int address, const QString &model, const QString &firmware);
     // Starts the simulator on the test's port and opens the test's own link to it (leave

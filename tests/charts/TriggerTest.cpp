@@ -158,6 +158,7 @@ TEST_F(TriggerTest, aComparisonReadsTheContentInTheUsersNotation)
 
 TEST_F(TriggerTest, aSilentStatusAsksAndNoEndsWithoutAChart)
 {
+    useShortTimeout(); // reads that get no answer
     startDrive(std::make_shared<sim::ScriptedValues>());
     simulator->addFault(sim::Fault(sim::FaultKind::Silence).on(basicVariable(2)));
     bool timersStopped = false;
@@ -187,6 +188,7 @@ TEST_F(TriggerTest, aSilentStatusAsksAndNoEndsWithoutAChart)
 
 TEST_F(TriggerTest, aSilentInputOrParameterIsAnEventNotYetMet)
 {
+    useShortTimeout(); // reads that get no answer
     startDrive(std::make_shared<sim::ScriptedValues>());
     simulator->addFault(sim::Fault(sim::FaultKind::Silence).on(parameter(12)));
     simulator->addFault(sim::Fault(sim::FaultKind::Silence).on(parameter(9)));

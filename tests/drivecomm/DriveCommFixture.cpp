@@ -6,6 +6,7 @@
 #include "common/Texts.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "tests/support/LinkTimeout.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFolders.h"
 
@@ -48,6 +49,11 @@ void DriveCommTest::publishSettings()
     WinReg_SaveMyconf();
     WinReg_SaveMyTarvenhold();
     WinReg_SaveMyProject();
+}
+
+void DriveCommTest::useShortTimeout()
+{
+    useTelegramTimeout(kShortTimeoutMs);
 }
 
 void DriveCommTest::useShippedDrivers()

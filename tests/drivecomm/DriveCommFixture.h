@@ -26,13 +26,19 @@ class DriveCommTest : public ::testing::Test
 protected:
     static constexpr int kPort = 9;
     static constexpr int kTrials = 2;
-    static constexpr int kTimeoutMs = 150; // above a loaded machine's scheduling delays
+    // Link objects wait this long for an answer: far above a loaded machine's delays, so a
+    // drive that answers is never taken for a silent one. A test of a drive (or item) that
+    // stays silent calls useShortTimeout first, so the silence costs little.
+    static constexpr int kTimeoutMs = 2000;
+    static constexpr int kShortTimeoutMs = 150;
 
     void SetUp() override;
     void TearDown() override;
 
     // The options, folders and project the link objects created from now on load.
     static void publishSettings();
+    // Link objects, the open one too, wait kShortTimeoutMs for an answer from now on.
+    static void useShortTimeout();
     // The Drivers folder becomes the shipped one (read only), or a fresh empty one.
     static void useShippedDrivers();
     QString useEmptyDrivers();

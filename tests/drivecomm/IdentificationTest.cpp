@@ -80,6 +80,7 @@ class Identification : public DriveCommTest, public ::testing::WithParamInterfac
 
 TEST_P(Identification, everyModelIsIdentifiedAtItsAddress)
 {
+    useShortTimeout(); // reads that get no answer
     QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
     startSimulator(everyModel());
     for (const Expected &e : kEveryModel) {
@@ -110,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, Identification, ::testing::Values("en_US", "pt
 
 TEST_F(DriveCommTest, modelRulesOfTheIdentification)
 {
+    useShortTimeout(); // reads that get no answer
     sim::NetworkDescription network;
     // KVX-08 before 3.00 keeps no voltage code.
     network.drives.emplace(1, fullDrive('7').set(parameter(23), 290).set(parameter(295), 4));
@@ -220,6 +222,7 @@ TEST_F(DriveCommTest, ratingLookupsMatchTheExactSectionAndKey)
 
 TEST_F(DriveCommTest, motorDataIsReadFromTheCurrentDrive)
 {
+    useShortTimeout(); // reads that get no answer
     startSimulator([] {
         sim::NetworkDescription network;
         network.drives.emplace(4,

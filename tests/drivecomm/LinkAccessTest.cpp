@@ -35,6 +35,7 @@ protected:
 
 TEST_F(LinkAccess, aReadReturnsTheValueOrAnEmptyFailure)
 {
+    useShortTimeout(); // reads that get no answer
     SerialPortInitialize();
     ASSERT_TRUE(gobjPellor);
     tCommResult r = Parameter_Receive(6, 100); // TimeF1

@@ -83,6 +83,7 @@ TEST_F(ModelSpecific, kvx09SpeedIsReadAfterItsDecimalsAreHandedToTheLink)
 
 TEST_F(ModelSpecific, kvx09WithoutItsDecimalsShowsNothing)
 {
+    useShortTimeout(); // reads that get no answer
     silence(kKvx09, 210);
     const Outcome o = read(kKvx09, 2);
     EXPECT_TRUE(o.handled);
@@ -97,6 +98,7 @@ TEST_F(ModelSpecific, kvx09WithoutItsDecimalsShowsNothing)
 
 TEST_F(ModelSpecific, kvx08SpeedIsFrequencyTimesScale)
 {
+    useShortTimeout(); // reads that get no answer
     Outcome o = read(kKvx08, 2);
     EXPECT_TRUE(o.handled);
     EXPECT_EQ(o.value, "3500.00");
@@ -118,6 +120,7 @@ TEST_F(ModelSpecific, kvx08SpeedIsFrequencyTimesScale)
 
 TEST_F(ModelSpecific, dqv04CurrentLimitsTakeTheUnitP014Selects)
 {
+    useShortTimeout(); // reads that get no answer
     const struct
     {
         int p014;
@@ -186,6 +189,7 @@ TEST_F(ModelSpecific, theStoredControlModePicksTheVectorUnitOfP169)
 
 TEST_F(ModelSpecific, theControlModeReadFromTheDrivePicksTheUnitOrAsks)
 {
+    useShortTimeout(); // reads that get no answer
     tParameter &t = guParameter[kKvx09];
     const int vfUnit = t.intUnit[169];
     EXPECT_TRUE(AtualizaDriverComunicacao(kKvx09));

@@ -37,6 +37,7 @@ protected:
 
 TEST_F(ProjectComparison, theResultAndTheBoxesFollowWhatDiffers)
 {
+    useShortTimeout(); // reads that get no answer
     const QString question = QStringLiteral("Continue even so ?");
     const struct
     {
@@ -78,6 +79,7 @@ TEST_F(ProjectComparison, theResultAndTheBoxesFollowWhatDiffers)
 
 TEST_F(ProjectComparison, theBoxesSetBothRecordsSideBySide)
 {
+    useShortTimeout(); // reads that get no answer
     project(3, "KVX-09", "2.61", "400-415V", "24");
     IsDriveSimilarToProject();
     project(5, "KVX-09", "2.60");

@@ -165,6 +165,7 @@ protected:
 
 TEST_F(StatusFromTheDrive, theDcDriveStateComesFromP004)
 {
+    useShortTimeout(); // reads that get no answer
     gintDriveAddress = 2;
     const struct
     {
@@ -208,6 +209,7 @@ TEST_F(StatusFromTheDrive, theDcDriveStateComesFromP004)
 
 TEST_F(StatusFromTheDrive, aServoFiveInFaultReadsItsCodeFromP014)
 {
+    useShortTimeout(); // reads that get no answer
     gintDriveAddress = 3;
     AnalyseStatusYBN(2);
     EXPECT_TRUE(guYBNStatus.blnFault);

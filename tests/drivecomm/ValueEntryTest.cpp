@@ -163,6 +163,7 @@ TEST_F(ValueEntry, aKvx09SpeedReferenceIsScaledByItsRatedSpeed)
 
 TEST_F(ValueEntry, withoutItsRatedSpeedTheReferenceIsNotSent)
 {
+    useShortTimeout(); // reads that get no answer
     // Scaled by 1 in its place, 5 rpm would go out as 40955 (about 9000 rpm).
     simulator->change([](sim::DriveNetwork &n) {
         n.drive(kAddress)->remove(parameter(208));

@@ -332,6 +332,10 @@ TEST_F(InverterKeypad, theKeysSendTheirControlWords)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model.name);
         openKVX(c.model, [&](sim::Drive &drive) { drive.set(kStatus, c.status); });
+        // The keys act on the status the window's first poll decoded; without it they would
+        // act on the one the previous case left.
+        ASSERT_EQ(panelText(QStringLiteral("sbIndicatorsKVX"), QStringLiteral("OnOffLine")),
+            QStringLiteral("Online"));
         simulator->clearLog();
         sounds->played.clear();
         click(QStringLiteral("cmdI"));

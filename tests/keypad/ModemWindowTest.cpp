@@ -160,6 +160,7 @@ TEST_F(ModemWindow, startMonitoringOpensTheKeypadOfTheSelectedDrivesFamily)
 
 TEST_F(ModemWindow, theModemMethodOpensTheInverterKeypadOverItsLinkWithoutTheModeCheck)
 {
+    useShortTimeout(); // reads that get no answer
     modem.reset();
     SerialPortKill();
     bool keypadSeen = false;

@@ -8,6 +8,7 @@
 #include "sim/ParameterAccess.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -182,6 +183,7 @@ TEST_F(ServoKeypad, theAccessKeysWriteTheInstallationsAccessValueAndTheDisplayFo
 
 TEST_F(ServoKeypad, theBoardModeShowsThePositioningParametersWhichUpThenVisits)
 {
+    useShortTimeout(); // reads that get no answer
     openYBN(kServo05, 2);
     EXPECT_EQ(plays(QStringLiteral("NewItem.wav")), 1) << "the first good poll applies the mode";
     EXPECT_EQ(upFrom(QStringLiteral("432")), QStringLiteral("001")) << "the board is hidden";
@@ -438,7 +440,7 @@ TEST_F(ServoKeypad, aNumberEnteredBeforeThePollWritesNothingAndTypedContentOnlyI
 TEST_F(ServoKeypad, aSilentDriveNeitherStacksBoxesNorRunsTicksTogetherNorCatchesUpAfter)
 {
     MyConf.intTrials = 1;
-    MyConf.intTelegramTimeout = 60;
+    MyConf.intTelegramTimeout = 60; // a silent tick costs little
     openYBN(kServo05, 2);
     // Every request the drive received: with one attempt each is an exchange of its own (the
     // simulator counts a frame sent again after a silence as a repeat).
@@ -457,7 +459,7 @@ TEST_F(ServoKeypad, aSilentDriveNeitherStacksBoxesNorRunsTicksTogetherNorCatches
     simulator->addFault(sim::Fault(sim::FaultKind::Silence));
     simulator->clearLog();
     window->pollTimer()->start();
-    QTest::qWait(800);
+    QTRY_VERIFY_WITH_TIMEOUT(asked().size() >= 2, kEventWaitMs);
     EXPECT_TRUE(boxes->boxes().isEmpty());
     EXPECT_EQ(panelText(QStringLiteral("sbIndicators"), QStringLiteral("OnOffLine")),
         QStringLiteral("Offline"));
@@ -465,14 +467,19 @@ TEST_F(ServoKeypad, aSilentDriveNeitherStacksBoxesNorRunsTicksTogetherNorCatches
     for (const QString &item : asked())
         EXPECT_EQ(item, QStringLiteral("P006")) << "a silent tick asks only the status";
 
+    // The drive answers again, and the link (made again between two ticks, the timer
+    // running on) never takes a late answer for silence, so every tick is whole.
+    useTelegramTimeout(kTimeoutMs);
     simulator->clearFaults();
     simulator->clearLog();
-    QTest::qWait(1000);
+    QElapsedTimer answering;
+    answering.start();
+    QTRY_VERIFY_WITH_TIMEOUT(asked().count(QStringLiteral("P006")) >= 3, kEventWaitMs);
     window->pollTimer()->stop();
+    const qint64 spanMs = answering.elapsed();
     const QStringList after = asked();
     const int ticks = int(after.count(QStringLiteral("P006")));
-    EXPECT_GE(ticks, 1);
-    EXPECT_LE(ticks, 6) << "at most one tick each 200 ms, no catching up";
+    EXPECT_LE(ticks, spanMs / 200 + 2) << "at most one tick each 200 ms, no catching up";
     for (qsizetype at = 0; at < after.size(); at += tick.size())
         EXPECT_EQ(after.mid(at, tick.size()), tick.mid(0, after.size() - at))
             << "ticks run one after the other, never inside each other";

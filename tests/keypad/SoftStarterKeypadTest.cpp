@@ -163,6 +163,7 @@ TEST_F(SoftStarterKeypad, aResettableFaultBlinksItsHintUntilAPollShowsNone)
 
 TEST_F(SoftStarterKeypad, aLostLinkTurnsTheWindowOfflineOnceAndBackOnlineOnce)
 {
+    useShortTimeout(); // reads that get no answer
     openZRT(QStringLiteral("ZRT-03"), kZRT03);
     EXPECT_EQ(plays(QStringLiteral("Clear.wav")), 1) << "the window loads offline";
     EXPECT_EQ(plays(QStringLiteral("Online.wav")), 1) << "and its first poll reaches the drive";

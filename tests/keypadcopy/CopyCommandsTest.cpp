@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QThread>
 
 using namespace keypad;
 
@@ -73,12 +72,6 @@ const struct
 class CopyCommandsTest : public KeypadCopyTest
 {
 protected:
-    void SetUp() override
-    {
-        KeypadCopyTest::SetUp();
-        link.setReplyTimeoutMs(kShortTimeoutMs);
-    }
-
     QByteArray file(const char *name) const
     {
         return readTestFile(projectFile(QLatin1String(name)));
@@ -131,6 +124,7 @@ TEST_F(CopyCommandsTest, keypadToPcThatFails_touchesNoFile)
         boxes.clear();
         setDriveFirmware(QString::fromLatin1(c.firmware));
         startKeypad(keypadMemory());
+        link.setReplyTimeoutMs(c.silent ? kShortTimeoutMs : KeypadLink::kReplyTimeoutMs);
         if (c.silent)
             keypad->setFaults([] {
                 sim::KeypadFaults faults;
@@ -185,7 +179,7 @@ TEST_F(CopyCommandsTest, roundTripThroughTheKeypad_givesBackTheProjectsParameter
     copyPcToKeypad(link, host, kAddress);
 
     EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
-    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, 2000));
+    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, kEventWaitMs));
     EXPECT_EQ(keypad->memory(), keypadMemory());
     EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::WriteEnd);
     EXPECT_TRUE(keypad->violations().isEmpty()) << qPrintable(keypad->violations().join(u'\n'));
@@ -210,7 +204,7 @@ TEST_F(CopyCommandsTest, roundTripThroughTheKeypad_givesBackTheProjectsParameter
     keypad->clearLog();
     copyPcToKeypad(link, host, kAddress);
     EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
-    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, 2000));
+    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, kEventWaitMs));
     EXPECT_EQ(keypad->memory(), keypadMemory());
     EXPECT_EQ(host.locks, 3);
     EXPECT_EQ(host.releases, 3);
@@ -254,8 +248,7 @@ TEST_F(CopyCommandsTest, pcToKeypadWithMissingFilesOrInvalidContents_sendsNothin
         EXPECT_EQ(boxes.boxes()[0].helpContext, c.helpContext);
         EXPECT_EQ(host.locks, 0);
     }
-    QThread::msleep(50);
-    EXPECT_TRUE(keypad->frames().isEmpty());
+    EXPECT_TRUE(sentFrames().isEmpty());
 }
 
 TEST_F(CopyCommandsTest, pcToKeypad_sendsARefusedAddressAgainAndTheEndFrameOnlyAfterTheNotice)
@@ -268,16 +261,15 @@ TEST_F(CopyCommandsTest, pcToKeypad_sendsARefusedAddressAgainAndTheEndFrameOnlyA
     keypad->setFaults(faults);
     qsizetype endFramesAtNotice = -1;
     boxes.onBox = [&](const platform::MessageBoxRequest &) {
-        QThread::msleep(50);
-        endFramesAtNotice = framesOf(keypad->frames(), sim::KeypadFrame::Kind::WriteEnd);
+        endFramesAtNotice = framesOf(sentFrames(), sim::KeypadFrame::Kind::WriteEnd);
     };
 
     copyPcToKeypad(link, host, kAddress);
 
     EXPECT_EQ(boxes.texts(), QStringList{kSlightVariations});
     EXPECT_EQ(endFramesAtNotice, 0);
-    ASSERT_TRUE(keypad->waitForFrames(kMemoryBytes + 3, 2000));
-    const auto frames = keypad->frames();
+    const auto frames = sentFrames();
+    ASSERT_EQ(frames.size(), kMemoryBytes + 3);
     EXPECT_EQ(framesOf(frames, sim::KeypadFrame::Kind::WriteData, 0), 2);
     EXPECT_EQ(framesOf(frames, sim::KeypadFrame::Kind::WriteData, 100), 2);
     EXPECT_EQ(framesOf(frames, sim::KeypadFrame::Kind::WriteData, 101), 1);
@@ -310,6 +302,7 @@ TEST_F(CopyCommandsTest, pcToKeypadThatStops_saysWhyAndLeavesThePortFree)
         if (!c.escape)
             faults.silentAfter = 20;
         keypad->setFaults(faults);
+        link.setReplyTimeoutMs(c.escape ? KeypadLink::kReplyTimeoutMs : kShortTimeoutMs);
         host.onProgress = [&](int value) {
             if (c.escape && value == 10)
                 pressEscape();
@@ -320,8 +313,7 @@ TEST_F(CopyCommandsTest, pcToKeypadThatStops_saysWhyAndLeavesThePortFree)
         EXPECT_EQ(boxes.texts(), c.texts);
         EXPECT_FALSE(link.isOpen());
         EXPECT_EQ(host.locks, host.releases);
-        QThread::msleep(50);
-        EXPECT_EQ(framesOf(keypad->frames(), sim::KeypadFrame::Kind::WriteEnd), 0);
+        EXPECT_EQ(framesOf(sentFrames(), sim::KeypadFrame::Kind::WriteEnd), 0);
     }
 }
 
@@ -335,7 +327,7 @@ TEST_F(CopyCommandsTest, pcToKeypadOfAnotherFirmware_sendsTheWholeImageThenSaysS
     copyPcToKeypad(link, host, kAddress);
 
     EXPECT_EQ(boxes.texts(), (QStringList{kSlightVariations, kFirmwareMismatch}));
-    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, 2000));
+    EXPECT_TRUE(keypad->waitForFrames(kMemoryBytes + 1, kEventWaitMs));
     EXPECT_EQ(keypad->memory(), file("01.hmi")); // rebuilt by the 2.40 description
     EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::WriteEnd);
 }
@@ -353,8 +345,7 @@ TEST_F(CopyCommandsTest, pcToKeypadWhoseImageCannotBeRebuilt_sendsNothing)
         QStringList{QStringLiteral("The keypad image cannot be built: P401 is zero or missing.")});
     EXPECT_EQ(host.locks, 1);
     EXPECT_EQ(host.releases, 1);
-    QThread::msleep(50);
-    EXPECT_TRUE(keypad->frames().isEmpty());
+    EXPECT_TRUE(sentFrames().isEmpty());
 }
 
 TEST_F(CopyCommandsTest, keypadToPcWhoseImageCannotBeWritten_stopsBeforeTheParameterFiles)
@@ -427,8 +418,7 @@ TEST_F(CopyCommandsTest, eitherDirectionWithoutTheDriverFile_saysSoOnceAndTouche
         EXPECT_EQ(host.locks, host.releases);
         EXPECT_FALSE(link.isOpen());
     }
-    QThread::msleep(50);
-    EXPECT_TRUE(keypad->frames().isEmpty());
+    EXPECT_TRUE(sentFrames().isEmpty());
 }
 
 TEST_F(CopyCommandsTest, keypadImageThatIsALink_isReplacedAndWhatItPointsToStays)

@@ -75,7 +75,7 @@ void postClick(QWidget *control)
             QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
-// Notes how many frames the keypad had received when a user's Esc was delivered.
+// Notes how many frames the PC had sent the keypad when a user's Esc was delivered.
 class EscapeWatch : public QObject
 {
 public:
@@ -91,8 +91,10 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && framesAtEscape < 0)
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && framesAtEscape < 0) {
+            EXPECT_TRUE(m_keypad.catchUp(kEventWaitMs));
             framesAtEscape = m_keypad.frames().size();
+        }
         return false;
     }
 
@@ -166,8 +168,7 @@ TEST_F(KeypadCopyTest, escPressedDuringATransfer_endsItAndTheWindowStays)
         EXPECT_TRUE(window.isVisible());
         EXPECT_FALSE(window.link().isOpen());
         ASSERT_GE(escape.framesAtEscape, kFramesBeforeEscape);
-        QThread::msleep(50);
-        const auto frames = keypad->frames();
+        const auto frames = sentFrames();
         if (toPc) {
             // The keypad is told the read is over (behind the acknowledge that may still
             // have been on its way); nothing of it reaches the project.

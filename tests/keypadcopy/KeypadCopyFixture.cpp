@@ -82,6 +82,12 @@ void KeypadCopyTest::startKeypad(const QByteArray &memory)
     keypad->mapToPort(kPort);
 }
 
+QList<sim::KeypadFrame> KeypadCopyTest::sentFrames() const
+{
+    EXPECT_TRUE(keypad->catchUp(kEventWaitMs)) << "the keypad did not read its line";
+    return keypad->frames();
+}
+
 QByteArray KeypadCopyTest::keypadMemory()
 {
     const QByteArray set = fixture(QStringLiteral("kvx09-260.hmi")).left(512);

@@ -4,6 +4,7 @@
 #include "sim/KeypadSimulator.h"
 #include "tests/support/RecordedSleeps.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestFolders.h"
 
@@ -99,6 +100,9 @@ protected:
 
     // The keypad simulator holding `memory`, on the test's port.
     void startKeypad(const QByteArray &memory = QByteArray(2048, char(0xFF)));
+    // Every frame the PC has sent the keypad so far (it has read its whole line first), so
+    // a frame too many shows.
+    QList<sim::KeypadFrame> sentFrames() const;
     // The golden image of the fixture drive in the first set and user set 1, user set 2
     // empty (0xFF), the last block a pattern.
     static QByteArray keypadMemory();

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QSerialPort>
-#include <QThread>
 
 using namespace keypad;
 
@@ -121,7 +120,7 @@ TEST_F(KeypadCopyTest, readOfEightBytes_acknowledgesEachAddressAndEndsAtTheLast)
     ASSERT_EQ(link.readMemory(image, 8, noProgress), RunResult::Done);
 
     EXPECT_EQ(image.left(9), QByteArray::fromHex("010409101924314000"));
-    ASSERT_TRUE(keypad->waitForFrames(9, 1000));
+    ASSERT_TRUE(keypad->waitForFrames(9, kEventWaitMs));
     const QList<sim::KeypadFrame> frames = keypad->frames();
     ASSERT_EQ(frames.size(), 9);
     EXPECT_EQ(frames[0].kind, sim::KeypadFrame::Kind::ReadRequest);
@@ -159,16 +158,18 @@ TEST_F(KeypadCopyTest, readThatCannotBeTrusted_failsWithTheSerialErrorAndEndsThe
         startKeypad(memory);
         keypad->setFaults(c.faults);
         KeypadLink link;
-        link.setReplyTimeoutMs(kShortTimeoutMs);
+        // Only a keypad that stays silent is waited out.
+        if (c.result == RunResult::TimedOut)
+            link.setReplyTimeoutMs(kShortTimeoutMs);
         QByteArray image(kMemoryBytes, char(0x55));
 
         EXPECT_EQ(link.readMemory(image, 8, noProgress), c.result);
 
         EXPECT_EQ(
             boxes.texts(), QStringList{QStringLiteral("Error : serial communication error !")});
-        EXPECT_TRUE(keypad->waitForFrames(2, 1000));
-        QThread::msleep(50);
-        EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::ReadEnd);
+        const auto frames = sentFrames();
+        ASSERT_GE(frames.size(), 2);
+        EXPECT_EQ(frames.last().kind, sim::KeypadFrame::Kind::ReadEnd);
         EXPECT_FALSE(link.isOpen());
     }
 }
@@ -189,14 +190,13 @@ TEST_F(KeypadCopyTest, readThatStillBringsEveryAddress_succeeds)
         startKeypad(memoryStartingWith({1, 4, 9, 16, 25, 36, 49, 64}));
         keypad->setFaults(c.faults);
         KeypadLink link;
-        link.setReplyTimeoutMs(kShortTimeoutMs);
         QByteArray image(kMemoryBytes, '\0');
 
         EXPECT_EQ(link.readMemory(image, 8, noProgress), RunResult::Done);
 
         EXPECT_EQ(image.left(8), QByteArray::fromHex("0104091019243140"));
         EXPECT_TRUE(boxes.boxes().isEmpty());
-        EXPECT_TRUE(keypad->waitForFrames(9, 1000));
+        EXPECT_TRUE(keypad->waitForFrames(9, kEventWaitMs));
         EXPECT_EQ(keypad->frames().last().kind, sim::KeypadFrame::Kind::ReadEnd);
     }
 }
@@ -232,8 +232,7 @@ TEST_F(KeypadCopyTest, portAlreadyOpen_isReportedTwiceAndNothingIsSent)
     EXPECT_EQ(link.readMemory(image, 8, noProgress), RunResult::PortNotAvailable);
 
     EXPECT_EQ(boxes.texts(), QStringList(2, QStringLiteral("Not available serial port !")));
-    QThread::msleep(50);
-    EXPECT_TRUE(keypad->frames().isEmpty());
+    EXPECT_TRUE(sentFrames().isEmpty());
 }
 
 TEST_F(KeypadCopyTest, portHeldByAnotherProgram_isTriedForTwoSecondsWithoutAMessage)

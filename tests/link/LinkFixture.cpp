@@ -2,6 +2,7 @@
 
 #include "common/Settings.h"
 #include "platform/Clock.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QLoggingCategory>
@@ -110,9 +111,7 @@ std::unique_ptr<PellorClass> LinkTest::openLink()
 
 sim::RequestLog LinkTest::requests(std::size_t count)
 {
-    simulator->waitForRequests(count, 1000);
-    platform::sleepMs(30);
-    return simulator->log();
+    return requestsAfter(*simulator, count);
 }
 
 void LinkTest::letLateAnswersArrive(int ms)
@@ -124,6 +123,13 @@ void OnlineLinkTest::SetUp()
 {
     LinkTest::SetUp();
     startSimulator();
+    link = openLink();
+}
+
+void OnlineLinkTest::useShortTimeout()
+{
+    link.reset();
+    publishOptions(kTrials, kShortTimeoutMs);
     link = openLink();
 }
 

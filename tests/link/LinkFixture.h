@@ -28,14 +28,17 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
-// A link test publishes the options the link objects load (port 7, few attempts, a short
-// time-out) and can start the drive simulator on that port.
+// A link test publishes the options the link objects load (port 7, few attempts, a
+// time-out far above a loaded machine's delays, so an answer is never taken for silence)
+// and can start the drive simulator on that port. A test of answers that do not come (or
+// come late) publishes the short time-out, so the silence costs little.
 class LinkTest : public ::testing::Test
 {
 protected:
     static constexpr int kPort = 7;
     static constexpr int kTrials = 3;
-    static constexpr int kTimeoutMs = 120;
+    static constexpr int kTimeoutMs = 2000;
+    static constexpr int kShortTimeoutMs = 120;
 
     void SetUp() override;
     void TearDown() override;
@@ -50,8 +53,8 @@ protected:
     // A new link object with its port open on the simulator.
     std::unique_ptr<PellorClass> openLink();
 
-    // The requests the simulator has received, once `count` have come (or a moment has
-    // passed, so that a request too many shows).
+    // Every request sent so far, once at least `count` have come (the test fails when
+    // they do not); a request too many shows.
     sim::RequestLog requests(std::size_t count);
     // Waits until the late answers still on their way have arrived, so the next exchange
     // starts from a quiet line.
@@ -66,6 +69,8 @@ class OnlineLinkTest : public LinkTest
 {
 protected:
     void SetUp() override;
+    // The link object made again with the short time-out.
+    void useShortTimeout();
 
     std::unique_ptr<PellorClass> link;
 };

@@ -76,6 +76,7 @@ TEST_F(Reads, parametersAreSignedButForTheUnsignedOnesAndBasicVariablesAreNot)
 
 TEST_F(Reads, everyDefectiveAnswerIsRejectedForItsReasonAndAskedAgain)
 {
+    useShortTimeout(); // reads that get no answer
     struct Case
     {
         const char *fault;
@@ -134,14 +135,19 @@ TEST_F(Reads, aReadWithNoValidAnswerFailsAfterItsAttemptsAndKeepsThePreviousValu
 
 TEST_F(Reads, anAnswerLateByLessThanTheTimeOutIsTakenAndOneLateByMoreIsNot)
 {
-    simulator->addFault(Fault(FaultKind::Late).delay(kTimeoutMs - 60).at(1).on(parameter(100)));
+    useShortTimeout();
+    simulator->addFault(
+        Fault(FaultKind::Late).delay(kShortTimeoutMs - 60).at(1).on(parameter(100)));
     simulator->clearLog();
     EXPECT_EQ(link->ReadParameter(1, "8", 100, kDirect), PellorClass::kReadOk);
     EXPECT_EQ(requests(1).size(), 1u) << "taken on the first attempt";
 
     simulator->clearFaults();
-    simulator->addFault(
-        Fault(FaultKind::Late).delay(kTimeoutMs + 60).at(1).on(parameter(100)).firstAttempts(1));
+    simulator->addFault(Fault(FaultKind::Late)
+                            .delay(kShortTimeoutMs + 60)
+                            .at(1)
+                            .on(parameter(100))
+                            .firstAttempts(1));
     simulator->clearLog();
     LinkLog log;
     EXPECT_EQ(link->ReadParameter(1, "8", 100, kDirect), PellorClass::kReadOk);
@@ -200,9 +206,10 @@ TEST_F(Reads, theIdentificationAcceptsEveryKnownTypeIdAndNothingElse)
 TEST_F(Reads, inModemModeTheAnswerWaitStartsAfterTheModemDelay)
 {
     link.reset();
-    publishOptions(1, kTimeoutMs, 150);
+    publishOptions(1, kShortTimeoutMs, 150);
     link = openLink();
-    simulator->addFault(Fault(FaultKind::Late).delay(kTimeoutMs + 100).at(1).on(parameter(100)));
+    simulator->addFault(
+        Fault(FaultKind::Late).delay(kShortTimeoutMs + 100).at(1).on(parameter(100)));
 
     link->IndicateModem(true);
     EXPECT_EQ(link->ReadParameter(1, "8", 100, kDirect), PellorClass::kReadOk);

@@ -96,6 +96,7 @@ TEST_F(Writes, textsThatAreNoNumberOrOutOfRangeAreRefusedWithoutSending)
 
 TEST_F(Writes, theFirstAnswerEndsAWriteWhateverItSays)
 {
+    useShortTimeout(); // reads that get no answer
     struct Case
     {
         const char *fault; // on the first attempt only
@@ -132,6 +133,7 @@ TEST_F(Writes, theFirstAnswerEndsAWriteWhateverItSays)
 
 TEST_F(Writes, aWriteNobodyAnswersIsTriedEveryAttemptThenFails)
 {
+    useShortTimeout(); // reads that get no answer
     simulator->addFault(Fault(FaultKind::Silence).at(1).on(parameter(102)));
     simulator->clearLog();
     LinkLog log;

@@ -6,8 +6,6 @@
 #include "main/MainWindowReset.h"
 #include "main/ProjectModel.h"
 
-#include <QThread>
-
 using sim::basicVariable;
 using sim::parameter;
 
@@ -27,7 +25,7 @@ protected:
         sim::NetworkDescription network;
         network.drives.emplace(1,
             fullDrive('8').set(parameter(23), 260).set(parameter(296), 2).set(parameter(295), 10));
-        startSimulator(network);
+        startSimulator(network, kTimeoutMs);
         boxes.clear();
         libraries.calls.clear();
         sounds.played.clear();
@@ -54,14 +52,7 @@ protected:
     void setMode(int mode) { simulator->setValue(1, basicVariable(6), std::uint16_t(mode)); }
 
     // The items the simulator was asked for, in order.
-    QStringList telegrams() const
-    {
-        QThread::msleep(20);
-        QStringList names;
-        for (const sim::LoggedRequest &request : simulator->log())
-            names << (request.item ? request.item->toString() : QStringLiteral("?"));
-        return names;
-    }
+    QStringList telegrams() const { return requestedItems(requestsAfter(*simulator, 0)); }
 
     void run(const QString &item)
     {

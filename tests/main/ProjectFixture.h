@@ -2,6 +2,7 @@
 
 #include "MainFixture.h"
 #include "sim/SimulatedNetwork.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -173,9 +174,15 @@ protected:
         return items;
     }
 
+    // Link objects wait kScanTimeoutMs for an answer: short, since a scan asks every
+    // address and most stay silent. A test of drives that answer and no scan gives
+    // kTimeoutMs, far above a loaded machine's delays.
+    static constexpr int kScanTimeoutMs = 120;
+    static constexpr int kTimeoutMs = 2000;
+
     // The simulator serves the network on the test's port; the options every link object
-    // loads give few attempts and short time-outs, so a silent address costs little.
-    void startSimulator(const sim::NetworkDescription &network)
+    // loads give one attempt and `timeoutMs`.
+    void startSimulator(const sim::NetworkDescription &network, int timeoutMs = kScanTimeoutMs)
     {
         simulator = std::make_unique<sim::SimulatedNetwork>(network);
         QString error;
@@ -183,18 +190,10 @@ protected:
         simulator->mapToPort(kPort);
         MyConf.intSerialPort = kPort;
         MyConf.intTrials = 1;
-        MyConf.intTelegramTimeout = 120; // above a loaded machine's scheduling delays
+        MyConf.intTelegramTimeout = timeoutMs;
         WinReg_SaveMyconf();
     }
 
     std::unique_ptr<sim::SimulatedNetwork> simulator;
     ModalScript windows;
 };
-
-// A drive of the simulator holding every parameter and basic variable, 0 unless given.
-inline sim::Drive fullDrive(char typeId)
-{
-    return sim::Drive(typeId)
-        .fill(sim::ItemKind::Parameter, 0, 999, 0)
-        .fill(sim::ItemKind::BasicVariable, 1, 9, 0);
-}

@@ -79,7 +79,10 @@ TEST_F(CommSettings, portIsTestedWhenChosen_theSimulatorsIsAvailableAMissingDevi
 
 TEST_F(CommSettings, okHandsTheChoicesToTheReleaseCancelAndTheCloseBoxDropThem)
 {
-    // A stored value the list does not hold shows no entry and is kept.
+    // A stored value the list offers shows as chosen; one it does not hold shows no entry
+    // and is kept.
+    constexpr int kOffered = 150;
+    MyConf.intTelegramTimeout = kOffered;
     MyConf.lngModemDelay = 20000;
     MyConf.strCommunicateWithTest = QStringLiteral("No");
     publishSettings();
@@ -88,7 +91,7 @@ TEST_F(CommSettings, okHandsTheChoicesToTheReleaseCancelAndTheCloseBoxDropThem)
         SCOPED_TRACE(int(way));
         frmCommSettings dialog(offering({}));
         dialog.show();
-        EXPECT_EQ(dialog.cboTelegramTimeout()->currentText(), QStringLiteral("150"));
+        EXPECT_EQ(dialog.cboTelegramTimeout()->currentText(), QString::number(kOffered));
         EXPECT_EQ(dialog.cboModemDelay()->currentIndex(), -1);
         dialog.cboTelegramTimeout()->setCurrentIndex(6); // "07"
         dialog.cboTrials()->setCurrentIndex(2);
@@ -103,8 +106,8 @@ TEST_F(CommSettings, okHandsTheChoicesToTheReleaseCancelAndTheCloseBoxDropThem)
         EXPECT_FALSE(dialog.isVisible());
         release();
         const bool kept = way == Way::Ok;
-        EXPECT_EQ(MyConf.intTelegramTimeout, kept ? 7 : kTimeoutMs);
-        EXPECT_EQ(stored("MyConf", "intTelegramTimeout"), kept ? "7" : QString::number(kTimeoutMs));
+        EXPECT_EQ(MyConf.intTelegramTimeout, kept ? 7 : kOffered);
+        EXPECT_EQ(stored("MyConf", "intTelegramTimeout"), kept ? "7" : QString::number(kOffered));
         EXPECT_EQ(stored("MyConf", "intTrials"), kept ? "3" : "1");
         EXPECT_EQ(stored("MyConf", "strCommunicateWithTest"), kept ? "Yes" : "No");
         EXPECT_EQ(stored("MyConf", "lngModemDelay"), "20000");

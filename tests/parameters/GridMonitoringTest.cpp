@@ -164,6 +164,7 @@ TEST_F(GridMonitoring, kvx09VectorTwins_keepTheLimitsOfRows990And991_andWriteP13
 
 TEST_F(GridMonitoring, theLinkLostAndBack_soundsOnceEach_emptiesAndRefillsTheRowsOnScreen)
 {
+    useShortTimeout(); // reads that get no answer
     setTestDrive(kAddress, "KVX-07", "2.00");
     MyConf.strSound = "Yes";
     serve(kAddress, fullDrive('6').set(parameter(4), 540));
@@ -191,6 +192,7 @@ TEST_F(GridMonitoring, theLinkLostAndBack_soundsOnceEach_emptiesAndRefillsTheRow
 
 TEST_F(GridMonitoring, aParameterThatDoesNotAnswer_emptiesOnlyItsCell)
 {
+    useShortTimeout(); // reads that get no answer
     setTestDrive(kAddress, "KVX-07", "2.00");
     serve(kAddress, fullDrive('6').set(parameter(4), 540).set(parameter(7), 380));
     ASSERT_TRUE(online([&](frmParameters &window) {
@@ -219,6 +221,7 @@ TEST_F(GridMonitoring, aModelWhoseStatusIsNotRead_neverGoesOnline)
 
 TEST_F(GridMonitoring, aSoftStarterWhoseFaultWordIsSilent_stillCountsAsAnswered)
 {
+    useShortTimeout(); // reads that get no answer
     setTestDrive(kAddress, "ZRT-03", "1.20");
     serve(kAddress, fullDrive(';'));
     simulator->addFault(sim::Fault(sim::FaultKind::Silence).at(kAddress).on(basicVariable(2)));

@@ -6,6 +6,7 @@
 #include "drivecomm/DriverReader.h"
 #include "drivecomm/LinkAccess.h"
 #include "drivecomm/ParameterTable.h"
+#include "tests/support/LinkTimeout.h"
 
 #include <QDir>
 
@@ -46,6 +47,11 @@ void ParametersTest::publishSettings()
     WinReg_SaveMyconf();
     WinReg_SaveMyTarvenhold();
     WinReg_SaveMyProject();
+}
+
+void ParametersTest::useShortTimeout()
+{
+    useTelegramTimeout(kShortTimeoutMs);
 }
 
 void ParametersTest::loadDrive(int address, const QString &model, const QString &firmware)

@@ -35,13 +35,19 @@ class ParametersTest : public ::testing::Test
 {
 protected:
     static constexpr int kPort = 9;
-    static constexpr int kTimeoutMs = 150; // above a loaded machine's scheduling delays
+    // Link objects wait this long for an answer: far above a loaded machine's delays, so a
+    // drive that answers is never taken for a silent one. A test of a drive (or item) that
+    // stays silent calls useShortTimeout first, so the silence costs little.
+    static constexpr int kTimeoutMs = 2000;
+    static constexpr int kShortTimeoutMs = 150;
 
     void SetUp() override;
     void TearDown() override;
 
     // The options, folders and project the objects created from now on load.
     static void publishSettings();
+    // Link objects, the open one too, wait kShortTimeoutMs for an answer from now on.
+    static void useShortTimeout();
     // A drive record of the project, and its description loaded from the shipped drivers.
     static void loadDrive(int address, const QString &model, const QString &firmware);
     // Every described parameter's content set to "0", then the ones given.

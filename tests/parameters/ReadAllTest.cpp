@@ -113,6 +113,7 @@ TEST_F(ReadAll, drivethatAnswersEverything_givesTheWholeFileNoErrorListAndTheSuc
 
 TEST_F(ReadAll, silentParameter_isListedAndTheListIsShownInPlaceOfTheMessage)
 {
+    useShortTimeout(); // reads that get no answer
     simulator->addFault(sim::Fault(sim::FaultKind::Silence).at(kKvx09).on(parameter(100)));
     QString caption, shown;
     windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {
@@ -133,6 +134,7 @@ TEST_F(ReadAll, silentParameter_isListedAndTheListIsShownInPlaceOfTheMessage)
 
 TEST_F(ReadAll, kvx08SpeedIsTheProductOfP005AndP208InTheUsersNotation)
 {
+    useShortTimeout(); // reads that get no answer
     for (const QLocale &locale : {kPointLocale, kCommaLocale}) {
         QLocale::setDefault(locale);
         ASSERT_EQ(readAll(kKvx08), ReadAllResult::Read);
@@ -168,6 +170,7 @@ TEST_F(ReadAll, dqv04CurrentLimitsThatGetNoValueAreListedLikeAnyFailedRead)
 
 TEST_F(ReadAll, statusOfAYbn05IsItsP006AndOfEveryOtherModelBasicVariable2)
 {
+    useShortTimeout(); // reads that get no answer
     SerialPortInitialize();
     for (const auto &[address, item] :
         {std::pair{kYbn05, "P006"}, std::pair{kKvx09, "BV2"}, std::pair{kDqv04, "BV2"}}) {
@@ -190,6 +193,7 @@ TEST_F(ReadAll, statusOfAYbn05IsItsP006AndOfEveryOtherModelBasicVariable2)
 
 TEST_F(ReadAll, declinedStatusOrControlModeQuestion_readsWritesAndSaysNothingMore)
 {
+    useShortTimeout(); // reads that get no answer
     writeTestFile(projectFile(QStringLiteral("01.par")), "[PARAMETERS]\r\nP000=7\r\n");
     writeTestFile(projectFile(QStringLiteral("01.rer")), "P100 - It was not possible to read\r\n");
 
@@ -227,6 +231,7 @@ TEST_F(ReadAll, parameterFileThatCannotBeWritten_isNamedAndNoSuccessIsShown)
 // as this read's: the file is named, no list and no success follow.
 TEST_F(ReadAll, oldErrorListThatCannotBeDeleted_isNamedAndNotShown)
 {
+    useShortTimeout(); // reads that get no answer
     const QString blocked = projectFile(QStringLiteral("01.rer"));
     ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/old")));
     windows.on(QStringLiteral("frmErr"), [&](QWidget *window) {

@@ -221,6 +221,7 @@ TEST_F(WriteAll, ybn04RefusingTheAccessCode_recordsItHiddenAndClosesTheAccessAga
 
 TEST_F(WriteAll, ybn04WhoseAccessValueCannotBeRead_getsNoInventedValueBack)
 {
+    useShortTimeout(); // reads that get no answer
     prepare(kYbn04, QStringLiteral("YBN-04"), QStringLiteral("1.20"));
     simulator->addFault(sim::Fault(sim::FaultKind::Silence)
                             .at(kYbn04)

@@ -5,6 +5,7 @@
 #include "tests/support/FileChangeStops.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/SimulatedDrives.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -342,6 +343,7 @@ TEST_F(DriveWindow, emptiedFieldsLoseRatedValuesThatNoListHolds)
     sim::NetworkDescription network;
     network.drives.emplace(3, sim::Drive('8').fill(sim::ItemKind::Parameter, 0, 999, 0));
     startSimulator(network);
+    useShortTimeout(); // Update asks an address where no drive answers
 
     const std::pair<const char *, std::function<void(QWidget *)>> ways[] = {
         {"Reset", [](QWidget *window) { clickButton(window, QStringLiteral("cmdReset")); }},
@@ -388,12 +390,6 @@ TEST_F(DriveWindow, withoutAnAddressOkUpdateAndViewDriveOnlyBeep)
 
 // Update against the simulator: one drive of each family, a model outside the list, a
 // silent address and a port that cannot be opened.
-sim::Drive fullDrive(char typeId)
-{
-    return sim::Drive(typeId)
-        .fill(sim::ItemKind::Parameter, 0, 999, 0)
-        .fill(sim::ItemKind::BasicVariable, 1, 9, 0);
-}
 
 struct Identified
 {
@@ -467,6 +463,7 @@ TEST_F(DriveWindow, updateFillsTheRecordFromTheDriveOnTheLink)
     EXPECT_EQ(boxes->texts(), QStringList({"Incomplete data !"}));
 
     // A silent address: only the address, and the ring-out sound.
+    useShortTimeout();
     boxes->clear();
     sounds->played.clear();
     showDrive(1, [](QWidget *window) {

@@ -18,7 +18,7 @@ void RecordsTest::SetUp()
     MyConf.strShrinkEffect = QStringLiteral("No");
     MyConf.intSerialPort = kPort;
     MyConf.intTrials = 2;
-    MyConf.intTelegramTimeout = 150; // above a loaded machine's scheduling delays
+    MyConf.intTelegramTimeout = kTimeoutMs;
     MyProject = tProject{};
     Reset_guDrive();
     gintLanguage = 1000;
@@ -101,6 +101,12 @@ void RecordsTest::startSimulator(const sim::NetworkDescription &network)
     QString error;
     ASSERT_TRUE(simulator->start(&error)) << qPrintable(error);
     simulator->mapToPort(kPort);
+}
+
+void RecordsTest::useShortTimeout()
+{
+    MyConf.intTelegramTimeout = kShortTimeoutMs;
+    WinReg_SaveMyconf();
 }
 
 void choose(QWidget *window, const char *list, const QString &item)

@@ -34,6 +34,10 @@ class RecordsTest : public ::testing::Test
 {
 protected:
     static constexpr int kPort = 13;
+    // Link objects wait this long for an answer: far above a loaded machine's delays. A
+    // test of a silent address calls useShortTimeout first.
+    static constexpr int kTimeoutMs = 2000;
+    static constexpr int kShortTimeoutMs = 150;
 
     void SetUp() override;
     void TearDown() override;
@@ -50,6 +54,8 @@ protected:
 
     // The simulator serves this network on the test's port.
     void startSimulator(const sim::NetworkDescription &network);
+    // The link Update makes waits kShortTimeoutMs for an answer from now on.
+    static void useShortTimeout();
 
     QString base;
     QString folder;

@@ -1,4 +1,5 @@
 #include "DriveLine.h"
+#include "tests/support/SimulatedDrives.h"
 
 #include <chrono>
 
@@ -281,6 +282,28 @@ TEST_F(RequestLogTest, theLogKeepsEveryRequestInOrderWithWhatItAskedAndGot)
     }
     simulator->clearLog();
     EXPECT_TRUE(simulator->log().empty());
+}
+
+// What a test checks "nothing more was sent" against: after a catch-up the log holds every
+// whole request written before it, without waiting for answers (address 9 has no drive).
+TEST_F(RequestLogTest, aCatchUpReadsEveryRequestWrittenBeforeIt)
+{
+    for (std::size_t count = 1; count <= 20; ++count) {
+        ASSERT_TRUE(port->write(readRequest(9, "00900")));
+        ASSERT_TRUE(simulator->catchUp(kEventWaitMs));
+        ASSERT_EQ(simulator->log().size(), count);
+    }
+    const QByteArray request = readRequest(1, "02800");
+    ASSERT_TRUE(port->write(request.left(4)));
+    ASSERT_TRUE(simulator->catchUp(kEventWaitMs));
+    EXPECT_EQ(simulator->log().size(), 20u) << "part of a request is none yet";
+    ASSERT_TRUE(port->write(request.mid(4)));
+    ASSERT_TRUE(simulator->catchUp(kEventWaitMs));
+    ASSERT_EQ(simulator->log().size(), 21u);
+    EXPECT_EQ(simulator->log().back().frame, request);
+
+    simulator->stop();
+    EXPECT_FALSE(simulator->catchUp(100)) << "a stopped simulator reads nothing";
 }
 
 } // namespace

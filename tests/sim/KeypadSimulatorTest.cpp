@@ -2,6 +2,7 @@
 #include "sim/KeypadSimulator.h"
 
 #include "platform/SerialPort.h"
+#include "tests/support/SimulatedDrives.h"
 
 #include <QThread>
 #include <atomic>
@@ -80,6 +81,29 @@ TEST_F(KeypadLine, writeEndFrame_runsTheSinkWhichMayReadTheMemory)
         QThread::msleep(10);
     EXPECT_EQ(saved, 0x77);
     EXPECT_EQ(keypad.frames().last().kind, sim::KeypadFrame::Kind::WriteEnd);
+}
+
+// After a catch-up the keypad has logged every whole frame written before it, without
+// waiting for its replies.
+TEST_F(KeypadLine, aCatchUpReadsEveryFrameWrittenBeforeIt)
+{
+    for (qsizetype count = 1; count <= 20; ++count) {
+        ASSERT_TRUE(port->write(frame(1, 0x10, int(count))));
+        ASSERT_TRUE(keypad.catchUp(kEventWaitMs));
+        ASSERT_EQ(keypad.frames().size(), count);
+    }
+    const QByteArray end = frame(0, 0, 0);
+    ASSERT_TRUE(port->write(end.left(20)));
+    ASSERT_TRUE(keypad.catchUp(kEventWaitMs));
+    EXPECT_EQ(keypad.frames().size(), 20) << "part of a frame is none yet";
+    ASSERT_TRUE(port->write(end.mid(20)));
+    ASSERT_TRUE(keypad.catchUp(kEventWaitMs));
+    ASSERT_EQ(keypad.frames().size(), 21);
+    EXPECT_EQ(keypad.frames().last().kind, sim::KeypadFrame::Kind::WriteEnd);
+    EXPECT_TRUE(keypad.violations().isEmpty());
+
+    keypad.stop();
+    EXPECT_FALSE(keypad.catchUp(100)) << "a stopped keypad reads nothing";
 }
 
 TEST(KeypadFaultText, namesEachFault)

@@ -5,7 +5,6 @@
 #include "sim/SimulatedNetwork.h"
 
 #include <QStringList>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,12 +33,18 @@ inline std::unique_ptr<sim::SimulatedNetwork> startSimulatorOnPort(
     return simulator;
 }
 
-// The requests the simulator received once `count` have come (or a second passed), after
-// a moment more for one still on its way.
+// How long a test waits for something that comes at once on an idle machine: far above
+// what a loaded one delays it by, and spent only when it fails to come.
+inline constexpr int kEventWaitMs = 10'000;
+
+// Every request the program has sent so far, once at least `count` have come (the test
+// fails when they do not). A request too many shows: the simulator has read everything
+// written to its line before the log is taken.
 inline sim::RequestLog requestsAfter(const sim::SimulatedNetwork &simulator, std::size_t count)
 {
-    simulator.waitForRequests(count, 1000);
-    QThread::msleep(20);
+    EXPECT_TRUE(simulator.waitForRequests(count, kEventWaitMs))
+        << "fewer than " << count << " requests came: " << simulator.log().size();
+    EXPECT_TRUE(simulator.catchUp(kEventWaitMs)) << "the simulator did not read its line";
     return simulator.log();
 }
 

@@ -4,23 +4,26 @@
 #include "drivecomm/LinkAccess.h"
 #include "sim/Commissioning.h"
 #include "sim/SimulatedNetwork.h"
+#include "tests/support/LinkTimeout.h"
+#include "tests/support/SimulatedDrives.h"
 #include "tests/support/TestFolders.h"
 
-#include <QThread>
 #include <QTimer>
 #include <functional>
 
 // A wizard test with a drive network on the simulator: drive 1 a KVX-09 (firmware 2.60)
 // with every parameter and basic variable, waiting in `mode`, recorded as drive 1 of an
 // open project whose selected address is 1. The options give the simulator's port, few
-// attempts and a short time-out (long enough for a loaded machine), so a silent drive
-// costs little.
+// attempts and a time-out far above a loaded machine's delays, so a drive that answers is
+// never taken for a silent one; a test of a silent drive calls useShortTimeout first, so
+// the silence costs little.
 class DriveWizardFixture : public WizardFixture
 {
 protected:
     static constexpr int kPort = 11;
     static constexpr int kTrials = 2;
-    static constexpr int kTimeoutMs = 250;
+    static constexpr int kTimeoutMs = 2000;
+    static constexpr int kShortTimeoutMs = 250;
     static constexpr int kAddress = 1;
 
     void SetUp() override
@@ -42,6 +45,9 @@ protected:
         simulator.reset();
         WizardFixture::TearDown();
     }
+
+    // Link objects, the open one too, wait kShortTimeoutMs for an answer from now on.
+    static void useShortTimeout() { useTelegramTimeout(kShortTimeoutMs); }
 
     void openProject(const QString &name)
     {
@@ -109,12 +115,8 @@ protected:
     void setMode(std::uint16_t mode) { simulator->setValue(kAddress, sim::basicVariable(6), mode); }
     int mode() const { return simulator->value(kAddress, sim::basicVariable(6)).value_or(-1); }
 
-    // The requests so far, once the line has been quiet for a moment.
-    sim::RequestLog requests() const
-    {
-        QThread::msleep(20);
-        return simulator->log();
-    }
+    // Every request sent so far.
+    sim::RequestLog requests() const { return requestsAfter(*simulator, 0); }
     // "P202", "BV6" ... of the answered or refused requests (not the repeats), in order.
     QStringList items(const sim::RequestLog &log) const
     {

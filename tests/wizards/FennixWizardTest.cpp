@@ -211,6 +211,7 @@ TEST_F(FennixWizard, selfTuningWithoutAnEncoderIsRefusedUnlessP202Is4)
 
 TEST_F(FennixWizard, aZeroMotorParameterKeepsFinishDisabledUntilItIsSet)
 {
+    useShortTimeout(); // reads that get no answer
     startDrive(4, 0);
     QStringList messages;
     QList<bool> finish;

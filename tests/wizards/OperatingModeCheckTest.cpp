@@ -21,6 +21,7 @@ struct WizardRun
 
 TEST_F(OperatingModeCheck, startsTheWizardOfTheModeAndTellsWhetherTheDriveLeftIt)
 {
+    useShortTimeout(); // reads that get no answer
     struct Case
     {
         const char *name;

@@ -240,6 +240,7 @@ TEST_F(QuendaWizard, thePollClosesWhenTheDriveLeavesCommissioningAndStaysForTheO
 
 TEST_F(QuendaWizard, aSilentDriveIsAskedAboutOnceAtATimeAndNoClosesTheWizard)
 {
+    useShortTimeout(); // reads that get no answer
     startDrive();
     int asked = 0;
     run([&](QWidget *wizard) {

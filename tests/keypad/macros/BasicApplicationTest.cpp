@@ -156,6 +156,7 @@ TEST_F(BasicApplicationTest, aRefusedP100IsReportedAndTheOtherThreeStillGo)
 
 TEST_F(BasicApplicationTest, readingFromTheDriveFillsTheBoxesAndASilentDriveEmptiesThem)
 {
+    useShortTimeout(); // reads that get no answer
     startSimulator(basicDrive());
     open([this](frmBasicApplication *window) {
         button(window, "cmdReadFromDriveBasicApplicationParameters")->click();

@@ -552,6 +552,7 @@ TEST_F(ControlSchemeTest, aSpeedBoxThatHoldsNoSixteenBitNumberStopsTheSendBefore
 
 TEST_F(ControlSchemeTest, speedBoxesFollowTheChoicesTheProjectAndTheDrive)
 {
+    useShortTimeout(); // reads that get no answer
     startSimulator(kvx09(0).set(sim::parameter(124), 111).set(sim::parameter(125), 222));
     open(SchemeKind::AlwaysRemote, [&](frmControlScheme *window) {
         EXPECT_EQ(speeds(window), QStringList(8, QString()));

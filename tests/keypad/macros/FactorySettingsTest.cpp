@@ -111,6 +111,7 @@ TEST_F(FactorySettingsTest, aDriveInItsInitialPowerUpGoesThroughTheWizardAndIsNo
 
 TEST_F(FactorySettingsTest, aSilentOperatingModeStillLetsP204Go)
 {
+    useShortTimeout(); // reads that get no answer
     startSimulator(basicDrive(0));
     simulator->addFault(sim::Fault(sim::FaultKind::Silence).at(kAddress).on(sim::basicVariable(6)));
     sendP204(QStringLiteral("6"));
