@@ -13,8 +13,6 @@ namespace {
 // Type ids of the models served here.
 constexpr char kZrt03 = ';';
 constexpr char kZrt04 = '<';
-constexpr char kZrt05 = '>';
-constexpr char kZrt06 = '?';
 constexpr char kYbn04 = '=';
 constexpr char kYbn05 = 'A';
 

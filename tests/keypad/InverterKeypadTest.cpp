@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kAddress = 4;
-
 struct Model
 {
     const char *name;

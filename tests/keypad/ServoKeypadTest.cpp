@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kAddress = 6;
-
 struct Model
 {
     const char *name;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kAddress = 4;
 const sim::ItemId kControlWord = sim::basicVariable(3);
 
 class SoftStarterKeypad : public KeypadFixture

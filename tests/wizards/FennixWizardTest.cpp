@@ -42,7 +42,7 @@ protected:
     {
         script->on(
             QStringLiteral("frmWizard"),
-            [this, walk, nested](QWidget *wizard) {
+            [walk, nested](QWidget *wizard) {
                 if (wizard->windowTitle().startsWith(QStringLiteral("Vector Control")))
                     walk(wizard);
                 else if (nested)

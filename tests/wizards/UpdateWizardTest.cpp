@@ -197,7 +197,7 @@ TEST_F(UpdateWizard, aListWithNothingNewGoesStraightToTheEndAndConfirms)
         + listLine(QStringLiteral("current.def"), QStringLiteral("09/05/2024"), 11));
     const auto before = snapshot(MyTarvenhold.strDrivers);
 
-    run([this](QWidget *wizard) {
+    run([](QWidget *wizard) {
         ASSERT_TRUE(clickButton(wizard, nav(Next)));
         EXPECT_EQ(shownPage(wizard), Finished);
         EXPECT_FALSE(navEnabled(wizard, Next));
