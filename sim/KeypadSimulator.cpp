@@ -277,15 +277,7 @@ bool KeypadSimulator::catchUp(int timeoutMs) const
 {
     if (!m_thread.joinable())
         return false;
-    std::uint64_t ticket = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        ticket = ++m_catchUpsAsked;
-    }
-    m_line->wakeUp();
-    std::unique_lock lock(m_mutex);
-    return m_logged.wait_for(
-        lock, std::chrono::milliseconds(timeoutMs), [&] { return m_catchUpsDone >= ticket; });
+    return m_catchUp.wait([this] { m_line->wakeUp(); }, timeoutMs);
 }
 
 // With the lock held.
@@ -429,12 +421,8 @@ void KeypadSimulator::run()
             const auto n = ::read(m_line->wake, &count, sizeof count);
         // A catch-up asked for before this read covers every byte written before it was
         // asked: reading the line hands over what the kernel still holds for it.
-        std::uint64_t catchUps = 0;
-        {
-            std::lock_guard lock(m_mutex);
-            catchUps = m_catchUpsAsked;
-        }
-        if (!(fds[0].revents & POLLIN) && catchUps == m_catchUpsDone)
+        const std::uint64_t catchUps = m_catchUp.asked();
+        if (!(fds[0].revents & POLLIN) && !m_catchUp.pending(catchUps))
             continue;
         const QByteArray bytes = m_line->receive();
         now = nowNs();
@@ -468,13 +456,7 @@ void KeypadSimulator::run()
             if (answer)
                 outgoing.emplace_back(due, *answer);
         }
-        if (catchUps != m_catchUpsDone) {
-            {
-                std::lock_guard lock(m_mutex);
-                m_catchUpsDone = catchUps;
-            }
-            m_logged.notify_all();
-        }
+        m_catchUp.answer(catchUps);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineCatchUp.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -136,8 +138,7 @@ private:
     std::function<void()> m_writeEndSink;
     bool m_writeEnded = false;
     QByteArray m_toSend;
-    mutable std::uint64_t m_catchUpsAsked = 0;
-    std::uint64_t m_catchUpsDone = 0;
+    mutable LineCatchUp m_catchUp{m_mutex, m_logged};
     std::unique_ptr<Line> m_line;
     QString m_devicePath;
     std::atomic<bool> m_stopping{false};

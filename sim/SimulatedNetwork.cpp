@@ -249,12 +249,8 @@ void SimulatedNetwork::run()
         }
         // A catch-up asked for before this read covers every byte written before it was
         // asked: reading the line hands over what the kernel still holds for it.
-        std::uint64_t catchUps = 0;
-        {
-            std::lock_guard lock(m_mutex);
-            catchUps = m_catchUpsAsked;
-        }
-        if ((fds[0].revents & POLLIN) || catchUps != m_catchUpsDone) {
+        const std::uint64_t catchUps = m_catchUp.asked();
+        if ((fds[0].revents & POLLIN) || m_catchUp.pending(catchUps)) {
             const QByteArray bytes = m_line->receive();
             const std::int64_t received = nowNs();
             const auto frames = parser.feed(bytes, received);
@@ -273,13 +269,7 @@ void SimulatedNetwork::run()
                 queue(reply, frame, received, pacing);
             }
         }
-        if (catchUps != m_catchUpsDone) {
-            {
-                std::lock_guard lock(m_mutex);
-                m_catchUpsDone = catchUps;
-            }
-            m_logged.notify_all();
-        }
+        m_catchUp.answer(catchUps);
     }
 }
 
@@ -392,15 +382,7 @@ bool SimulatedNetwork::catchUp(int timeoutMs) const
 {
     if (!isRunning())
         return false;
-    std::uint64_t ticket = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        ticket = ++m_catchUpsAsked;
-    }
-    wakeUp();
-    std::unique_lock lock(m_mutex);
-    return m_logged.wait_for(
-        lock, std::chrono::milliseconds(timeoutMs), [&] { return m_catchUpsDone >= ticket; });
+    return m_catchUp.wait([this] { wakeUp(); }, timeoutMs);
 }
 
 void SimulatedNetwork::setLogSink(std::function<void(const LoggedRequest &)> sink)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DriveNetwork.h"
+#include "LineCatchUp.h"
 
 #include <QString>
 #include <atomic>
@@ -79,8 +80,7 @@ private:
     std::function<void(const LoggedRequest &)> m_sink;
     std::unique_ptr<Line> m_line;
     QString m_devicePath;
-    mutable std::uint64_t m_catchUpsAsked = 0;
-    std::uint64_t m_catchUpsDone = 0;
+    mutable LineCatchUp m_catchUp{m_mutex, m_logged};
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };
